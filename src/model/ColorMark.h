@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "model/PatchTypes.h"
+
+namespace qm {
+
+// The function every figure holds to reach the colour marks: a non-negative XEnd registers the
+// span [XStart, XEnd) of the label row at Y in Color and returns Color; a negative XEnd asks for
+// the background colour at XStart.
+using TColorMarkFunc = uint32_t (*)(uint32_t Color, double XStart, double XEnd, double Y);
+
+// One mark: from X onwards the row has Color, up to the next mark.
+struct TColorMark {
+  double X = 0;
+  uint32_t Color = 0;
+};
+
+// The per-row record of background colours, rebuilt on every screen paint. Each row's marks are
+// ordered by X, never descending; left of the first and from the last on, the row is white.
+class TColorMarkStore {
+ public:
+  uint32_t Mark(uint32_t Color, double XStart, double XEnd, double Y);
+  void Clear();
+  // Refers the store to a panel's label rows and gives it one empty list per row.
+  void Reset(const TDynamicRealArray& LabelRows, double LabelHeight);
+  const std::vector<std::vector<TColorMark>>& Rows() const { return FRows; }
+
+ private:
+  std::vector<TColorMark>* RowAt(double Y);
+
+  std::vector<std::vector<TColorMark>> FRows;
+  TDynamicRealArray FLabelRows;
+  double FLabelHeight = 0;
+};
+
+// The one store shared by all figures, and the function that reaches it.
+TColorMarkStore& ColorMarks();
+uint32_t ColorMark(uint32_t Color, double XStart, double XEnd, double Y);
+void ClearColorMarks();
+// The reset of the document's Draw: clear, refer to the panel's rows, one empty list per row.
+void ResetColorMarks(const TDynamicRealArray& LabelRows, double LabelHeight);
+
+}  // namespace qm

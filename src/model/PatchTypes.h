@@ -1,0 +1,9 @@
+#pragma once
+#include <vector>
+
+namespace qm {
+
+// A growable array of millimetre values whose length is its element count.
+using TDynamicRealArray = std::vector<double>;
+
+}  // namespace qm

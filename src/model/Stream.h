@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// A byte stream. Read delivers exactly the bytes asked for or throws EReadError; Write writes all
+// of them or throws EWriteError.
+class TStream {
+ public:
+  virtual ~TStream() = default;
+  virtual void Read(void* Buffer, size_t Count) = 0;
+  virtual void Write(const void* Buffer, size_t Count) = 0;
+  virtual int64_t Position() const = 0;
+  virtual int64_t Size() const = 0;
+  virtual void Seek(int64_t Position) = 0;
+
+  int64_t Remaining() const { return Size() - Position(); }
+
+  template <typename T>
+  T ReadValue() {
+    T Value;
+    Read(&Value, sizeof Value);
+    return Value;
+  }
+  template <typename T>
+  void WriteValue(const T& Value) {
+    Write(&Value, sizeof Value);
+  }
+  // A signed 32-bit count; ReadCount refuses one larger than the bytes left for ElementSize-sized
+  // elements, as a short read would.
+  int32_t ReadCount(size_t ElementSize);
+};
+
+static_assert(sizeof(double) == 8 && sizeof(int32_t) == 4, "the file formats need these sizes");
+
+// A file opened for reading, or created (replacing any file of that name) for writing.
+class TFileStream : public TStream {
+ public:
+  enum TMode { OpenRead, Create };
+  TFileStream(const std::string& FileName, TMode Mode);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  void Read(void* Buffer, size_t Count) override;
+  void Write(const void* Buffer, size_t Count) override;
+  int64_t Position() const override;
+  int64_t Size() const override;
+  void Seek(int64_t Position) override;
+  // Flushes and closes; throws EWriteError when the data did not reach the file.
+  void Close();
+
+ private:
+  std::FILE* FFile = nullptr;
+  int64_t FSize = 0;
+};
+
+// A stream over bytes in memory, for tests and in-memory documents.
+class TMemoryStream : public TStream {
+ public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::vector<uint8_t> Bytes) : FBytes(std::move(Bytes)) {}
+
+  void Read(void* Buffer, size_t Count) override;
+  void Write(const void* Buffer, size_t Count) override;
+  int64_t Position() const override { return static_cast<int64_t>(FPosition); }
+  int64_t Size() const override { return static_cast<int64_t>(FBytes.size()); }
+  void Seek(int64_t Position) override;
+  const std::vector<uint8_t>& Bytes() const { return FBytes; }
+
+ private:
+  std::vector<uint8_t> FBytes;
+  size_t FPosition = 0;
+};
+
+// Whether a regular file exists under the path.
+bool FileExists(const std::string& Path);
+// The file-name part of a path: what follows its last '\', '/' or drive colon.
+std::string ExtractFileName(const std::string& Path);
+
+}  // namespace qm
