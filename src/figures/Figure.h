@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "canvas/Canvas.h"
+#include "canvas/CoordMap.h"
+#include "model/ColorMark.h"
+
+namespace qm {
+
+class TStream;
+
+// The base of every figure placed on the label rows: an anchor, the selection flag, the link to
+// the colour marks and the state of a mouse press. Millimetres, X to the right, Y downwards.
+class TFigure {
+ public:
+  TFigure() = default;
+  virtual ~TFigure() = default;
+  TFigure(const TFigure&) = delete;
+  TFigure& operator=(const TFigure&) = delete;
+
+  double X = 0;
+  double Y = 0;
+  bool Selected = false;
+  TColorMarkFunc ColorMark = nullptr;
+  bool Dragging = false;
+  bool Pressed = false;
+
+  // The record body after the kind letter: the current layout, and the older one.
+  virtual void ReadFromStream(TStream& Stream);
+  virtual void ReadVersion1(TStream& Stream);
+  // On screen, with selection marks while Selected.
+  virtual void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY);
+  // On paper, never with selection marks.
+  virtual void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY);
+  // Runs the kind's modal dialog; true when the user confirmed it.
+  virtual bool Edit();
+  // The whole record, kind letter first.
+  virtual void WriteToStream(TStream& Stream) const;
+  virtual bool HitTest(double PX, double PY) const;
+  // Press: true when it landed on the figure. Release: true for a click. Move (a snapped point):
+  // true when the figure moved or changed size.
+  virtual bool MouseDown(double PX, double PY);
+  virtual bool MouseUp(double PX, double PY);
+  virtual bool MouseMove(double PX, double PY);
+};
+
+// One or two lines of text on a box in the background colour of the row under the anchor.
+class TTextFigure : public TFigure {
+ public:
+  TTextFigure(std::string Text, double AX, double AY, double AHeight);
+
+  std::string Line1;  // bytes, Windows-1252
+  std::string Line2;  // empty for a one-line text
+  double Height = 0;
+  uint32_t Color = clBlack;
+
+  void ReadFromStream(TStream& Stream) override;
+  void ReadVersion1(TStream& Stream) override;
+  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  bool Edit() override;
+  void WriteToStream(TStream& Stream) const override;
+  bool HitTest(double PX, double PY) const override;
+};
+
+// A horizontal line with an end tick at each side, resizable at both ends.
+class TBarFigure : public TFigure {
+ public:
+  TBarFigure(double AX, double AY, double ALength, double AHeight, double ALineWidth);
+
+  bool ResizingLeft = false;
+  bool ResizingRight = false;
+  double Length = 0;
+  double Height = 0;
+  double LineWidth = 0;
+  uint32_t Color = clBlack;
+
+  void ReadFromStream(TStream& Stream) override;
+  void ReadVersion1(TStream& Stream) override;
+  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  bool Edit() override;
+  void WriteToStream(TStream& Stream) const override;
+  bool HitTest(double PX, double PY) const override;
+  bool MouseDown(double PX, double PY) override;
+  bool MouseUp(double PX, double PY) override;
+  bool MouseMove(double PX, double PY) override;
+};
+
+// A filled rectangle the full height of its row, which registers its colour with the colour
+// marks; resizable at both ends.
+class TColorFigure : public TFigure {
+ public:
+  TColorFigure(uint32_t AColor, double AX, double AY, double ALength, double AHeight);
+
+  bool ResizingLeft = false;
+  bool ResizingRight = false;
+  double Length = 0;
+  double Height = 0;
+  uint32_t Color = clYellow;
+
+  void ReadFromStream(TStream& Stream) override;
+  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  bool Edit() override;
+  void WriteToStream(TStream& Stream) const override;
+  bool HitTest(double PX, double PY) const override;
+  bool MouseDown(double PX, double PY) override;
+  bool MouseUp(double PX, double PY) override;
+  bool MouseMove(double PX, double PY) override;
+};
+
+}  // namespace qm
