@@ -62,6 +62,10 @@ class TTextFigure : public TFigure {
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
   bool HitTest(double PX, double PY) const override;
+
+ private:
+  // Draw and DrawForPrint: the same layout, with or without the selection marks.
+  void DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, bool WithMarks);
 };
 
 // A horizontal line with an end tick at each side, resizable at both ends.
@@ -86,6 +90,10 @@ class TBarFigure : public TFigure {
   bool MouseDown(double PX, double PY) override;
   bool MouseUp(double PX, double PY) override;
   bool MouseMove(double PX, double PY) override;
+
+ private:
+  // The three lines, as both Draw and DrawForPrint draw them.
+  void DrawLines(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY);
 };
 
 // A filled rectangle the full height of its row, which registers its colour with the colour
@@ -109,6 +117,10 @@ class TColorFigure : public TFigure {
   bool MouseDown(double PX, double PY) override;
   bool MouseUp(double PX, double PY) override;
   bool MouseMove(double PX, double PY) override;
+
+ private:
+  // Draw and DrawForPrint: the registration and the fill, with or without the selection marks.
+  void DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, bool WithMarks);
 };
 
 }  // namespace qm

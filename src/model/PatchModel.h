@@ -88,6 +88,12 @@ class TPatchModel {
   }
 
  private:
+  // After the header: the panel definition's path, then the figure records to the end.
+  void ReadDocument(TStream& Stream, bool Version1);
+  // Loads the panel definition named by PatchPanel->FileName, or one of that name found in the
+  // working directory or HomePath, or the one the user picks; false when the user cancelled.
+  bool ResolvePanelDefinition();
+
   bool FActive = false;
 };
 

@@ -1,6 +1,7 @@
 #include "model/Stream.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -60,6 +61,10 @@ int64_t TFileStream::Size() const {
 
 void TFileStream::Seek(int64_t Position) {
   if (std::fseek(FFile, static_cast<long>(Position), SEEK_SET) != 0) throw EReadError();
+}
+
+void TFileStream::Sync() {
+  if (std::fflush(FFile) != 0 || fsync(fileno(FFile)) != 0) throw EWriteError();
 }
 
 void TFileStream::Close() {

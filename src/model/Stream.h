@@ -50,6 +50,9 @@ class TFileStream : public TStream {
   int64_t Position() const override;
   int64_t Size() const override;
   void Seek(int64_t Position) override;
+  // Flushes the buffered bytes and waits until the system has them on the disk; throws
+  // EWriteError when they did not get there.
+  void Sync();
   // Flushes and closes; throws EWriteError when the data did not reach the file.
   void Close();
 

@@ -1,0 +1,22 @@
+#include "figures/EditBarFigure.h"
+
+#include <QPushButton>
+
+namespace qm {
+
+TEditBarF::TEditBarF() : TEditFigureDialog("EditBarF", "Edit Bar", 212, 143) {
+  Label2 = AddLabel("Label2", "Length", 16, 8);
+  Wdt = AddEdit("Wdt", 16, 24, 177, 21);
+  Label1 = AddLabel("Label1", "Line width", 16, 56);
+  LWdt = AddEdit("LWdt", 16, 72, 137, 21);
+  Label3 = AddLabel("Label3", "Color", 160, 56);
+  AddColorBox(160, 72, 33, 21);
+  AddButtons(104);
+  setTabOrder(Wdt, LWdt);
+  setTabOrder(LWdt, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  setTabOrder(BitBtn2, Color);
+  Wdt->setFocus();
+}
+
+}  // namespace qm

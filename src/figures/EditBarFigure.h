@@ -1,0 +1,18 @@
+#pragma once
+#include "figures/EditDialog.h"
+
+namespace qm {
+
+// The edit dialog of a bar: its length, line width and colour.
+class TEditBarF : public TEditFigureDialog {
+ public:
+  TEditBarF();
+
+  QLabel* Label2 = nullptr;
+  QLineEdit* Wdt = nullptr;  // the length
+  QLabel* Label1 = nullptr;
+  QLineEdit* LWdt = nullptr;  // the line width
+  QLabel* Label3 = nullptr;
+};
+
+}  // namespace qm

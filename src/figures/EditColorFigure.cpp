@@ -1,0 +1,19 @@
+#include "figures/EditColorFigure.h"
+
+#include <QPushButton>
+
+namespace qm {
+
+TEditColorF::TEditColorF() : TEditFigureDialog("EditColorF", "Edit Background Field", 212, 143) {
+  Label2 = AddLabel("Label2", "Length", 16, 8);
+  Wdt = AddEdit("Wdt", 16, 24, 177, 21);
+  Label1 = AddLabel("Label1", "Color", 16, 56);
+  AddColorBox(16, 72, 177, 21);
+  AddButtons(104);
+  setTabOrder(Wdt, Color);
+  setTabOrder(Color, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  Wdt->setFocus();
+}
+
+}  // namespace qm

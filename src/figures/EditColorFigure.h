@@ -1,0 +1,16 @@
+#pragma once
+#include "figures/EditDialog.h"
+
+namespace qm {
+
+// The edit dialog of a background field: its length and colour.
+class TEditColorF : public TEditFigureDialog {
+ public:
+  TEditColorF();
+
+  QLabel* Label2 = nullptr;
+  QLineEdit* Wdt = nullptr;  // the length
+  QLabel* Label1 = nullptr;
+};
+
+}  // namespace qm

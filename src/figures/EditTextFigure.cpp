@@ -1,0 +1,24 @@
+#include "figures/EditTextFigure.h"
+
+#include <QPushButton>
+
+namespace qm {
+
+TEditTextF::TEditTextF() : TEditFigureDialog("EditTextF", "Edit Text", 207, 166) {
+  Label1 = AddLabel("Label1", "Text", 16, 8);
+  Text = AddEdit("Text", 16, 24, 177, 21);
+  Text2 = AddEdit("Text2", 16, 48, 177, 21);
+  Label2 = AddLabel("Label2", "Height", 16, 80);
+  Height = AddEdit("Height", 16, 96, 137, 21);
+  Label3 = AddLabel("Label3", "Color", 160, 80);
+  AddColorBox(160, 96, 33, 21);
+  AddButtons(128);
+  setTabOrder(Text, Text2);
+  setTabOrder(Text2, Height);
+  setTabOrder(Height, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  setTabOrder(BitBtn2, Color);
+  Text->setFocus();
+}
+
+}  // namespace qm

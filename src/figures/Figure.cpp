@@ -1,0 +1,485 @@
+#include "figures/Figure.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "canvas/Cp1252.h"
+#include "figures/EditBarFigure.h"
+#include "figures/EditColorFigure.h"
+#include "figures/EditTextFigure.h"
+#include "figures/NumberFormat.h"
+#include "model/Stream.h"
+
+namespace qm {
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "records are little-endian and copied to and from memory as they are");
+
+// A fixed-size part of a record, filled and read by offset; what is not set stays zero.
+template <size_t N>
+struct TBlock {
+  std::array<uint8_t, N> Bytes{};
+
+  template <typename T>
+  void Put(size_t Offset, T Value) {
+    static_assert(sizeof(T) <= N);
+    std::memcpy(Bytes.data() + Offset, &Value, sizeof Value);
+  }
+  template <typename T>
+  T Get(size_t Offset) const {
+    T Value;
+    std::memcpy(&Value, Bytes.data() + Offset, sizeof Value);
+    return Value;
+  }
+  void ReadFrom(TStream& Stream) { Stream.Read(Bytes.data(), N); }
+  void WriteTo(TStream& Stream, char Kind) const {
+    // The kind letter and the block go out as one write.
+    std::array<uint8_t, N + 1> Record;
+    Record[0] = static_cast<uint8_t>(Kind);
+    std::memcpy(Record.data() + 1, Bytes.data(), N);
+    Stream.Write(Record.data(), Record.size());
+  }
+};
+
+// A line: a 32-bit count, then that many bytes. A count of 0 or below is an empty line; one
+// beyond the end of the stream fails before anything is allocated for it.
+std::string ReadLine(TStream& Stream) {
+  const int32_t Count = Stream.ReadCount(1);
+  if (Count <= 0) return {};
+  std::string Line(static_cast<size_t>(Count), '\0');
+  Stream.Read(Line.data(), Line.size());
+  return Line;
+}
+
+void WriteLine(TStream& Stream, const std::string& Line) {
+  const auto Count = static_cast<int32_t>(
+      std::min<size_t>(Line.size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
+  Stream.WriteValue(Count);
+  Stream.Write(Line.data(), static_cast<size_t>(Count));
+}
+
+// Device values of figures whose stored sizes are absurd stay inside the 32-bit range.
+int32_t Dev(int64_t Value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+void FillMm(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, double X1, double Y1,
+            double X2, double Y2) {
+  Canvas.FillRect(MapX(true, X1), MapY(true, Y1), MapX(true, X2), MapY(true, Y2));
+}
+
+// The six red marks of a bar or a field: off the four corners of (XL, YT)-(XR, YB) and the two
+// resize handles level with Y. The caller keeps the brush.
+void DrawResizeMarks(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, double XL, double XR,
+                     double YT, double YB, double Y) {
+  Canvas.Brush.Color = clRed;
+  FillMm(Canvas, MapX, MapY, XL - 2, YT - 2, XL, YT);
+  FillMm(Canvas, MapX, MapY, XL - 2, YB, XL, YB + 2);
+  FillMm(Canvas, MapX, MapY, XR, YT - 2, XR + 2, YT);
+  FillMm(Canvas, MapX, MapY, XR, YB, XR + 2, YB + 2);
+  FillMm(Canvas, MapX, MapY, XL - 2, Y - 1, XL, Y + 1);
+  FillMm(Canvas, MapX, MapY, XR, Y - 1, XR + 2, Y + 1);
+}
+
+// The press, release and move of the figures with two resize handles (bars and background
+// fields): a press just outside either end of a selected figure, within 2 mm of Y, grabs that
+// end; moves then put the grabbed end at the pointer while the other end stays.
+template <typename TResizable>
+bool ResizablePress(TResizable& Fig, double PX, double PY) {
+  bool Hit = false;
+  const double Left = Fig.X - Fig.Length / 2;
+  const double Right = Fig.X + Fig.Length / 2;
+  const bool Level = Fig.Y - 2 <= PY && PY <= Fig.Y + 2;
+  if (Fig.Selected && Level && Left - 4 <= PX && PX <= Left)
+    Fig.ResizingLeft = true;
+  else if (Fig.Selected && Level && Right <= PX && PX <= Right + 4)
+    Fig.ResizingRight = true;
+  else
+    Hit = Fig.TFigure::MouseDown(PX, PY);
+  return Hit || Fig.ResizingLeft || Fig.ResizingRight;
+}
+
+template <typename TResizable>
+bool ResizableRelease(TResizable& Fig, double PX, double PY) {
+  const bool Click = Fig.TFigure::MouseUp(PX, PY);
+  Fig.ResizingLeft = false;
+  Fig.ResizingRight = false;
+  return Click;
+}
+
+template <typename TResizable>
+bool ResizableMove(TResizable& Fig, double PX, double PY) {
+  bool Moved = Fig.TFigure::MouseMove(PX, PY);
+  if (Fig.ResizingLeft) {
+    const double R = Fig.X + Fig.Length / 2;
+    Fig.Length = R - PX;
+    if (!(Fig.Length >= 0)) Fig.Length = 0;
+    Fig.X = R - Fig.Length / 2;
+    Moved = true;
+  }
+  if (Fig.ResizingRight) {
+    const double Q = Fig.X - Fig.Length / 2;
+    Fig.Length = PX - Q;
+    if (!(Fig.Length >= 0)) Fig.Length = 0;
+    Fig.X = Q + Fig.Length / 2;
+    Moved = true;
+  }
+  return Moved;
+}
+
+QString Shown(double Value, int Precision) {
+  return QString::fromStdString(FormatFloat(Value, Precision));
+}
+
+double Typed(const QLineEdit* Edit) {
+  return ParseFloat(Edit->text().toStdString());
+}
+
+}  // namespace
+
+// ---- TFigure ----
+
+void TFigure::ReadFromStream(TStream&) {}
+void TFigure::ReadVersion1(TStream&) {}
+void TFigure::Draw(TCanvas&, TCoordMapFunc, TCoordMapFunc) {}
+void TFigure::DrawForPrint(TCanvas&, TCoordMapFunc, TCoordMapFunc) {}
+bool TFigure::Edit() {
+  return false;
+}
+void TFigure::WriteToStream(TStream&) const {}
+
+bool TFigure::HitTest(double PX, double PY) const {
+  return X - 4 <= PX && PX <= X + 4 && Y - 4 <= PY && PY <= Y + 4;
+}
+
+bool TFigure::MouseDown(double PX, double PY) {
+  if (!HitTest(PX, PY)) return false;
+  Pressed = true;
+  if (Selected) Dragging = true;
+  return true;
+}
+
+bool TFigure::MouseUp(double PX, double PY) {
+  Dragging = false;
+  const bool Click = Pressed && HitTest(PX, PY);
+  Pressed = false;
+  return Click;
+}
+
+bool TFigure::MouseMove(double PX, double PY) {
+  if (!Dragging) return false;
+  X = PX;
+  Y = PY;
+  return true;
+}
+
+// ---- TTextFigure ----
+
+TTextFigure::TTextFigure(std::string Text, double AX, double AY, double AHeight)
+    : Line1(std::move(Text)), Height(AHeight), Color(clBlack) {
+  X = AX;
+  Y = AY;
+}
+
+void TTextFigure::ReadFromStream(TStream& Stream) {
+  TBlock<32> Block;
+  Block.ReadFrom(Stream);
+  std::string L1 = ReadLine(Stream);
+  std::string L2 = ReadLine(Stream);
+  X = Block.Get<double>(0);
+  Y = Block.Get<double>(8);
+  Height = Block.Get<double>(16);
+  Color = Block.Get<uint32_t>(24);
+  Line1 = std::move(L1);
+  Line2 = std::move(L2);
+}
+
+void TTextFigure::ReadVersion1(TStream& Stream) {
+  TBlock<24> Block;
+  Block.ReadFrom(Stream);
+  std::string L1 = ReadLine(Stream);
+  std::string L2 = ReadLine(Stream);
+  X = Block.Get<double>(0);
+  Y = Block.Get<double>(8);
+  Height = Block.Get<double>(16);
+  Color = clBlack;
+  Line1 = std::move(L1);
+  Line2 = std::move(L2);
+}
+
+void TTextFigure::WriteToStream(TStream& Stream) const {
+  TBlock<32> Block;
+  Block.Put(0, X);
+  Block.Put(8, Y);
+  Block.Put(16, Height);
+  Block.Put(24, Color);
+  Block.WriteTo(Stream, 'T');
+  WriteLine(Stream, Line1);
+  WriteLine(Stream, Line2);
+}
+
+void TTextFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  DrawText(Canvas, MapX, MapY, Selected);
+}
+
+void TTextFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  DrawText(Canvas, MapX, MapY, false);
+}
+
+void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                           bool WithMarks) {
+  const bool TwoLines = !Line2.empty();
+  Canvas.Font.Height = MapY(false, TwoLines ? (Height - 2) / 2 : Height - 2);
+  const TSize E1 = Canvas.TextExtent(Line1);
+  const TSize E2 = Canvas.TextExtent(Line2);
+  // Half the block's size, truncated toward zero like the device arithmetic it stands for.
+  const int64_t W2 = std::max(E1.cx, E2.cx) / 2;
+  const int64_t H2 = (int64_t{E1.cy} + E2.cy) / 2;
+  const TBrushState OldBrush = Canvas.Brush;
+  const int64_t AX = MapX(true, X);
+  const int64_t AY = MapY(true, Y);
+
+  if (WithMarks) {
+    Canvas.Brush.Color = clRed;
+    const int64_t L = MapX(true, X - 2), R = MapX(true, X + 2);
+    const int64_t T = MapY(true, Y - 2), B = MapY(true, Y + 2);
+    Canvas.FillRect(Dev(L - W2), Dev(T - H2), Dev(AX - W2), Dev(AY - H2));
+    Canvas.FillRect(Dev(L - W2), Dev(AY + H2), Dev(AX - W2), Dev(B + H2));
+    Canvas.FillRect(Dev(AX + W2), Dev(T - H2), Dev(R + W2), Dev(AY - H2));
+    Canvas.FillRect(Dev(AX + W2), Dev(AY + H2), Dev(R + W2), Dev(B + H2));
+  }
+
+  Canvas.Brush.Color = ColorMark ? ColorMark(0, X, -1, Y) : clWhite;
+  Canvas.FillRect(Dev(MapX(true, X - 1) - W2), Dev(AY - H2), Dev(MapX(true, X + 1) + W2),
+                  Dev(AY + H2));
+
+  Canvas.Font.Color = Color;
+  if (!TwoLines) {
+    Canvas.TextOut(Dev(AX), Dev(AY - H2), Line1);
+  } else {
+    Canvas.TextOut(Dev(AX), Dev(AY - E1.cy), Line1);
+    Canvas.TextOut(Dev(AX), Dev(AY), Line2);
+  }
+  Canvas.Brush = OldBrush;
+}
+
+bool TTextFigure::HitTest(double PX, double PY) const {
+  const double N = static_cast<double>(std::max(Line1.size(), Line2.size()));
+  const double HalfWidth = N * Height / (Line2.empty() ? 6 : 12);
+  return X - HalfWidth <= PX && PX <= X + HalfWidth && Y - Height / 2 <= PY && PY <= Y + Height / 2;
+}
+
+bool TTextFigure::Edit() {
+  TEditTextF Dialog;
+  Dialog.Text->setText(FromCp1252(Line1));
+  Dialog.Text2->setText(FromCp1252(Line2));
+  Dialog.Height->setText(Shown(Height, 4));
+  Dialog.Color->SetColorValue(Color);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+
+  Line1 = ToCp1252(Dialog.Text->text());
+  Line2 = ToCp1252(Dialog.Text2->text());
+  if (Line1.empty() && Line2.empty()) Line1 = "{?}";
+  double NewHeight = Typed(Dialog.Height);
+  if (NewHeight < 0.5) NewHeight = 0.5;
+  Height = NewHeight;
+  Color = Dialog.Color->ColorValue();
+  return true;
+}
+
+// ---- TBarFigure ----
+
+TBarFigure::TBarFigure(double AX, double AY, double ALength, double AHeight, double ALineWidth)
+    : Length(ALength), Height(AHeight), LineWidth(ALineWidth), Color(clBlack) {
+  X = AX;
+  Y = AY;
+}
+
+void TBarFigure::ReadFromStream(TStream& Stream) {
+  TBlock<48> Block;
+  Block.ReadFrom(Stream);
+  X = Block.Get<double>(0);
+  Y = Block.Get<double>(8);
+  Length = Block.Get<double>(16);
+  Height = Block.Get<double>(24);
+  LineWidth = Block.Get<double>(32);
+  Color = Block.Get<uint32_t>(40);
+}
+
+void TBarFigure::ReadVersion1(TStream& Stream) {
+  TBlock<40> Block;
+  Block.ReadFrom(Stream);
+  X = Block.Get<double>(0);
+  Y = Block.Get<double>(8);
+  Length = Block.Get<double>(16);
+  Height = Block.Get<double>(24);
+  LineWidth = Block.Get<double>(32);
+  Color = clBlack;
+}
+
+void TBarFigure::WriteToStream(TStream& Stream) const {
+  TBlock<48> Block;
+  Block.Put(0, X);
+  Block.Put(8, Y);
+  Block.Put(16, Length);
+  Block.Put(24, Height);
+  Block.Put(32, LineWidth);
+  Block.Put(40, Color);
+  Block.WriteTo(Stream, 'B');
+}
+
+void TBarFigure::DrawLines(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  const double L = Length, H = Height, W = LineWidth;
+  const int32_t OldWidth = Canvas.Pen.Width;
+  const uint32_t OldColor = Canvas.Pen.Color;
+  Canvas.Pen.Width = MapY(false, W);
+  Canvas.Pen.Color = Color;
+  const int32_t XL = MapX(true, X - L / 2), XR = MapX(true, X + L / 2);
+  // The ticks stop W/2 short of their ends, so that the round ends of a wide pen finish there.
+  const int32_t YT = MapY(true, Y - H / 2 + W / 2), YB = MapY(true, Y + H / 2 - W / 2);
+  Canvas.MoveTo(XL, MapY(true, Y));
+  Canvas.LineTo(XR, MapY(true, Y));
+  Canvas.MoveTo(XL, YT);
+  Canvas.LineTo(XL, YB);
+  Canvas.MoveTo(XR, YT);
+  Canvas.LineTo(XR, YB);
+  Canvas.Pen.Color = OldColor;
+  Canvas.Pen.Width = OldWidth;
+}
+
+void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  DrawLines(Canvas, MapX, MapY);
+  if (!Selected) return;
+  const uint32_t OldBrush = Canvas.Brush.Color;
+  const double W2 = LineWidth / 2;
+  DrawResizeMarks(Canvas, MapX, MapY, X - Length / 2 + W2, X + Length / 2 - W2, Y - Height / 2 + W2,
+                  Y + Height / 2 - W2, Y);
+  Canvas.Brush.Color = OldBrush;
+}
+
+void TBarFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  DrawLines(Canvas, MapX, MapY);
+}
+
+bool TBarFigure::HitTest(double PX, double PY) const {
+  const double L2 = Length / 2, H2 = Height / 2, W2 = LineWidth / 2;
+  const bool Line =
+      X - L2 - W2 <= PX && PX <= X + L2 + W2 && Y - W2 - 0.2 <= PY && PY <= Y + W2 + 0.2;
+  const bool TickRows = Y - H2 - W2 <= PY && PY <= Y + H2 + W2;
+  const bool RightTick = X + L2 - W2 <= PX && PX <= X + L2 + W2 && TickRows;
+  const bool LeftTick = X - L2 - W2 <= PX && PX <= X - L2 + W2 && TickRows;
+  return Line || RightTick || LeftTick;
+}
+
+bool TBarFigure::MouseDown(double PX, double PY) {
+  return ResizablePress(*this, PX, PY);
+}
+
+bool TBarFigure::MouseUp(double PX, double PY) {
+  return ResizableRelease(*this, PX, PY);
+}
+
+bool TBarFigure::MouseMove(double PX, double PY) {
+  return ResizableMove(*this, PX, PY);
+}
+
+bool TBarFigure::Edit() {
+  TEditBarF Dialog;
+  Dialog.Wdt->setText(Shown(Length, 2));
+  Dialog.LWdt->setText(Shown(LineWidth, 2));
+  Dialog.Color->SetColorValue(Color);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+
+  LineWidth = Typed(Dialog.LWdt);
+  if (LineWidth < 0.01) LineWidth = 0.01;
+  Length = std::fabs(Typed(Dialog.Wdt));
+  Color = Dialog.Color->ColorValue();
+  return true;
+}
+
+// ---- TColorFigure ----
+
+TColorFigure::TColorFigure(uint32_t AColor, double AX, double AY, double ALength, double AHeight)
+    : Length(ALength), Height(AHeight), Color(AColor) {
+  X = AX;
+  Y = AY;
+}
+
+void TColorFigure::ReadFromStream(TStream& Stream) {
+  TBlock<40> Block;
+  Block.ReadFrom(Stream);
+  X = Block.Get<double>(0);
+  Y = Block.Get<double>(8);
+  Length = Block.Get<double>(16);
+  Height = Block.Get<double>(24);
+  Color = Block.Get<uint32_t>(32);
+}
+
+void TColorFigure::WriteToStream(TStream& Stream) const {
+  TBlock<40> Block;
+  Block.Put(0, X);
+  Block.Put(8, Y);
+  Block.Put(16, Length);
+  Block.Put(24, Height);
+  Block.Put(32, Color);
+  Block.WriteTo(Stream, 'C');
+}
+
+void TColorFigure::DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                             bool WithMarks) {
+  const double XL = X - Length / 2, XR = X + Length / 2;
+  const double YT = Y - Height / 2, YB = Y + Height / 2;
+  if (ColorMark) ColorMark(Color, XL, XR, Y);
+  const TPenStyle OldStyle = Canvas.Pen.Style;
+  Canvas.Pen.Style = TPenStyle::Clear;
+  const uint32_t OldBrush = Canvas.Brush.Color;
+  Canvas.Brush.Color = Color;
+  Canvas.Rectangle(MapX(true, XL), MapY(true, YT), MapX(true, XR), MapY(true, YB));
+  Canvas.Pen.Style = OldStyle;
+  if (WithMarks) DrawResizeMarks(Canvas, MapX, MapY, XL, XR, YT, YB, Y);
+  Canvas.Brush.Color = OldBrush;
+}
+
+void TColorFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  DrawField(Canvas, MapX, MapY, Selected);
+}
+
+void TColorFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  DrawField(Canvas, MapX, MapY, false);
+}
+
+bool TColorFigure::HitTest(double PX, double PY) const {
+  return X - Length / 2 <= PX && PX <= X + Length / 2 && Y - Height / 2 <= PY &&
+         PY <= Y + Height / 2;
+}
+
+bool TColorFigure::MouseDown(double PX, double PY) {
+  return ResizablePress(*this, PX, PY);
+}
+
+bool TColorFigure::MouseUp(double PX, double PY) {
+  return ResizableRelease(*this, PX, PY);
+}
+
+bool TColorFigure::MouseMove(double PX, double PY) {
+  return ResizableMove(*this, PX, PY);
+}
+
+bool TColorFigure::Edit() {
+  TEditColorF Dialog;
+  Dialog.Wdt->setText(Shown(Length, 2));
+  Dialog.Color->SetColorValue(Color);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+
+  Length = std::fabs(Typed(Dialog.Wdt));
+  Color = Dialog.Color->ColorValue();
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,323 @@
+#include "model/PatchModel.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "model/ColorMark.h"
+#include "model/Errors.h"
+#include "model/Stream.h"
+
+namespace qm {
+namespace {
+
+constexpr uint8_t kHeaderMark = 'H';
+constexpr size_t kHeaderBlock = 96;
+constexpr int32_t kVersion = 2;
+
+// Puts Figure into slot Index of List when that slot exists and is empty; otherwise appends it,
+// so that a figure never replaces another.
+template <typename T>
+T* PutBack(std::vector<std::unique_ptr<T>>& List, int32_t Index, std::unique_ptr<T> Figure) {
+  T* Raw = Figure.get();
+  if (Index >= 0 && static_cast<size_t>(Index) < List.size() && !List[static_cast<size_t>(Index)])
+    List[static_cast<size_t>(Index)] = std::move(Figure);
+  else
+    List.push_back(std::move(Figure));
+  return Raw;
+}
+
+template <typename T>
+bool TakeFromList(std::vector<std::unique_ptr<T>>& List, const TFigure* Figure,
+                  std::unique_ptr<TFigure>& Deleted, int32_t& DeletedIndex) {
+  for (size_t I = 0; I < List.size(); ++I) {
+    if (List[I].get() != Figure) continue;
+    Deleted = std::move(List[I]);  // destroys the figure held until now
+    DeletedIndex = static_cast<int32_t>(I);
+    return true;
+  }
+  return false;
+}
+
+std::string JoinPath(const std::string& Dir, const std::string& Name) {
+  if (Dir.empty() || Dir.back() == '/') return Dir + Name;
+  return Dir + '/' + Name;
+}
+
+std::string WorkingDirectory() {
+  std::error_code Error;
+  const std::filesystem::path Path = std::filesystem::current_path(Error);
+  return Error ? std::string() : Path.string();
+}
+
+// A new file in the directory of FileName, with the permissions that FileName has or that a
+// newly created file would get. Returns its path.
+std::string CreateTemporaryBeside(const std::string& FileName) {
+  const size_t Slash = FileName.rfind('/');
+  const std::string Dir =
+      Slash == std::string::npos ? std::string() : FileName.substr(0, Slash + 1);
+  std::string Template =
+      Dir + "." + FileName.substr(Slash == std::string::npos ? 0 : Slash + 1) + ".XXXXXX";
+  const int Fd = mkstemp(Template.data());
+  if (Fd < 0)
+    throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+  struct stat Existing {};
+  mode_t Mode;
+  if (stat(FileName.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
+    Mode = Existing.st_mode & 07777;
+  } else {
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    Mode = 0666 & ~Mask;
+  }
+  fchmod(Fd, Mode);
+  close(Fd);
+  return Template;
+}
+
+}  // namespace
+
+TPatchModel::~TPatchModel() {
+  TPatchModel::ClearFigures();
+}
+
+void TPatchModel::SetActive(bool Value) {
+  FActive = Value && PatchPanel && PatchPanel->Active();
+}
+
+void TPatchModel::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+  if (!FActive) return;
+  PatchPanel->Draw(Canvas, MapX, MapY);
+  ResetColorMarks(PatchPanel->LabelRows, PatchPanel->LabelHeight);
+}
+
+void TPatchModel::ClearFigures() {
+  Changed = false;
+  TextFigures.clear();
+  BarFigures.clear();
+  ColorFigures.clear();
+  ActiveFigure = nullptr;
+  // The held figure's slot belongs to the lists just emptied; the next document could have
+  // another figure there.
+  DeletedFigure.reset();
+  DeletedIndex = 0;
+}
+
+void TPatchModel::SetActiveFigure(TFigure* Figure) {
+  if (FActive && ActiveFigure) ActiveFigure->Selected = false;
+  ActiveFigure = Figure;
+  if (Figure) Figure->Selected = true;
+}
+
+void TPatchModel::SnapToGrid(double& X, double& Y) const {
+  if (FActive) PatchPanel->SnapToGrid(X, Y);
+}
+
+void TPatchModel::AddTextFigure(double X, double Y) {
+  Changed = true;
+  if (!FActive || !PatchPanel->Active()) return;
+  auto& Fig = TextFigures.emplace_back(
+      std::make_unique<TTextFigure>(std::string(), X, Y, PatchPanel->LabelHeight));
+  Fig->ColorMark = ColorMark;
+  SetActiveFigure(Fig.get());
+}
+
+void TPatchModel::AddBarFigure(double X, double Y) {
+  Changed = true;
+  if (!FActive || !PatchPanel->Active()) return;
+  auto& Fig = BarFigures.emplace_back(std::make_unique<TBarFigure>(
+      X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight, PatchPanel->LabelHeight / 10));
+  Fig->ColorMark = ColorMark;
+  SetActiveFigure(Fig.get());
+}
+
+void TPatchModel::AddColorFigure(double X, double Y) {
+  Changed = true;
+  if (!FActive || !PatchPanel->Active()) return;
+  auto& Fig = ColorFigures.emplace_back(std::make_unique<TColorFigure>(
+      clYellow, X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight));
+  Fig->ColorMark = ColorMark;
+  SetActiveFigure(Fig.get());
+}
+
+void TPatchModel::DeleteActiveFigure() {
+  Changed = true;
+  if (!FActive || !ActiveFigure) return;
+  ActiveFigure->Selected = false;
+  TakeFromList(TextFigures, ActiveFigure, DeletedFigure, DeletedIndex) ||
+      TakeFromList(BarFigures, ActiveFigure, DeletedFigure, DeletedIndex) ||
+      TakeFromList(ColorFigures, ActiveFigure, DeletedFigure, DeletedIndex);
+  ActiveFigure = nullptr;
+  if (Viewer) Viewer->Repaint();
+}
+
+void TPatchModel::UndeleteFigure() {
+  Changed = true;
+  if (!FActive || !DeletedFigure) return;
+  TFigure* Restored = nullptr;
+  TFigure* Held = DeletedFigure.release();
+  if (auto* Field = dynamic_cast<TColorFigure*>(Held))
+    Restored = PutBack(ColorFigures, DeletedIndex, std::unique_ptr<TColorFigure>(Field));
+  else if (auto* Bar = dynamic_cast<TBarFigure*>(Held))
+    Restored = PutBack(BarFigures, DeletedIndex, std::unique_ptr<TBarFigure>(Bar));
+  else if (auto* Text = dynamic_cast<TTextFigure*>(Held))
+    Restored = PutBack(TextFigures, DeletedIndex, std::unique_ptr<TTextFigure>(Text));
+  else
+    delete Held;  // no kind of the document; only the three kinds are ever held
+  SetActiveFigure(Restored);
+  if (Viewer) Viewer->Repaint();
+}
+
+void TPatchModel::DuplicateActiveFigure() {
+  Changed = true;
+  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return;
+  TFigure* Copy = nullptr;
+  if (const auto* Text = dynamic_cast<const TTextFigure*>(ActiveFigure)) {
+    auto& Fig = TextFigures.emplace_back(
+        std::make_unique<TTextFigure>(Text->Line1, Text->X, Text->Y, Text->Height));
+    Fig->Line2 = Text->Line2;
+    Fig->ColorMark = ColorMark;
+    Copy = Fig.get();
+  } else if (const auto* Bar = dynamic_cast<const TBarFigure*>(ActiveFigure)) {
+    auto& Fig = BarFigures.emplace_back(
+        std::make_unique<TBarFigure>(Bar->X, Bar->Y, Bar->Length, Bar->Height, Bar->LineWidth));
+    Fig->ColorMark = ColorMark;
+    Copy = Fig.get();
+  } else if (const auto* Field = dynamic_cast<const TColorFigure*>(ActiveFigure)) {
+    auto& Fig = ColorFigures.emplace_back(std::make_unique<TColorFigure>(
+        Field->Color, Field->X, Field->Y, Field->Length, Field->Height));
+    Fig->ColorMark = Field->ColorMark;
+    Copy = Fig.get();
+  }
+  if (!Copy) return;
+  SetActiveFigure(Copy);
+  Copy->MouseDown(Copy->X, Copy->Y);
+}
+
+// ---- The document file ----
+
+void TPatchModel::SaveToFile(const std::string& FileName) {
+  if (!FActive || !PatchPanel || !PatchPanel->Active()) return;
+
+  // The new file is written whole beside the old one and only then takes its name, so a failed
+  // save leaves the old file as it was.
+  const std::string Temporary = CreateTemporaryBeside(FileName);
+  try {
+    TFileStream Stream(Temporary, TFileStream::Create);
+    std::array<uint8_t, 1 + kHeaderBlock> Header{};
+    Header[0] = kHeaderMark;
+    std::memcpy(Header.data() + 1, &kVersion, sizeof kVersion);
+    Stream.Write(Header.data(), Header.size());
+    const std::string& Path = PatchPanel->FileName;
+    Stream.WriteValue(static_cast<int32_t>(Path.size()));
+    Stream.Write(Path.data(), Path.size());
+    ForEachFigure([&Stream](const TFigure& Fig) { Fig.WriteToStream(Stream); });
+    Stream.Sync();
+    Stream.Close();
+    if (std::rename(Temporary.c_str(), FileName.c_str()) != 0)
+      throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
+  } catch (...) {
+    std::remove(Temporary.c_str());
+    throw;
+  }
+  Changed = false;
+}
+
+void TPatchModel::LoadFromFile(const std::string& FileName) {
+  FActive = false;
+  TFileStream Stream(FileName, TFileStream::OpenRead);
+  bool Version1 = true;
+  if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
+    std::array<uint8_t, kHeaderBlock> Header;
+    Stream.Read(Header.data(), Header.size());
+    int32_t Version;
+    std::memcpy(&Version, Header.data(), sizeof Version);
+    if (Version != 1 && Version != 2) {
+      if (Prompt) Prompt->ShowError("The file has an incompatible version!");
+      return;
+    }
+    Version1 = Version == 1;
+  } else {
+    Stream.Seek(0);
+  }
+  ReadDocument(Stream, Version1);
+}
+
+void TPatchModel::ReadDocument(TStream& Stream, bool Version1) {
+  // The path as far as the file holds it; a length beyond the end is a read error, but nothing
+  // is allocated for it.
+  std::string& Path = PatchPanel->FileName;
+  Path.clear();
+  const auto Length = Stream.ReadValue<int32_t>();
+  if (Length > 0) {
+    const int64_t Available = std::max<int64_t>(0, Stream.Remaining());
+    Path.resize(static_cast<size_t>(std::min<int64_t>(Length, Available)));
+    Stream.Read(Path.data(), Path.size());
+    if (static_cast<int64_t>(Path.size()) < Length) throw EReadError();
+  }
+
+  const bool Cancelled = !ResolvePanelDefinition();
+  FActive = PatchPanel->Active();
+  if (!Cancelled && FActive) {
+    ClearFigures();
+    while (Stream.Position() < Stream.Size()) {
+      const auto Kind = Stream.ReadValue<uint8_t>();
+      if (Kind == 'B') {
+        AddBarFigure(0, 0);
+        TBarFigure& Bar = *BarFigures.back();
+        if (Version1)
+          Bar.ReadVersion1(Stream);
+        else
+          Bar.ReadFromStream(Stream);
+      } else if (Kind == 'C') {
+        AddColorFigure(0, 0);
+        ColorFigures.back()->ReadFromStream(Stream);
+      } else if (Kind == 'T') {
+        AddTextFigure(0, 0);
+        TTextFigure& Text = *TextFigures.back();
+        if (Version1)
+          Text.ReadVersion1(Stream);
+        else
+          Text.ReadFromStream(Stream);
+      } else {
+        if (Prompt) Prompt->ShowError("There is an error in the File!");
+        break;
+      }
+    }
+  }
+  SetActiveFigure(nullptr);
+  if (OnDataChange) OnDataChange(this);
+  if (Viewer) Viewer->Repaint();
+  Changed = false;
+}
+
+bool TPatchModel::ResolvePanelDefinition() {
+  std::string& Path = PatchPanel->FileName;
+  const std::string ShortName = ExtractFileName(Path);
+  if (!FileExists(Path)) {
+    std::string Found;
+    std::string Candidates[] = {ShortName, HomePath.empty() ? "" : JoinPath(HomePath, ShortName),
+                                JoinPath(WorkingDirectory(), ShortName)};
+    for (const std::string& Candidate : Candidates)
+      if (!Candidate.empty() && FileExists(Candidate)) {
+        Found = Candidate;
+        break;
+      }
+    Path = Found;
+    if (!FileExists(Path)) {
+      if (Prompt) Prompt->ShowError("The file \"" + ShortName + "\" could not be found.");
+      std::string Chosen;
+      if (!Prompt || !Prompt->OpenPanelDefinition(ShortName, Chosen)) return false;
+      Path = Chosen;
+    }
+  }
+  PatchPanel->LoadFromFile();
+  return true;
+}
+
+}  // namespace qm
