@@ -1,6 +1,12 @@
 #include "view/ScreenViewer.h"
 
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
 #include "canvas/CoordMap.h"
+#include "canvas/PainterCanvas.h"
 
 namespace qm {
 namespace {
@@ -15,6 +21,11 @@ int32_t ScreenMap(double Value) {
 
 double ScreenUnmap(int32_t Pixels) {
   return static_cast<double>(Pixels) / GZoom * 25;
+}
+
+// A widget cannot be larger than this; the view stops growing there.
+int ClampWidgetSize(int64_t Pixels) {
+  return static_cast<int>(std::clamp<int64_t>(Pixels, 0, QWIDGETSIZE_MAX));
 }
 
 }  // namespace
@@ -37,6 +48,140 @@ double ScreenUnmapX(int32_t Pixels) {
 }
 double ScreenUnmapY(int32_t Pixels) {
   return ScreenUnmap(Pixels);
+}
+
+TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
+  setMouseTracking(true);  // moves arrive with and without a button held
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TScreenViewer::SetDrawTool(const std::string& Value) {
+  FDrawTool = Value;
+  if (OnDrawToolChange) OnDrawToolChange(this);
+}
+
+void TScreenViewer::UpdateSize() {
+  const TPatchPanel* Panel = PatchModel ? PatchModel->PatchPanel : nullptr;
+  const double Right = Panel ? Panel->OutlineRight : 0;
+  const double Bottom = Panel ? Panel->OutlineBottom : 0;
+  setFixedSize(ClampWidgetSize(int64_t{ScreenMapX(false, Right)} + 10),
+               ClampWidgetSize(int64_t{ScreenMapY(false, Bottom)} + 10));
+}
+
+void TScreenViewer::Repaint() {
+  repaint();
+}
+
+void TScreenViewer::paintEvent(QPaintEvent*) {
+  if (!PatchModel) return;
+  QPainter Painter(this);
+  TPainterCanvas Canvas(Painter);
+  Canvas.Font.Name = "Arial";
+  Canvas.SetTextAlign(TA_CENTER | TA_TOP);
+  PatchModel->Draw(Canvas, ScreenMapX, ScreenMapY);
+  Canvas.Font.Color = clBlack;
+  if (!PatchModel->Active()) return;
+  PatchModel->ForEachFigure([&](TFigure& F) { F.Draw(Canvas, ScreenMapX, ScreenMapY); });
+}
+
+void TScreenViewer::Changed() {
+  Repaint();
+  PatchModel->Changed = true;
+}
+
+void TScreenViewer::LeftButtonDown(int PX, int PY) {
+  if (!PatchModel) return;
+  double X = ScreenUnmapX(PX);
+  double Y = ScreenUnmapY(PY);
+  bool Change = false;
+  if (FDrawTool == kToolSelect) {
+    bool NothingHit = true;
+    if (DocumentActive())
+      PatchModel->ForEachFigure([&](TFigure& F) {
+        if (F.MouseDown(X, Y)) Change = true, NothingHit = false;
+      });
+    if (DocumentActive() && NothingHit && PatchModel->ActiveFigure) {
+      PatchModel->ActiveFigure->Selected = false;
+      PatchModel->ActiveFigure = nullptr;
+      Change = true;
+    }
+  }
+  if (DocumentActive() &&
+      (FDrawTool == kToolNewText || FDrawTool == kToolNewBar || FDrawTool == kToolNewColor)) {
+    PatchModel->SnapToGrid(X, Y);
+    if (FDrawTool == kToolNewText)
+      PatchModel->AddTextFigure(X, Y);
+    else if (FDrawTool == kToolNewBar)
+      PatchModel->AddBarFigure(X, Y);
+    else
+      PatchModel->AddColorFigure(X, Y);
+    if (PatchModel->ActiveFigure && !PatchModel->ActiveFigure->Edit())
+      PatchModel->DeleteActiveFigure();
+    Change = true;
+  }
+  if (Change) Changed();
+}
+
+void TScreenViewer::MouseMoveTo(int PX, int PY) {
+  if (!PatchModel) return;
+  double X = ScreenUnmapX(PX);
+  double Y = ScreenUnmapY(PY);
+  PatchModel->SnapToGrid(X, Y);
+  if (X != LastX || Y != LastY) {
+    bool Change = false;
+    if (DocumentActive())
+      PatchModel->ForEachFigure([&](TFigure& F) {
+        if (F.MouseMove(X, Y)) Change = true;
+      });
+    if (Change) Changed();
+  }
+  LastX = X;
+  LastY = Y;
+}
+
+void TScreenViewer::LeftButtonUp(int PX, int PY) {
+  if (!PatchModel) return;
+  const double X = ScreenUnmapX(PX);
+  const double Y = ScreenUnmapY(PY);
+  bool Change = false;
+  if (DocumentActive())
+    PatchModel->ForEachFigure([&](TFigure& F) {
+      if (F.MouseUp(X, Y)) {
+        PatchModel->SetActiveFigure(&F);
+        Change = true;
+      }
+    });
+  if (Change) Changed();
+}
+
+void TScreenViewer::LeftDoubleClick() {
+  if (!DocumentActive() || !PatchModel->ActiveFigure) return;
+  PatchModel->ActiveFigure->Edit();
+  Repaint();
+}
+
+void TScreenViewer::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) {
+    const QPoint P = Event->position().toPoint();
+    LeftButtonDown(P.x(), P.y());
+  } else {
+    QWidget::mousePressEvent(Event);  // the right button opens the popup menu
+  }
+}
+
+void TScreenViewer::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton) return;
+  const QPoint P = Event->position().toPoint();
+  LeftButtonUp(P.x(), P.y());
+}
+
+void TScreenViewer::mouseMoveEvent(QMouseEvent* Event) {
+  const QPoint P = Event->position().toPoint();
+  MouseMoveTo(P.x(), P.y());
+}
+
+void TScreenViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) LeftDoubleClick();
 }
 
 }  // namespace qm

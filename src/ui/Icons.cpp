@@ -1,0 +1,173 @@
+#include "ui/Icons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace qm {
+namespace {
+
+// Paints one image on a 16 x 16 design grid.
+void PaintImage(QPainter& P, int Index) {
+  const QColor Ink(40, 40, 40);
+  const QPen Outline(Ink, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  auto Page = [&](QRectF R) {
+    QPainterPath Path;
+    Path.moveTo(R.left(), R.top());
+    Path.lineTo(R.right() - 3, R.top());
+    Path.lineTo(R.right(), R.top() + 3);
+    Path.lineTo(R.right(), R.bottom());
+    Path.lineTo(R.left(), R.bottom());
+    Path.closeSubpath();
+    P.setPen(Outline);
+    P.setBrush(Qt::white);
+    P.drawPath(Path);
+    P.drawLine(QPointF(R.right() - 3, R.top()), QPointF(R.right() - 3, R.top() + 3));
+    P.drawLine(QPointF(R.right() - 3, R.top() + 3), QPointF(R.right(), R.top() + 3));
+  };
+  auto Printer = [&](bool Sheet) {
+    P.setPen(Outline);
+    if (Sheet) {
+      P.setBrush(Qt::white);
+      P.drawRect(QRectF(4.5, 1.5, 7, 6));
+    }
+    P.setBrush(QColor(170, 170, 170));
+    P.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.5, 1.5);
+    P.setBrush(Qt::white);
+    P.drawRect(QRectF(4.5, 10.5, 7, 4));
+    P.setPen(QPen(QColor(40, 200, 40), 1.5));
+    P.drawPoint(QPointF(12.5, 8.5));
+  };
+  auto Cross = [&](QColor C) {
+    P.setPen(QPen(C, 2.6, Qt::SolidLine, Qt::RoundCap));
+    P.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    P.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+  };
+  auto Disc = [&](QColor Fill, QColor Text, const QString& Letter, bool Bold) {
+    P.setPen(QPen(Fill.darker(140), 1));
+    P.setBrush(Fill);
+    P.drawEllipse(QRectF(1, 1, 14, 14));
+    QFont F("Liberation Serif");
+    F.setPixelSize(12);
+    F.setBold(Bold);
+    P.setFont(F);
+    P.setPen(Text);
+    P.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, Letter);
+  };
+  switch (Index) {
+    case 0: {  // a capital A
+      QFont F("Liberation Serif");
+      F.setPixelSize(16);
+      F.setBold(true);
+      P.setFont(F);
+      P.setPen(Ink);
+      P.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, "A");
+      break;
+    }
+    case 1:  // a bar with end strokes
+      P.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::FlatCap));
+      P.drawLine(QPointF(2, 8), QPointF(14, 8));
+      P.drawLine(QPointF(2, 4), QPointF(2, 12));
+      P.drawLine(QPointF(14, 4), QPointF(14, 12));
+      break;
+    case 2: {  // an arrow pointer
+      QPainterPath Arrow;
+      Arrow.moveTo(4, 1.5);
+      Arrow.lineTo(4, 13);
+      Arrow.lineTo(6.8, 10.3);
+      Arrow.lineTo(8.8, 14.5);
+      Arrow.lineTo(10.6, 13.6);
+      Arrow.lineTo(8.6, 9.5);
+      Arrow.lineTo(12.2, 9.5);
+      Arrow.closeSubpath();
+      P.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      P.setBrush(Qt::white);
+      P.drawPath(Arrow);
+      break;
+    }
+    case 3:
+      Cross(Qt::black);
+      break;
+    case 4:
+      Page(QRectF(3.5, 1.5, 9, 13));
+      break;
+    case 5: {  // an open folder
+      P.setPen(Outline);
+      P.setBrush(QColor(230, 190, 80));
+      P.drawPolygon(
+          QPolygonF({{1.5, 3.5}, {5.5, 3.5}, {7, 5}, {13.5, 5}, {13.5, 13.5}, {1.5, 13.5}}));
+      P.setBrush(QColor(250, 215, 110));
+      P.drawPolygon(QPolygonF({{1.5, 13.5}, {4, 7.5}, {15.5, 7.5}, {13.5, 13.5}}));
+      break;
+    }
+    case 6:  // a diskette
+      P.setPen(Outline);
+      P.setBrush(QColor(60, 90, 170));
+      P.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1, 1);
+      P.setBrush(QColor(210, 210, 210));
+      P.drawRect(QRectF(4.5, 1.5, 7, 5));
+      P.setBrush(Qt::white);
+      P.drawRect(QRectF(3.5, 9.5, 9, 5));
+      break;
+    case 7:
+      Printer(true);
+      break;
+    case 8:
+      Printer(false);
+      break;
+    case 9:
+      Disc(QColor(40, 90, 220), Qt::white, "i", true);
+      break;
+    case 10:
+      Page(QRectF(1.5, 1.5, 8, 10));
+      Page(QRectF(6.5, 4.5, 8, 10));
+      break;
+    case 11:
+      Cross(QColor(220, 30, 30));
+      break;
+    case 12:
+      Disc(QColor(255, 220, 40), QColor(210, 20, 20), "?", true);
+      break;
+    case 13:
+      P.setPen(QPen(QColor(20, 40, 140), 1));
+      P.setBrush(QColor(50, 90, 230));
+      P.drawRect(QRectF(1.5, 4.5, 13, 7));
+      break;
+    default:
+      break;
+  }
+}
+
+class TCommandIconEngine : public QIconEngine {
+ public:
+  explicit TCommandIconEngine(int Index) : FIndex(Index) {}
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State) override {
+    Painter->save();
+    Painter->setRenderHint(QPainter::Antialiasing);
+    Painter->translate(Rect.topLeft());
+    Painter->scale(Rect.width() / 16.0, Rect.height() / 16.0);
+    if (Mode == QIcon::Disabled) Painter->setOpacity(0.4);
+    PaintImage(*Painter, FIndex);
+    Painter->restore();
+  }
+  QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+    QPixmap Pixmap(Size);
+    Pixmap.fill(Qt::transparent);
+    QPainter Painter(&Pixmap);
+    paint(&Painter, QRect(QPoint(0, 0), Size), Mode, State);
+    return Pixmap;
+  }
+  QIconEngine* clone() const override { return new TCommandIconEngine(FIndex); }
+
+ private:
+  int FIndex;
+};
+
+}  // namespace
+
+QIcon CommandIcon(int Index) {
+  return QIcon(new TCommandIconEngine(Index));
+}
+
+}  // namespace qm

@@ -1,0 +1,464 @@
+#include "ui/Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+#include "model/Stream.h"
+#include "ui/Icons.h"
+#include "view/PatchPrint.h"
+
+namespace qm {
+namespace {
+
+const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
+                                    "100", "150", "200", "300", "Screen"};
+
+// A menu item with its own caption that runs an action and mirrors its image, mark and
+// shortcut; the shortcut itself stays with the action, so it works wherever the window has focus.
+QAction* MenuItem(QMenu* Menu, QAction* Action, const QString& Caption = {}) {
+  QAction* Item = Menu->addAction(Action->icon(), Caption.isEmpty() ? Action->text() : Caption);
+  if (!Action->shortcut().isEmpty())
+    Item->setText(Item->text() + '\t' + Action->shortcut().toString(QKeySequence::NativeText));
+  Item->setStatusTip(Action->statusTip());
+  Item->setCheckable(Action->isCheckable());
+  Item->setChecked(Action->isChecked());
+  QObject::connect(Item, &QAction::triggered, Action, [Action, Item] {
+    Item->setChecked(Action->isChecked());  // the action decides its own mark
+    Action->trigger();
+  });
+  QObject::connect(Action, &QAction::changed, Item,
+                   [Action, Item] { Item->setChecked(Action->isChecked()); });
+  return Item;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent)
+    : QMainWindow(Parent), FDialogs(Dialogs) {
+  setObjectName("MainForm");
+  setPalette(QPalette(Qt::white));
+  QFont Font = font();
+  Font.setPixelSize(11);
+  setFont(Font);
+
+  ScrollBox1 = new QScrollArea(this);
+  ScrollBox1->setObjectName("ScrollBox1");
+  ScrollBox1->setWidgetResizable(false);
+  ScrollBox1->setBackgroundRole(QPalette::Base);
+  auto* Margin = new QWidget;
+  auto* Layout = new QVBoxLayout(Margin);
+  Layout->setContentsMargins(10, 10, 0, 0);  // the view keeps a 10-pixel margin left and top
+  Layout->setSizeConstraint(QLayout::SetFixedSize);
+  ScreenViewer1 = new TScreenViewer(Margin);
+  ScreenViewer1->setObjectName("ScreenViewer1");
+  Layout->addWidget(ScreenViewer1);
+  ScrollBox1->setWidget(Margin);
+  setCentralWidget(ScrollBox1);
+
+  PatchModel1.PatchPanel = &PatchPanel1;
+  PatchModel1.Viewer = ScreenViewer1;
+  PatchModel1.Prompt = &Prompt;
+  PatchModel1.OnDataChange = [this](TPatchModel*) { PatchModel1DataChange(); };
+  ScreenViewer1->PatchModel = &PatchModel1;
+  PatchPrint1 = std::make_unique<TPatchPrint>();
+  PatchPrint1->PatchModel = &PatchModel1;
+  ScreenViewer1->SetDrawTool(kToolNone);
+  ScreenViewer1->OnDrawToolChange = [this](TScreenViewer*) { ScreenViewer1DrawToolChange(); };
+
+  CreateActions();
+  CreateToolBar();
+  CreateMenus();
+  statusBar()->setObjectName("StatusBar1");
+  statusBar()->setSizeGripEnabled(true);
+
+  ScreenViewer1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ScreenViewer1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenu1->popup(ScreenViewer1->mapToGlobal(P)); });
+
+  resize(642, 492);
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateActions() {
+  struct TActionDef {
+    QAction** Slot;
+    const char* Name;
+    const char* Hint;
+    int Image;
+    QKeySequence Shortcut;
+    void (TMainForm::*Execute)();
+    bool Markable;
+  } const Defs[] = {
+      {&NewText, "NewText", "Text tool", 0, {}, &TMainForm::NewTextExecute, true},
+      {&NewBar, "NewBar", "Bar tool", 1, {}, &TMainForm::NewBarExecute, true},
+      {&DeleteActiveFigure, "DeleteActiveFigure", "Deletes active element.", 3,
+       QKeySequence(Qt::Key_Delete), &TMainForm::DeleteActiveFigureExecute, false},
+      {&LoadPatchPanel, "LoadPatchPanel", "Creates a new document.", 4,
+       QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::LoadPatchPanelExecute, false},
+      {&Select, "Select", "Selection tool", 2, {}, &TMainForm::SelectExecute, true},
+      {&Print, "Print", "Prints the current document.", 8, QKeySequence(Qt::CTRL | Qt::Key_P),
+       &TMainForm::PrintExecute, false},
+      {&PrintSetup,
+       "PrintSetup",
+       "Changes the printer properties.",
+       7,
+       {},
+       &TMainForm::PrintSetupExecute,
+       false},
+      {&Laden, "Laden", "Opens an existing document.", 5, QKeySequence(Qt::CTRL | Qt::Key_O),
+       &TMainForm::LadenExecute, false},
+      {&Speichern, "Speichern", "Saves current document.", 6, QKeySequence(Qt::CTRL | Qt::Key_S),
+       &TMainForm::SpeichernExecute, false},
+      {&Exit, "Exit", "Quits Quillmark.", -1, QKeySequence(Qt::ALT | Qt::Key_F4),
+       &TMainForm::ExitExecute, false},
+      {&SpeichernAls,
+       "SpeichernAls",
+       "Saves current document with a new name.",
+       -1,
+       {},
+       &TMainForm::SpeichernAlsExecute,
+       false},
+      {&About, "About", "Displays program information.", 9, {}, &TMainForm::AboutExecute, false},
+      {&Duplicate, "Duplicate", "Duplicates the selected object.", 10,
+       QKeySequence(Qt::CTRL | Qt::Key_D), &TMainForm::DuplicateExecute, false},
+      {&Undelete,
+       "Undelete",
+       "Restores the last deleted figure.",
+       11,
+       {},
+       &TMainForm::UndeleteExecute,
+       false},
+      {&HowTo,
+       "HowTo",
+       "Helpes you to learn how this program works.",
+       12,
+       {},
+       &TMainForm::HowToExecute,
+       true},
+      {&NewColor, "NewColor", "Background tool", 13, {}, &TMainForm::NewColorExecute, true},
+  };
+  for (const TActionDef& D : Defs) {
+    auto* A = new QAction(D.Name, this);
+    A->setObjectName(D.Name);
+    A->setToolTip(D.Hint);
+    A->setStatusTip(D.Hint);
+    if (D.Image >= 0) A->setIcon(CommandIcon(D.Image));
+    A->setShortcut(D.Shortcut);
+    A->setShortcutContext(Qt::WindowShortcut);
+    A->setCheckable(D.Markable);
+    connect(A, &QAction::triggered, this, D.Execute);
+    addAction(A);  // shortcuts work in the whole window
+    *D.Slot = A;
+  }
+}
+
+void TMainForm::CreateToolBar() {
+  ToolBar1 = addToolBar("ToolBar1");
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setMovable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  auto Button = [this](QAction* Action, const char* Name) {
+    ToolBar1->addAction(Action);
+    ToolBar1->widgetForAction(Action)->setObjectName(Name);
+  };
+  Button(Select, "SelectBtn");
+  Button(NewText, "NewTextBtn");
+  Button(NewBar, "NewBarBtn");
+  Button(NewColor, "NewColorBtn");
+  ToolBar1->addSeparator();
+  Button(DeleteActiveFigure, "DeleteActiveBtn");
+  Button(Undelete, "UndeleteBtn");
+  Button(Duplicate, "CopyBtn");
+  ToolBar1->addSeparator();
+  Button(LoadPatchPanel, "NewBtn");
+  Button(Laden, "OpenBtn");
+  Button(Speichern, "SaveBtn");
+  ToolBar1->addSeparator();
+  Button(Print, "PrintBtn");
+  Button(PrintSetup, "PrintSetupBtn");
+  ToolBar1->addSeparator();
+  ZoomCombo = new QComboBox(ToolBar1);
+  ZoomCombo->setObjectName("ZoomCombo");
+  ZoomCombo->setEditable(true);
+  ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+  ZoomCombo->setFixedWidth(70);
+  ZoomCombo->setToolTip("Changes the zoom.");
+  ZoomCombo->setStatusTip("Changes the zoom.");
+  ZoomCombo->setEditText("100");
+  ZoomCombo->installEventFilter(this);
+  ZoomCombo->lineEdit()->installEventFilter(this);
+  ToolBar1->addWidget(ZoomCombo);
+  ToolBar1->addSeparator();
+  Button(About, "InfoBtn");
+  Button(HowTo, "HowToBtn");
+  connect(ZoomCombo, &QComboBox::currentTextChanged, this, [this] { ZoomComboChange(); });
+}
+
+void TMainForm::CreateMenus() {
+  QMenu* File = menuBar()->addMenu("&File");
+  File->setObjectName("File1");
+  MenuItem(File, LoadPatchPanel, "&New...");
+  MenuItem(File, Laden, "&Open...");
+  MenuItem(File, Speichern, "&Save...");
+  MenuItem(File, SpeichernAls, "Save &As...");
+  File->addSeparator();
+  MenuItem(File, PrintSetup, "Printer Se&tup");
+  MenuItem(File, Print);
+  File->addSeparator();
+  MenuItem(File, Exit);
+
+  QMenu* Edit = menuBar()->addMenu("&Edit");
+  Edit->setObjectName("Edit");
+  MenuItem(Edit, Select);
+  MenuItem(Edit, NewText, "New &Text");
+  MenuItem(Edit, NewBar, "New &Bar");
+  MenuItem(Edit, NewColor, "New Back&ground field");
+  Edit->addSeparator();
+  MenuItem(Edit, DeleteActiveFigure, "&Delete active figure");
+  MenuItem(Edit, Undelete);
+  MenuItem(Edit, Duplicate);
+
+  QMenu* Help = menuBar()->addMenu("&Help");
+  Help->setObjectName("Help1");
+  MenuItem(Help, HowTo);
+  MenuItem(Help, About, "&About Quill Mark");
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  MenuItem(PopupMenu1, Select);
+  MenuItem(PopupMenu1, NewText, "New Text");
+  MenuItem(PopupMenu1, NewBar, "New Bar");
+  MenuItem(PopupMenu1, NewColor, "New Back&ground field");
+  PopupMenu1->addSeparator();
+  MenuItem(PopupMenu1, DeleteActiveFigure, "Delete active figure");
+  MenuItem(PopupMenu1, Undelete);
+  MenuItem(PopupMenu1, Duplicate);
+}
+
+QToolButton* TMainForm::ToolButton(const char* Name) const {
+  return ToolBar1->findChild<QToolButton*>(Name);
+}
+
+void TMainForm::FormCreate() {
+  ZoomCombo->blockSignals(true);
+  for (const char* Entry : kZoomEntries) ZoomCombo->addItem(Entry);
+  ZoomCombo->setEditText("100");
+  ZoomCombo->blockSignals(false);
+  ScreenViewer1->SetZoom(100);
+  SetLandscape();
+  PatchModel1.HomePath = QDir::currentPath().toStdString();
+  UpdateToolsAndCaption();
+}
+
+void TMainForm::UpdateToolsAndCaption() {
+  const std::string& Tool = ScreenViewer1->DrawTool();
+  const struct {
+    const std::string& Name;
+    QAction* Action;
+    Qt::CursorShape Cursor;
+  } Tools[] = {{kToolSelect, Select, Qt::ArrowCursor},
+               {kToolNewText, NewText, Qt::PointingHandCursor},
+               {kToolNewBar, NewBar, Qt::PointingHandCursor},
+               {kToolNewColor, NewColor, Qt::PointingHandCursor}};
+  for (const auto& T : Tools) {
+    const bool Match = Tool == T.Name;
+    T.Action->setChecked(Match);
+    if (Match) ScrollBox1->setCursor(T.Cursor);
+  }
+  QString Caption = "Quillmark";
+  if (FileExists(DocumentFileName))
+    Caption += " - [" + QString::fromStdString(ExtractFileName(DocumentFileName)) + "]";
+  Caption += " - [" + QString::fromStdString(ExtractFileName(PatchPanel1.FileName)) + "]";
+  setWindowTitle(Caption);
+}
+
+void TMainForm::ZoomComboChange() {
+  if (!PatchModel1.Active()) return;
+  const QString Text = ZoomCombo->currentText();
+  int64_t NewZoom = 0;
+  if (Text == "Screen") {
+    const double Width = PatchPanel1.OutlineRight - PatchPanel1.OutlineLeft;
+    if (Width == 0) throw std::domain_error("Floating point division by zero");
+    const double Fit = (frameGeometry().width() - 40) * 25.0 / Width;
+    if (std::isfinite(Fit))
+      NewZoom = static_cast<int64_t>(std::nearbyint(std::clamp(Fit, -1e9, 1e9)));
+  } else {
+    bool Ok = false;
+    NewZoom = Text.toInt(&Ok);
+    if (!Ok) NewZoom = 0;
+  }
+  if (NewZoom <= 0) return;
+  ScreenViewer1->SetZoom(static_cast<int32_t>(std::min<int64_t>(NewZoom, kMaxZoom)));
+  ScreenViewer1->UpdateSize();
+  ScreenViewer1->Repaint();
+}
+
+void TMainForm::ScreenViewer1DrawToolChange() {
+  UpdateToolsAndCaption();
+}
+
+void TMainForm::PatchModel1DataChange() {
+  ScreenViewer1->UpdateSize();
+  ScreenViewer1->Repaint();
+}
+
+void TMainForm::SelectExecute() {
+  ScreenViewer1->SetDrawTool(kToolSelect);
+}
+void TMainForm::NewTextExecute() {
+  ScreenViewer1->SetDrawTool(kToolNewText);
+}
+void TMainForm::NewBarExecute() {
+  ScreenViewer1->SetDrawTool(kToolNewBar);
+}
+void TMainForm::NewColorExecute() {
+  ScreenViewer1->SetDrawTool(kToolNewColor);
+}
+
+void TMainForm::DeleteActiveFigureExecute() {
+  PatchModel1.DeleteActiveFigure();
+}
+
+void TMainForm::UndeleteExecute() {
+  ScreenViewer1->SetDrawTool(kToolSelect);
+  PatchModel1.UndeleteFigure();
+}
+
+void TMainForm::DuplicateExecute() {
+  ScreenViewer1->SetDrawTool(kToolSelect);
+  PatchModel1.DuplicateActiveFigure();
+}
+
+void TMainForm::AskToSave() {
+  if (PatchModel1.Active() && PatchModel1.Changed && FDialogs.AskSaveChanges(this))
+    SpeichernExecute();
+}
+
+void TMainForm::LoadPatchPanelExecute() {
+  AskToSave();
+  std::string FileName;
+  if (!FDialogs.ChoosePanel(this, FileName)) return;
+  PatchPanel1.FileName = FileName;
+  PatchPanel1.LoadFromFile();
+  PatchModel1.ClearFigures();
+  PatchModel1.SetActive(true);
+  ScreenViewer1->UpdateSize();
+  ScreenViewer1->Repaint();
+  DocumentFileName.clear();
+  UpdateToolsAndCaption();
+}
+
+void TMainForm::LadenExecute() {
+  AskToSave();
+  std::string FileName;
+  if (!FDialogs.ChooseOpenFile(this, FileName)) return;
+  PatchModel1.LoadFromFile(FileName);
+  DocumentFileName = FileName;
+  UpdateToolsAndCaption();
+}
+
+void TMainForm::SpeichernExecute() {
+  if (FileExists(DocumentFileName)) {
+    PatchModel1.SaveToFile(DocumentFileName);
+    UpdateToolsAndCaption();
+  } else {
+    SpeichernAlsExecute();
+  }
+}
+
+void TMainForm::SpeichernAlsExecute() {
+  std::string FileName;
+  if (!FDialogs.ChooseSaveFile(this, FileName)) return;
+  PatchModel1.SaveToFile(FileName);
+  DocumentFileName = FileName;
+  UpdateToolsAndCaption();
+}
+
+void TMainForm::PrintExecute() {
+  CreatePrintDialogs();
+  PatchPrint1->Print();
+}
+
+void TMainForm::PrintSetupExecute() {
+  CreatePrintDialogs();
+  PatchPrint1->PrinterSetup();
+}
+
+void TMainForm::CreatePrintDialogs() {
+  // Made at first use rather than with the window: asking the print system for its printers
+  // would slow down every start.
+  if (!PrintDialog1) {
+    PrintDialog1 = CreatePrintDialog(this);
+    PatchPrint1->PrintDialog = PrintDialog1.get();
+  }
+  if (!PrinterSetupDialog1) {
+    PrinterSetupDialog1 = CreatePrinterSetupDialog(this);
+    PatchPrint1->SetupDialog = PrinterSetupDialog1.get();
+  }
+}
+void TMainForm::ExitExecute() {
+  close();
+}
+void TMainForm::AboutExecute() {
+  FDialogs.ShowAbout(this);
+}
+
+void TMainForm::HowToExecute() {
+  // The action's mark has already flipped.
+  FDialogs.ShowHelp(this, HowTo->isChecked());
+}
+
+void TMainForm::HowToHidden() {
+  HowTo->setChecked(false);
+}
+
+bool TMainForm::FormCloseQuery() {
+  if (!PatchModel1.Active() || !PatchModel1.Changed || !FDialogs.AskSaveChanges(this)) return true;
+  if (FileExists(DocumentFileName)) {
+    PatchModel1.SaveToFile(DocumentFileName);
+    return true;
+  }
+  SpeichernAlsExecute();
+  return false;  // the user closes again once the document is saved
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+  if (FormCloseQuery())
+    Event->accept();
+  else
+    Event->ignore();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* Event) {
+  QMainWindow::resizeEvent(Event);
+  ZoomComboChange();
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  // The zoom box would keep Del for itself; the window's Delete command must get it.
+  if (Event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {
+    Event->ignore();
+    return true;
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+}  // namespace qm

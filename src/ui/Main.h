@@ -1,0 +1,127 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "model/PatchModel.h"
+#include "model/PatchPanel.h"
+#include "view/ScreenViewer.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPageSetupDialog;
+class QPrintDialog;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+
+namespace qm {
+
+class TPatchPrint;
+
+// What the main window asks the user. The program answers with real dialogs; tests script it.
+class TMainDialogs {
+ public:
+  virtual ~TMainDialogs() = default;
+  // "Save changes of current Patchpanel?": true for Yes.
+  virtual bool AskSaveChanges(QWidget* Owner) = 0;
+  // The new-panel dialog; true with the chosen definition's full path on OK.
+  virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
+  // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
+  virtual bool ChooseOpenFile(QWidget* Owner, std::string& FileName) = 0;
+  virtual bool ChooseSaveFile(QWidget* Owner, std::string& FileName) = 0;
+  virtual void ShowAbout(QWidget* Owner) = 0;
+  // Shows or hides the help window.
+  virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
+};
+
+// The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000
+// pixels wide, which the view still paints quickly; beyond it a typed value is taken as 3000.
+constexpr int32_t kMaxZoom = 3000;
+
+// The program's main window: owns the panel definition, the document, the view and printing,
+// and runs every command from the menus, the tool bar, the view's popup menu and the keyboard.
+class TMainForm : public QMainWindow {
+ public:
+  // Dialogs and Prompt are not owned; they must outlive the window.
+  TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent = nullptr);
+  ~TMainForm() override;
+
+  std::string DocumentFileName;
+
+  TPatchPanel PatchPanel1;
+  TPatchModel PatchModel1;
+  TScreenViewer* ScreenViewer1 = nullptr;
+  std::unique_ptr<TPatchPrint> PatchPrint1;
+  std::unique_ptr<QPrintDialog> PrintDialog1;
+  std::unique_ptr<QPageSetupDialog> PrinterSetupDialog1;
+
+  QToolBar* ToolBar1 = nullptr;
+  QComboBox* ZoomCombo = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+
+  // The actions, in the order of the action list.
+  QAction* NewText = nullptr;
+  QAction* NewBar = nullptr;
+  QAction* DeleteActiveFigure = nullptr;
+  QAction* LoadPatchPanel = nullptr;
+  QAction* Select = nullptr;
+  QAction* Print = nullptr;
+  QAction* PrintSetup = nullptr;
+  QAction* Laden = nullptr;
+  QAction* Speichern = nullptr;
+  QAction* Exit = nullptr;
+  QAction* SpeichernAls = nullptr;
+  QAction* About = nullptr;
+  QAction* Duplicate = nullptr;
+  QAction* Undelete = nullptr;
+  QAction* HowTo = nullptr;
+  QAction* NewColor = nullptr;
+
+  void FormCreate();
+  void ZoomComboChange();
+  void ScreenViewer1DrawToolChange();
+  void PatchModel1DataChange();
+  void UpdateToolsAndCaption();
+
+  void SelectExecute();
+  void NewTextExecute();
+  void NewBarExecute();
+  void NewColorExecute();
+  void DeleteActiveFigureExecute();
+  void UndeleteExecute();
+  void DuplicateExecute();
+  void LoadPatchPanelExecute();
+  void LadenExecute();
+  void SpeichernExecute();
+  void SpeichernAlsExecute();
+  void PrintExecute();
+  void PrintSetupExecute();
+  void ExitExecute();
+  void AboutExecute();
+  void HowToExecute();
+  // The help window was hidden: unmark HowTo.
+  void HowToHidden();
+
+  // The tool button of an action, by its object name ("SelectBtn", "NewBtn", ...).
+  QToolButton* ToolButton(const char* Name) const;
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void AskToSave();
+  bool FormCloseQuery();
+  void CreatePrintDialogs();
+
+  TMainDialogs& FDialogs;
+};
+
+}  // namespace qm

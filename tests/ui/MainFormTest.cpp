@@ -1,0 +1,240 @@
+#include "ui/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <deque>
+
+#include "model/Stream.h"
+
+namespace qm {
+namespace {
+
+const std::string kPanel24 = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
+
+// Scripted answers for every question the window asks, with a log of what was asked.
+class TScriptedDialogs : public TMainDialogs {
+ public:
+  std::deque<bool> SaveAnswers;  // Yes / No to "Save changes of current Patchpanel?"
+  std::string Panel;             // empty: the new-panel dialog is cancelled
+  std::string OpenFile, SaveFile;
+  std::vector<std::string> Log;
+
+  bool AskSaveChanges(QWidget*) override {
+    Log.push_back("ask");
+    const bool Yes = !SaveAnswers.empty() && SaveAnswers.front();
+    if (!SaveAnswers.empty()) SaveAnswers.pop_front();
+    return Yes;
+  }
+  bool ChoosePanel(QWidget*, std::string& FileName) override {
+    Log.push_back("new");
+    FileName = Panel;
+    return !Panel.empty();
+  }
+  bool ChooseOpenFile(QWidget*, std::string& FileName) override {
+    Log.push_back("open");
+    FileName = OpenFile;
+    return !OpenFile.empty();
+  }
+  bool ChooseSaveFile(QWidget*, std::string& FileName) override {
+    Log.push_back("save as");
+    FileName = SaveFile;
+    return !SaveFile.empty();
+  }
+  void ShowAbout(QWidget*) override { Log.push_back("about"); }
+  void ShowHelp(QWidget*, bool Show) override { Log.push_back(Show ? "help on" : "help off"); }
+};
+
+class TSilentPrompt : public TUserPrompt {
+ public:
+  void ShowError(const std::string&) override {}
+  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
+};
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetZoom(100); }
+  void NewPanel() {
+    Dialogs.Panel = kPanel24;
+    Form.LoadPatchPanelExecute();
+    Dialogs.Log.clear();
+  }
+  std::string Saved(const char* Name) { return Dir.filePath(Name).toStdString(); }
+
+  QTemporaryDir Dir;
+  TScriptedDialogs Dialogs;
+  TSilentPrompt Prompt;
+  TMainForm Form{Dialogs, Prompt};
+};
+
+TEST_F(MainFormTest, StartsWithoutPanelToolOrDocument) {
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
+  for (QAction* A : {Form.Select, Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
+    EXPECT_FALSE(A->isChecked()) << A->text().toStdString();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "none");
+  EXPECT_EQ(Form.ZoomCombo->currentText(), "100");
+  QStringList Entries;
+  for (int I = 0; I < Form.ZoomCombo->count(); ++I) Entries << Form.ZoomCombo->itemText(I);
+  EXPECT_EQ(Entries.join(','), "10,20,30,40,50,75,100,150,200,300,Screen");
+}
+
+TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
+  for (QAction* A : Form.findChildren<QAction*>()) {
+    if (A == Form.Exit || A == Form.Print || A == Form.PrintSetup || A->objectName().isEmpty())
+      continue;
+    A->trigger();
+  }
+  Form.ZoomCombo->setEditText("150");
+  EXPECT_EQ(Zoom(), 100) << "no zoom change without a document";
+  EXPECT_FALSE(Form.PatchModel1.Active());
+}
+
+TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
+  Form.ZoomCombo->setEditText("150");  // ignored: no document yet
+  NewPanel();
+  EXPECT_TRUE(Form.PatchModel1.Active());
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [19in-1U-24port.ppd]");
+  EXPECT_EQ(Zoom(), 100);
+  EXPECT_EQ(Form.ScreenViewer1->size(), QSize(1940, 188));
+  EXPECT_TRUE(Form.DocumentFileName.empty());
+
+  Dialogs.Panel.clear();  // a cancelled new-panel dialog changes nothing
+  Form.PatchModel1.AddTextFigure(100, 11);
+  Form.LoadPatchPanelExecute();
+  EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+}
+
+TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
+  Form.show();  // a hidden window gets its resize events only when shown
+  NewPanel();
+  struct Case {
+    const char* Text;
+    int32_t Zoom;
+  } Cases[] = {{"1", 1},     {"15", 15},    {"abc", 15},         {"0", 15}, {"-5", 15},
+               {"300", 300}, {"12.5", 300}, {"99999", kMaxZoom}, {"75", 75}};
+  for (const Case& C : Cases) {
+    Form.ZoomCombo->setEditText(C.Text);
+    EXPECT_EQ(Zoom(), C.Zoom) << C.Text;
+  }
+  Form.ZoomCombo->setCurrentIndex(Form.ZoomCombo->findText("Screen"));
+  const double Width = 482.6;
+  EXPECT_EQ(Zoom(), std::lround((Form.frameGeometry().width() - 40) * 25 / Width));
+  Form.resize(1000, 500);
+  EXPECT_EQ(Zoom(), std::lround((Form.frameGeometry().width() - 40) * 25 / Width))
+      << "a resize refits";
+  Form.ZoomCombo->setEditText("200");
+  Form.resize(900, 500);
+  EXPECT_EQ(Zoom(), 200);
+}
+
+TEST_F(MainFormTest, ToolCommandsMarkTheirActionAndEditingCommandsSwitchToSelect) {
+  NewPanel();
+  Form.NewBar->trigger();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "NewBar");
+  EXPECT_TRUE(Form.NewBar->isChecked());
+  EXPECT_TRUE(Form.ToolButton("NewBarBtn")->isChecked());
+  EXPECT_FALSE(Form.Select->isChecked());
+  Form.DeleteActiveFigure->trigger();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "NewBar") << "Delete keeps the tool";
+  Form.Undelete->trigger();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  Form.NewText->trigger();
+  Form.Duplicate->trigger();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_TRUE(Form.Select->isChecked());
+  EXPECT_FALSE(Form.NewText->isChecked());
+}
+
+TEST_F(MainFormTest, SaveRunsSaveAsFirstAndThenSavesInPlace) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.SaveFile = Saved("a.ppf");
+  Form.Speichern->trigger();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"save as"}));
+  EXPECT_TRUE(FileExists(Saved("a.ppf")));
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [a.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+  Form.PatchModel1.AddBarFigure(120, 11);
+  Form.Speichern->trigger();
+  EXPECT_EQ(Dialogs.Log.size(), 1u) << "the second save asks for no name";
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+}
+
+TEST_F(MainFormTest, UnsavedChangesAreOfferedForSavingBeforeNewAndOpen) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  // No: discarded, then the new-panel dialog.
+  Dialogs.SaveAnswers = {false};
+  Form.LoadPatchPanelExecute();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "new"}));
+  EXPECT_TRUE(Form.PatchModel1.BarFigures.empty());
+  // Yes on an unnamed document: Save As, and cancelling it still goes on to open.
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.Log.clear();
+  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveFile.clear();
+  Form.LadenExecute();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as", "open"}));
+}
+
+TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
+  NewPanel();
+  Form.PatchModel1.AddTextFigure(100, 11);
+  Dialogs.SaveFile = Saved("doc.ppf");
+  Form.SpeichernAlsExecute();
+  NewPanel();
+  Dialogs.OpenFile = Saved("doc.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [doc.ppf] - [19in-1U-24port.ppd]");
+}
+
+TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveFile = Saved("c.ppf");
+  Form.show();
+  EXPECT_FALSE(Form.close()) << "unnamed: Save As runs and the window stays";
+  EXPECT_TRUE(FileExists(Saved("c.ppf")));
+  EXPECT_TRUE(Form.close()) << "saved: closes without asking";
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as"}));
+
+  Form.show();
+  Form.PatchModel1.AddBarFigure(110, 11);
+  Dialogs.Log.clear();
+  Dialogs.SaveAnswers = {true};
+  EXPECT_TRUE(Form.close()) << "named: saved in place and closed";
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask"}));
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+}
+
+TEST_F(MainFormTest, DeleteKeyWorksWhileTheZoomBoxHasFocus) {
+  NewPanel();
+  Form.PatchModel1.AddTextFigure(100, 11);
+  Form.show();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  Form.ZoomCombo->lineEdit()->setFocus();
+  QTest::keyClick(Form.ZoomCombo->lineEdit(), Qt::Key_Delete);
+  EXPECT_EQ(Form.PatchModel1.TextFigures[0], nullptr);
+}
+
+TEST_F(MainFormTest, HowToTogglesTheHelpWindowAndIsUnmarkedWhenItHides) {
+  Form.HowTo->trigger();
+  EXPECT_TRUE(Form.HowTo->isChecked());
+  Form.HowTo->trigger();
+  EXPECT_FALSE(Form.HowTo->isChecked());
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"help on", "help off"}));
+  Form.HowTo->trigger();
+  Form.HowToHidden();
+  EXPECT_FALSE(Form.HowTo->isChecked());
+}
+
+}  // namespace
+}  // namespace qm
