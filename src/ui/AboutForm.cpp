@@ -1,0 +1,14 @@
+#include "ui/AboutForm.h"
+
+namespace qm {
+
+TAboutF::TAboutF(QWidget* Parent) : TPictureForm(Parent) {
+  setObjectName("AboutF");
+  setWindowTitle("About Quillmark");
+}
+
+void TAboutF::FormClick() {
+  accept();
+}
+
+}  // namespace qm

@@ -1,0 +1,17 @@
+#pragma once
+#include "ui/PictureForm.h"
+
+namespace qm {
+
+// The about box: the start picture with the version, run modally; a click anywhere ends it.
+class TAboutF : public TPictureForm {
+  Q_OBJECT
+
+ public:
+  explicit TAboutF(QWidget* Parent = nullptr);
+
+ public slots:
+  void FormClick() override;
+};
+
+}  // namespace qm
