@@ -16,9 +16,7 @@ void ShowErrorBox(const QString& Text) {
 
 void (*TQuillApplication::ShowException)(const QString& Text) = ShowErrorBox;
 
-TQuillApplication::TQuillApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
-  setApplicationName(kTitle);
-}
+TQuillApplication::TQuillApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
 
 bool TQuillApplication::notify(QObject* Receiver, QEvent* Event) {
   try {

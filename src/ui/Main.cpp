@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -90,7 +92,10 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
           [this](const QPoint& P) { PopupMenu1->popup(ScreenViewer1->mapToGlobal(P)); });
 
   resize(642, 492);
+  if (const QScreen* Screen = QGuiApplication::primaryScreen())
+    move(Screen->availableGeometry().center() - rect().center());
   FormCreate();
+  ScrollBox1->setFocus();  // keys go to the window, not into the zoom box
 }
 
 TMainForm::~TMainForm() = default;

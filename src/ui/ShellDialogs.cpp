@@ -1,0 +1,85 @@
+#include "ui/ShellDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "ui/AboutForm.h"
+#include "ui/HowTo.h"
+#include "ui/NewForm.h"
+
+namespace qm {
+namespace {
+
+const char* const kDocumentFilter = "Patchpanel (*.ppf);;All Files (*)";
+
+// Paths are bytes on Linux; keep them so through the dialogs.
+std::string PathBytes(const QString& Path) {
+  return QFile::encodeName(Path).toStdString();
+}
+QString PathText(const std::string& Path) {
+  return QFile::decodeName(Path.c_str());
+}
+
+bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return false;
+  FileName = PathBytes(Dialog.selectedFiles().first());
+  return true;
+}
+
+}  // namespace
+
+bool TShellDialogs::AskSaveChanges(QWidget* Owner) {
+  QMessageBox Box(QMessageBox::Question, "Confirm", "Save changes of current Patchpanel?",
+                  QMessageBox::Yes | QMessageBox::No, Owner);
+  return Box.exec() == QMessageBox::Yes;
+}
+
+bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {
+  if (!NewF || NewF->exec() != QDialog::Accepted) return false;
+  FileName = PathBytes(NewF->FileName());
+  return true;
+}
+
+bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Load Patchpanel", QString(), kDocumentFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::ExistingFile);
+  Dialog.setDefaultSuffix("ppf");
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Save Patchpanel", QString(), kDocumentFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setDefaultSuffix("ppf");  // the save dialog asks before replacing a file
+  return RunFileDialog(Dialog, FileName);
+}
+
+void TShellDialogs::ShowAbout(QWidget*) {
+  if (AboutF) AboutF->exec();
+}
+
+void TShellDialogs::ShowHelp(QWidget*, bool Show) {
+  if (!HowToForm) return;
+  Show ? HowToForm->show() : HowToForm->hide();
+}
+
+void TShellDialogs::ShowError(const std::string& Text) {
+  QMessageBox Box(QMessageBox::Critical, "Error", QString::fromLocal8Bit(Text.c_str()),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  Box.exec();
+}
+
+bool TShellDialogs::OpenPanelDefinition(const std::string& InitialName, std::string& FileName) {
+  QFileDialog Dialog(QApplication::activeWindow(), "Load Patchpanel Definition", QString(),
+                     "Patchpanel Definition-File (*.ppd);;All Files (*)");
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::AnyFile);  // the file need not exist
+  Dialog.setDefaultSuffix("ppd");
+  Dialog.selectFile(PathText(InitialName));
+  return RunFileDialog(Dialog, FileName);
+}
+
+}  // namespace qm
