@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   clang-14 libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
