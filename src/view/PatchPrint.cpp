@@ -113,7 +113,8 @@ void TQPrinterJob::End() {
 void TQPrinterJob::Abort() noexcept {
   FCanvas.reset();
   if (!FPainter) return;
-  // Not every platform printer can withdraw a job; what it cannot withdraw is at least closed.
+  // Not every printer can withdraw a job (Qt's PDF and CUPS engines cannot); ending the painter
+  // then closes it as far as it got.
   if (FPainter->isActive()) {
     FPrinter.abort();
     FPainter->end();

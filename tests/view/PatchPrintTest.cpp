@@ -219,6 +219,10 @@ struct TFailureCase {
   std::vector<std::string> Events;
 };
 
+void PrintTo(const TFailureCase& C, std::ostream* Out) {
+  *Out << "failing at " << C.Step;
+}
+
 class PrintJobFailureTest : public PrintJobTest,
                             public ::testing::WithParamInterface<TFailureCase> {};
 
