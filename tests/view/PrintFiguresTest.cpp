@@ -1,9 +1,6 @@
 // Printing with a document: the figures on paper, and Print from the dialog to the job.
 #include <gtest/gtest.h>
 
-// These tests need the figures and the document; they are built once both are in the tree.
-#if __has_include("figures/Figure.cpp") && __has_include("model/PatchModel.cpp")
-
 #include <QFile>
 #include <QPrintDialog>
 #include <QTemporaryDir>
@@ -258,5 +255,3 @@ TEST_F(PrintCommandTest, ReportsAPrinterFailureInsteadOfSuccess) {
 
 }  // namespace
 }  // namespace qm
-
-#endif
