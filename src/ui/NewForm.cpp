@@ -19,6 +19,16 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 
+// The tree is always fully open and only its folders' indentation shows the levels, so no
+// expand/collapse marks are drawn.
+class TDirectoryTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+
+ protected:
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+};
+
 }  // namespace
 
 TNewF::TNewF(QWidget* Parent)
@@ -51,7 +61,7 @@ TNewF::TNewF(QWidget* Parent)
   BitBtn2->setIconSize(QSize(18, 18));
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-  DirectoryListBox1 = new QTreeWidget(this);
+  DirectoryListBox1 = new TDirectoryTree(this);
   DirectoryListBox1->setObjectName("DirectoryListBox1");
   DirectoryListBox1->setGeometry(8, 32, 129, 97);
   DirectoryListBox1->setHeaderHidden(true);
