@@ -154,6 +154,8 @@ void TNewF::showEvent(QShowEvent* Event) {
   // Files may have come or gone since the last run; keep the selected entry if it is still there.
   FillFileList(true);
   FillDirectoryList();
+  // On the screen's middle rather than over the main window, wherever that stands.
+  CentreOnScreen(this);
   QDialog::showEvent(Event);
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -191,6 +192,15 @@ TEST_F(NewFormTest, ChoosingAVolumeOpensItsRoot) {
   EXPECT_EQ(Dialog.ListedDirectory(), "/");
   ASSERT_NE(Dialog.DirectoryListBox1->currentItem(), nullptr);
   EXPECT_EQ(Dialog.DirectoryListBox1->currentItem()->text(0), "/");
+}
+
+TEST_F(NewFormTest, OpensInTheMiddleOfTheScreenNotOverItsOwner) {
+  QWidget Owner;
+  Owner.setGeometry(0, 0, 100, 80);
+  TTestNewF Dialog(&Owner);
+  Dialog.open();
+  const QPoint Middle = Owner.screen()->availableGeometry().center();
+  EXPECT_LE((Dialog.frameGeometry().center() - Middle).manhattanLength(), 1);
 }
 
 TEST_F(NewFormTest, KeepsModeDirectoryAndSelectionFromOneRunToTheNext) {
