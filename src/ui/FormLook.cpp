@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QScreen>
+#include <QWidget>
 
 namespace qm {
 
@@ -39,6 +41,15 @@ QFont FontWithCellHeight(QFont Font, int Cell) {
   }
   Font.setPixelSize(Pixels);
   return Font;
+}
+
+void CentreOnScreen(QWidget* Window) {
+  const QWidget* Owner = Window->parentWidget() ? Window->parentWidget() : Window;
+  const QScreen* Screen = Owner->screen();
+  if (!Screen) return;
+  QRect Frame = Window->frameGeometry();
+  Frame.moveCenter(Screen->availableGeometry().center());
+  Window->move(Frame.topLeft());
 }
 
 QIcon CheckMarkPicture() {

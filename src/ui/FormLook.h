@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QIcon>
 
+class QWidget;
+
 namespace qm {
 
 // The dialog font of the shell's windows: "MS Sans Serif" with 11-pixel characters, falling back
@@ -11,6 +13,9 @@ QFont FormFont();
 // Font with the largest pixel size whose character cell (ascent plus descent) is at most Cell
 // pixels high.
 QFont FontWithCellHeight(QFont Font, int Cell);
+
+// Moves a window to the middle of its screen (its parent's screen, if it has a parent).
+void CentreOnScreen(QWidget* Window);
 
 // Small button pictures, drawn here so that no image files are needed. The icons' disabled
 // (greyed) images are derived from them by the style.

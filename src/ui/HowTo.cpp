@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QHideEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -63,6 +64,7 @@ THowToForm::THowToForm(QWidget* MainWindow, QWidget* Parent)
   Answer->setReadOnly(true);
   Answer->setFocusPolicy(Qt::NoFocus);
   Answer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Answer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   Fwd = Place(new QPushButton(ArrowPicture(true), QString(), this), "Fwd", {323, 8, 25, 121},
               Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -120,6 +122,8 @@ void THowToForm::DoStep() {
     // Through the index, so that the drop-down list marks the question too.
     Questions->setCurrentIndex(Step >= 1 && Step <= Questions->count() ? Step - 1 : -1);
     if (Questions->currentText() != Question) Questions->setEditText(Question);
+    // Show a long question from its beginning.
+    Questions->lineEdit()->setCursorPosition(0);
   }
   Answer->setPlainText(LoadString(Step + AnswerOffset));
   Back->setEnabled(Step > 1);

@@ -19,6 +19,16 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 
+// The tree is always fully open and only its folders' indentation shows the levels, so no
+// expand/collapse marks are drawn.
+class TDirectoryTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+
+ protected:
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+};
+
 }  // namespace
 
 TNewF::TNewF(QWidget* Parent)
@@ -51,7 +61,7 @@ TNewF::TNewF(QWidget* Parent)
   BitBtn2->setIconSize(QSize(18, 18));
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-  DirectoryListBox1 = new QTreeWidget(this);
+  DirectoryListBox1 = new TDirectoryTree(this);
   DirectoryListBox1->setObjectName("DirectoryListBox1");
   DirectoryListBox1->setGeometry(8, 32, 129, 97);
   DirectoryListBox1->setHeaderHidden(true);
@@ -144,6 +154,8 @@ void TNewF::showEvent(QShowEvent* Event) {
   // Files may have come or gone since the last run; keep the selected entry if it is still there.
   FillFileList(true);
   FillDirectoryList();
+  // On the screen's middle rather than over the main window, wherever that stands.
+  CentreOnScreen(this);
   QDialog::showEvent(Event);
 }
 

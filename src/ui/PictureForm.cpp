@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "ui/FormLook.h"
 #include "ui/JpegImage.h"
 
 // Resources of a static library are only linked in when something refers to them; the macro
@@ -77,6 +78,11 @@ void TPictureForm::mouseReleaseEvent(QMouseEvent* Event) {
     return;
   }
   QDialog::mouseReleaseEvent(Event);
+}
+
+void TPictureForm::showEvent(QShowEvent* Event) {
+  CentreOnScreen(this);
+  QDialog::showEvent(Event);
 }
 
 void TPictureForm::keyPressEvent(QKeyEvent* Event) {

@@ -29,6 +29,7 @@ class TPictureForm : public QDialog {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 };
 
 }  // namespace qm
