@@ -44,10 +44,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "The companion tool quillmark-ppd makes panel definitions from a text\n"
   "description; a few common panels come with the package.")
 set(CPACK_STRIP_FILES ON)
-# The install step above computes Path= from CMAKE_INSTALL_PREFIX; with DESTDIR staging the
-# prefix stays the package's /usr instead of the staging folder.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
+# The DEB generator stages with DESTDIR, so the install step sees the package's /usr as
+# CMAKE_INSTALL_PREFIX and the desktop entry's Path= is right (tests/tools/CheckPackage.cmake).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -35,7 +35,7 @@ double ParseNumber(std::string_view Word, int Line) {
   const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
   if (Error != std::errc() || End != Digits.data() + Digits.size() || !std::isfinite(Value))
     throw TDescriptionError(Line, Quote(Word) + " is not a number");
-  return Value;
+  return Value == 0 ? 0.0 : Value;  // "-0" writes the same bytes as "0"
 }
 
 class TParser {
