@@ -48,10 +48,10 @@ DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
     followed by numbers, separated by spaces or tabs. '#' starts a comment
     that runs to the end of the line; blank lines are ignored. Keywords are
-    lower case. Numbers are decimal with '.' as the decimal point and an
-    optional exponent (12, -3.5, 0.25, 1e2); every number is a length in
-    millimetres, X growing to the right and Y growing downwards. The
-    statements may come in any order.
+    lower case. Numbers are decimal with an optional sign, '.' as the
+    decimal point and an optional exponent (12, -3.5, +0.25, 1e2); each is
+    a length in millimetres, X growing to the right and Y growing
+    downwards. The statements may come in any order.
 
     outline TOP LEFT BOTTOM RIGHT
         The front plate. BOTTOM must be below TOP and RIGHT right of LEFT.
@@ -81,9 +81,9 @@ DESCRIPTION FORMAT
         The top edge of each label row, one or more, in strictly ascending
         order.
 
-    Every statement except 'columns' and 'column-grid' may be given once.
-    A panel without 'columns', 'port-rows' or 'label-rows' has no ports or
-    no label rows.
+    Every statement except 'columns' and 'column-grid' may be given only
+    once. Without 'columns' or 'port-rows' the panel has no ports; without
+    'label-rows' it has no label rows.
 
 CHECKS
     quillmark-ppd stops at the first fault, with a message of the form
@@ -101,15 +101,17 @@ CHECKS
       - label rows that overlap.
 
 OUTPUT
-    The .ppd file is little-endian binary without a header:
-        offset  size    content
-        0       8 x 8   TOP LEFT BOTTOM RIGHT R LEFT WIDTH HEIGHT,
-                        IEEE 754 doubles
-        64      4       Nc, the number of port columns (signed 32-bit)
-        68      8 x Nc  the port column centres
-        ...     4 + 8 x Nr   Nr and the port row centres
-        ...     4 + 8 x Nl   Nl and the label row tops
-    It is exactly 76 + 8 x (Nc + Nr + Nl) bytes long.
+    The .ppd file is little-endian binary without a header. Lengths are
+    IEEE 754 doubles (8 bytes), counts signed 32-bit integers (4 bytes):
+        offset              content
+        0                   TOP LEFT BOTTOM RIGHT R LEFT WIDTH HEIGHT
+        64                  Nc, the number of port columns
+        68                  the Nc port column centres
+        68 + 8 Nc           Nr, the number of port rows
+        72 + 8 Nc           the Nr port row centres
+        72 + 8 (Nc + Nr)    Nl, the number of label rows
+        76 + 8 (Nc + Nr)    the Nl label row tops
+    It is exactly 76 + 8 (Nc + Nr + Nl) bytes long.
 
 EXIT STATUS
     0 on success, 1 when the description is faulty or a file cannot be
@@ -128,7 +130,7 @@ EXAMPLE
         label-rows  7
 
     quillmark-ppd 19in-1U-24port.panel 19in-1U-24port.ppd writes a file of
-    76 + 8 x (24 + 1 + 1) = 284 bytes. Quillmark lists the .ppd files of
+    76 + 8 (24 + 1 + 1) = 284 bytes. Quillmark lists the .ppd files of
     the folder it starts in; the panels that come with it are in
     share/quillmark/panels of its installation, with their descriptions.
 )";

@@ -42,8 +42,8 @@ class PpdTool : public testing::Test {
 
   TRun Run(const std::string& Args) const {
     const fs::path Out = Dir / "stdout", Err = Dir / "stderr";
-    const std::string Command =
-        QM_BINARY_DIR "/quillmark-ppd " + Args + " >" + Out.string() + " 2>" + Err.string();
+    const std::string Command = "cd " + Dir.string() + " && " QM_BINARY_DIR "/quillmark-ppd " +
+                                Args + " >" + Out.string() + " 2>" + Err.string();
     const int Raw = std::system(Command.c_str());
     return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
   }
@@ -147,6 +147,14 @@ TEST_F(PpdTool, UnwritableOutput) {
   const TRun R = Run((Dir / "panel.txt").string() + " " + Output.string());
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(R.Err, Output.string() + ": cannot be written\n");
+}
+
+TEST_F(PpdTool, DoubleDashEndsTheOptions) {
+  WriteFile(Dir / "-odd.panel", kPanel);
+  EXPECT_EQ(Run("-odd.panel -odd.ppd").Status, 2);
+  const TRun R = Run("-- -odd.panel -odd.ppd");
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_TRUE(fs::exists(Dir / "-odd.ppd"));
 }
 
 TEST_F(PpdTool, MisuseOfTheCommandLineShowsTheUsage) {
