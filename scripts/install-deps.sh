@@ -13,6 +13,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps imagemagick
   mupdf-tools
   clang-format
+  # the Debian package (cpack, dpkg-shlibdeps) and the checks of the desktop files
+  dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info
 )
 
 missing=()

@@ -1,189 +1,201 @@
-// quillmark-ppd: writes a panel definition (.ppd) from a readable text description.
-//
-// The description has one statement per line; '#' starts a comment. Lengths are millimetres,
-// X to the right and Y downwards from the panel's top-left corner.
-//
-//   outline     TOP LEFT BOTTOM RIGHT     the front plate
-//   radius      R                         radius of every port circle
-//   columns     X1 X2 ...                 port column centres, ascending
-//   column-grid FIRST PITCH COUNT         or: COUNT columns from FIRST, PITCH apart
-//   port-rows   Y1 Y2 ...                 port row centres
-//   label       LEFT WIDTH HEIGHT         every label row's left edge, width and height
-//   label-rows  T1 T2 ...                 tops of the label rows, ascending
-//
-// "columns" and "column-grid" may be combined; their columns are joined in order.
+// quillmark-ppd: writes a panel definition (.ppd) from a readable text description. The help
+// text below is the tool's manual; keep it in step with PanelDescription.cpp.
 #include <cerrno>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tools/PanelDescription.h"
+
+#ifndef QM_VERSION
+#define QM_VERSION "unknown"
+#endif
 
 namespace {
 
-struct TPanelError {
-  int Line;
-  std::string Message;
-};
-
-struct TPanel {
-  double Top = 0, Left = 0, Bottom = 0, Right = 0, Radius = 0;
-  double LabelLeft = 0, LabelWidth = 0, LabelHeight = 0;
-  std::vector<double> Columns, PortRows, LabelRows;
-  std::map<std::string, int> Seen;  // statement -> line
-};
-
-double ParseNumber(const std::string& Word, int Line) {
-  const char* Begin = Word.c_str();
-  char* End = nullptr;
-  errno = 0;
-  const double V = std::strtod(Begin, &End);
-  if (End == Begin || *End != '\0' || errno == ERANGE || !std::isfinite(V))
-    throw TPanelError{Line, "'" + Word + "' is not a number"};
-  return V;
-}
-
-std::vector<double> Numbers(std::istringstream& In, int Line) {
-  std::vector<double> Result;
-  std::string Word;
-  while (In >> Word) Result.push_back(ParseNumber(Word, Line));
-  return Result;
-}
-
-void Expect(const std::vector<double>& Values, size_t Count, const std::string& Key, int Line) {
-  if (Values.size() != Count)
-    throw TPanelError{Line, "'" + Key + "' takes " + std::to_string(Count) + " numbers, not " +
-                                std::to_string(Values.size())};
-}
-
-void CheckAscending(const std::vector<double>& Values, const std::string& What, int Line) {
-  for (size_t I = 1; I < Values.size(); ++I)
-    if (!(Values[I] > Values[I - 1]))
-      throw TPanelError{Line, What + " must be in ascending order (" + std::to_string(I + 1) +
-                                  ". value is not above the one before)"};
-}
-
-TPanel Parse(std::istream& In) {
-  TPanel P;
-  std::string Text;
-  int Line = 0;
-  while (std::getline(In, Text)) {
-    ++Line;
-    if (const size_t Hash = Text.find('#'); Hash != std::string::npos) Text.erase(Hash);
-    std::istringstream Words(Text);
-    std::string Key;
-    if (!(Words >> Key)) continue;
-    const std::vector<double> V = Numbers(Words, Line);
-    if (Key != "columns" && Key != "column-grid" && P.Seen.count(Key))
-      throw TPanelError{
-          Line, "'" + Key + "' is given twice (first on line " + std::to_string(P.Seen[Key]) + ")"};
-    P.Seen.emplace(Key, Line);
-    if (Key == "outline") {
-      Expect(V, 4, Key, Line);
-      P.Top = V[0], P.Left = V[1], P.Bottom = V[2], P.Right = V[3];
-      if (!(P.Bottom > P.Top && P.Right > P.Left))
-        throw TPanelError{Line, "the outline must have BOTTOM below TOP and RIGHT right of LEFT"};
-    } else if (Key == "radius") {
-      Expect(V, 1, Key, Line);
-      if (!(V[0] > 0)) throw TPanelError{Line, "the port radius must be above 0"};
-      P.Radius = V[0];
-    } else if (Key == "columns") {
-      if (V.empty()) throw TPanelError{Line, "'columns' needs at least one number"};
-      P.Columns.insert(P.Columns.end(), V.begin(), V.end());
-      CheckAscending(P.Columns, "port columns", Line);
-    } else if (Key == "column-grid") {
-      Expect(V, 3, Key, Line);
-      if (!(V[1] > 0)) throw TPanelError{Line, "the column pitch must be above 0"};
-      if (V[2] < 1 || V[2] > 1000 || V[2] != std::floor(V[2]))
-        throw TPanelError{Line, "the column count must be a whole number from 1 to 1000"};
-      for (int I = 0; I < static_cast<int>(V[2]); ++I) P.Columns.push_back(V[0] + I * V[1]);
-      CheckAscending(P.Columns, "port columns", Line);
-    } else if (Key == "port-rows") {
-      P.PortRows = V;
-    } else if (Key == "label") {
-      Expect(V, 3, Key, Line);
-      if (!(V[1] > 0) || !(V[2] > 0))
-        throw TPanelError{Line, "the label width and height must be above 0"};
-      P.LabelLeft = V[0], P.LabelWidth = V[1], P.LabelHeight = V[2];
-    } else if (Key == "label-rows") {
-      P.LabelRows = V;
-      CheckAscending(P.LabelRows, "label rows", Line);
-    } else {
-      throw TPanelError{Line, "unknown statement '" + Key + "'"};
-    }
-  }
-  for (const char* Required : {"outline", "radius"})
-    if (!P.Seen.count(Required))
-      throw TPanelError{Line, std::string("the description has no '") + Required + "' line"};
-  if (!P.LabelRows.empty()) {
-    if (!P.Seen.count("label"))
-      throw TPanelError{P.Seen["label-rows"], "label rows need a 'label' line"};
-    const int L = P.Seen.count("label") ? P.Seen["label"] : Line;
-    if (P.LabelLeft < P.Left || P.LabelLeft + P.LabelWidth > P.Right)
-      throw TPanelError{L, "the label rows reach outside the outline"};
-    for (const double T : P.LabelRows)
-      if (T < P.Top || T + P.LabelHeight > P.Bottom)
-        throw TPanelError{P.Seen["label-rows"], "a label row lies outside the outline"};
-  }
-  return P;
-}
-
-void Put(std::string& Out, const void* Data, size_t Size) {
-  Out.append(static_cast<const char*>(Data), Size);
-}
-
-std::string Encode(const TPanel& P) {
-  static_assert(sizeof(double) == 8);
-  std::string Out;
-  for (const double V :
-       {P.Top, P.Left, P.Bottom, P.Right, P.Radius, P.LabelLeft, P.LabelWidth, P.LabelHeight})
-    Put(Out, &V, 8);
-  for (const std::vector<double>* A : {&P.Columns, &P.PortRows, &P.LabelRows}) {
-    const auto Count = static_cast<int32_t>(A->size());
-    Put(Out, &Count, 4);
-    Put(Out, A->data(), A->size() * 8);
-  }
-  return Out;
-}
-
 const char* const kUsage =
-    "Usage: quillmark-ppd DESCRIPTION OUTPUT.ppd\n"
-    "Writes a Quillmark panel definition from a text description.\n";
+    "Usage: quillmark-ppd [--check] DESCRIPTION [OUTPUT.ppd]\n"
+    "       quillmark-ppd --help | --version\n";
+
+const char* const kHelp =
+    R"(NAME
+    quillmark-ppd - write a Quillmark panel definition from a text description
+
+SYNOPSIS
+    quillmark-ppd DESCRIPTION OUTPUT.ppd
+    quillmark-ppd --check DESCRIPTION
+    quillmark-ppd --help | --version
+
+DESCRIPTION
+    Quillmark draws a patch panel from a panel definition file (.ppd): the
+    outline of the front plate, the grid of port circles and the label rows
+    that the paper labels are placed on. quillmark-ppd reads a text
+    description of such a panel, checks that Quillmark can use it, and
+    writes the .ppd file. Nothing is written when the description has a
+    fault; OUTPUT.ppd is replaced when it exists.
+
+OPTIONS
+    --check      Check DESCRIPTION only; write nothing.
+    -h, --help   Show this text and exit.
+    --version    Show the version and exit.
+    --           End of options (for a DESCRIPTION that starts with '-').
+
+DESCRIPTION FORMAT
+    A description is a text file with one statement per line: a keyword
+    followed by numbers, separated by spaces or tabs. '#' starts a comment
+    that runs to the end of the line; blank lines are ignored. Keywords are
+    lower case. Numbers are decimal with an optional sign, '.' as the
+    decimal point and an optional exponent (12, -3.5, +0.25, 1e2); each is
+    a length in millimetres, X growing to the right and Y growing
+    downwards. The statements may come in any order.
+
+    outline TOP LEFT BOTTOM RIGHT
+        The front plate. BOTTOM must be below TOP and RIGHT right of LEFT.
+        Required.
+
+    radius R
+        The radius of every port circle; above 0. Required.
+
+    columns X1 X2 ...
+        The X of each port column's centre, one or more. The ports of each
+        row are numbered from 1 in column order.
+
+    column-grid FIRST PITCH COUNT
+        COUNT columns (a whole number from 1 to 1000) from X = FIRST, PITCH
+        apart (above 0). 'columns' and 'column-grid' may be given several
+        times; their columns are joined in the order of the lines, and all
+        of them together must be in strictly ascending order.
+
+    port-rows Y1 Y2 ...
+        The Y of each port row's centre, one or more, in any order.
+
+    label LEFT WIDTH HEIGHT
+        The left edge, width and height of every label row; WIDTH and
+        HEIGHT above 0. Required when there are label rows.
+
+    label-rows T1 T2 ...
+        The top edge of each label row, one or more, in strictly ascending
+        order.
+
+    Every statement except 'columns' and 'column-grid' may be given only
+    once. Without 'columns' or 'port-rows' the panel has no ports; without
+    'label-rows' it has no label rows.
+
+CHECKS
+    quillmark-ppd stops at the first fault, with a message of the form
+        DESCRIPTION:LINE: what is wrong
+    A fault that belongs to no line (a missing 'outline' or 'radius') is
+    reported at the last line. Faults are:
+      - an unknown statement, or one given twice;
+      - a word that is not a number, or the wrong count of numbers;
+      - an outline, radius, pitch, label width or label height that is not
+        above 0, or a column count that is not a whole number from 1 to
+        1000;
+      - port columns or label rows out of ascending order;
+      - a missing 'outline' or 'radius', or label rows without 'label';
+      - a label row or a port circle that reaches outside the outline;
+      - label rows that overlap.
+
+OUTPUT
+    The .ppd file is little-endian binary without a header. Lengths are
+    IEEE 754 doubles (8 bytes), counts signed 32-bit integers (4 bytes):
+        offset              content
+        0                   TOP LEFT BOTTOM RIGHT R LEFT WIDTH HEIGHT
+        64                  Nc, the number of port columns
+        68                  the Nc port column centres
+        68 + 8 Nc           Nr, the number of port rows
+        72 + 8 Nc           the Nr port row centres
+        72 + 8 (Nc + Nr)    Nl, the number of label rows
+        76 + 8 (Nc + Nr)    the Nl label row tops
+    It is exactly 76 + 8 (Nc + Nr + Nl) bytes long.
+
+EXIT STATUS
+    0 on success, 1 when the description is faulty or a file cannot be
+    read or written, 2 on wrong use of the command line.
+
+EXAMPLE
+    A 19-inch panel of one height unit with 24 ports and a label strip
+    above them:
+
+        # 19-inch patch panel, 1U, 24 ports
+        outline     0 0 44.45 482.6
+        radius      5.5
+        column-grid 57.3 16 24
+        port-rows   27.5
+        label       49.3 384 8
+        label-rows  7
+
+    quillmark-ppd 19in-1U-24port.panel 19in-1U-24port.ppd writes a file of
+    76 + 8 (24 + 1 + 1) = 284 bytes. Quillmark lists the .ppd files of
+    the folder it starts in; the panels that come with it are in
+    share/quillmark/panels of its installation, with their descriptions.
+)";
+
+int UsageError(const std::string& Message) {
+  std::cerr << "quillmark-ppd: " << Message << '\n' << kUsage;
+  return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::cout << kUsage;
-    return 0;
+  bool CheckOnly = false;
+  std::vector<std::string> Files;
+  bool Options = true;
+  for (int I = 1; I < argc; ++I) {
+    const std::string_view Arg = argv[I];
+    if (Options && (Arg == "-h" || Arg == "--help")) {
+      std::cout << kHelp;
+      return 0;
+    }
+    if (Options && Arg == "--version") {
+      std::cout << "quillmark-ppd " << QM_VERSION << '\n';
+      return 0;
+    }
+    if (Options && Arg == "--check") {
+      CheckOnly = true;
+    } else if (Options && Arg == "--") {
+      Options = false;
+    } else if (Options && Arg.size() > 1 && Arg[0] == '-') {
+      return UsageError("unknown option '" + std::string(Arg) + "'");
+    } else {
+      Files.emplace_back(Arg);
+    }
   }
-  if (argc != 3) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  std::ifstream In(argv[1]);
+  if (Files.size() != (CheckOnly ? 1u : 2u))
+    return UsageError(CheckOnly ? "--check takes one DESCRIPTION"
+                                : "a DESCRIPTION and an OUTPUT.ppd are needed");
+
+  const std::string& Description = Files[0];
+  std::ifstream In(Description);
   if (!In) {
-    std::cerr << argv[1] << ": cannot be read: " << std::strerror(errno) << '\n';
+    std::cerr << Description << ": cannot be read: " << std::strerror(errno) << '\n';
     return 1;
   }
   std::string Bytes;
   try {
-    Bytes = Encode(Parse(In));
-  } catch (const TPanelError& E) {
-    std::cerr << argv[1] << ":" << E.Line << ": " << E.Message << '\n';
+    Bytes = qm::EncodePanelDefinition(qm::ParsePanelDescription(In));
+  } catch (const qm::TDescriptionError& E) {
+    std::cerr << Description << ":" << E.Line() << ": " << E.what() << '\n';
     return 1;
   }
-  std::ofstream Out(argv[2], std::ios::binary | std::ios::trunc);
+  if (In.bad()) {
+    std::cerr << Description << ": cannot be read\n";
+    return 1;
+  }
+  if (CheckOnly) return 0;
+
+  const std::string& Output = Files[1];
+  std::ofstream Out(Output, std::ios::binary | std::ios::trunc);
   Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   Out.close();
   if (!Out) {
-    std::cerr << argv[2] << ": cannot be written\n";
+    std::cerr << Output << ": cannot be written\n";
+    std::remove(Output.c_str());
     return 1;
   }
   return 0;
