@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Drives the real program in a real window under Xvfb, as a user would: New from a bundled
-panel, a text and a bar placed with the mouse, Save, quit, start again, Open, and checks what is
-shown and what was written."""
+"""Drives the real program in a real window under Xvfb, as a user would.
+
+design: New from a bundled panel, a text and a bar placed with the mouse, Save, quit, start
+again, Open, and checks what is shown and what was written.
+hints: the help window's Hint moves the real pointer to the command's button and runs it.
+"""
 import os
 import shutil
 import struct
@@ -10,7 +13,7 @@ import sys
 import tempfile
 import time
 
-PROGRAM, PANEL = sys.argv[1], sys.argv[2]
+PROGRAM, PANEL, SCENARIO = sys.argv[1], sys.argv[2], sys.argv[3]
 WIDTH, HEIGHT = 1280, 800
 GREY = (128, 128, 128)
 
@@ -129,6 +132,140 @@ def records(data):
     return path, out
 
 
+def choose_panel():
+    focus_main()
+    xdo("key", "ctrl+n")
+    xdo("windowfocus", wait_window("^New Patchpanel$"))
+    xdo("type", os.path.basename(PANEL)[:6])  # selects the entry by its name
+    xdo("key", "Return")
+    time.sleep(0.5)
+
+
+def window_rect(window):
+    """Left, top, width and height of a window on the screen."""
+    out = xdo("getwindowgeometry", "--shell", window)
+    values = dict(line.split("=") for line in out.splitlines())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def run_hints(work):
+    program = start(work)
+    focus_main()
+    xdo("key", "alt+h")
+    time.sleep(0.3)
+    xdo("key", "Return")  # the first item of the Help menu: HowTo
+    help_window = wait_window("^How To \\.\\.\\.$")
+    left, top, width, height = window_rect(help_window)
+
+    def click_help(x, y):
+        xdo("mousemove", str(left + x), str(top + y), "click", "1")
+        time.sleep(0.2)
+
+    fwd, hint = (width - 37 + 12, 8 + 60), (8 + 170, height - 38 + 12)
+    click_help(*fwd)  # question 2: how to make a new panel
+    click_help(*hint)
+    dialog = wait_window("^New Patchpanel$", timeout=5)
+    x, y = (int(v) for v in xdo("getmouselocation", "--shell").splitlines()[0:2]
+            for v in [v.split("=")[1]])
+    main_left, main_top, main_width, _ = window_rect(wait_window("^Quillmark"))
+    if not (main_left <= x < main_left + main_width and main_top <= y < main_top + 60):
+        fail(f"the pointer ended at {x},{y}, not on the tool bar")
+    xdo("windowfocus", dialog)
+    xdo("type", os.path.basename(PANEL)[:6])
+    xdo("key", "Return")
+    time.sleep(0.5)
+    origin = panel_origin(screenshot())
+
+    click_help(*fwd)
+    click_help(*fwd)  # question 4: how to add a text
+    click_help(*hint)
+    time.sleep(2.5)  # the pointer travels, the button goes down and is clicked
+    click_mm(origin, 89.3, 11)
+    text_dialog = wait_window("^Edit Text$", timeout=5)
+    xdo("windowfocus", text_dialog)
+    xdo("key", "Escape")
+    time.sleep(0.3)
+    program.kill()
+    print("hints: 1 passed, 0 failed")
+
+
+def run_design(work):
+    panel_name = os.path.basename(PANEL)
+    document = os.path.join(work, "design.ppf")
+
+    # First run: a new design with a text and a bar, saved.
+    program = start(work)
+    choose_panel()
+    origin = panel_origin(screenshot())
+    place(origin, "t", 89.3, 11, "^Edit Text$", "Uplink")   # over port 3 of the label row
+    place(origin, "b", 121.3, 11, "^Edit Bar$")              # over port 5
+    before = screenshot()
+    focus_main()
+    xdo("key", "ctrl+s")
+    xdo("windowfocus", wait_window("^Save Patchpanel$"))
+    xdo("type", document)
+    xdo("key", "Return")
+    for _ in range(50):
+        if os.path.exists(document):
+            break
+        time.sleep(0.1)
+    time.sleep(0.3)
+    focus_main()
+    xdo("key", "alt+F4")
+    try:
+        if program.wait(timeout=20) != 0:
+            fail(f"the program ended with {program.returncode}")
+    except subprocess.TimeoutExpired:
+        fail("the program did not end on Exit after saving")
+
+    # What was written.
+    with open(document, "rb") as f:
+        path, figures = records(f.read())
+    if path != os.path.join(work, panel_name):
+        fail(f"the document names the panel {path!r}")
+    kinds = [k for k, _, _ in figures]
+    if kinds != ["B", "T"]:
+        fail(f"records {kinds}, expected a bar then a text")
+    bar, text = figures[0][1], figures[1][1]
+    if (bar[0], bar[1]) != (121.3, 11.0) or (text[0], text[1]) != (89.3, 11.0):
+        fail(f"figures at {bar[:2]} and {text[:2]}, not on the snapped points")
+    if figures[1][2] != b"Uplink":
+        fail(f"text {figures[1][2]!r}")
+
+    # Second run: open it again; the same design is shown.
+    program = start(work)
+    focus_main()
+    xdo("key", "ctrl+o")
+    xdo("windowfocus", wait_window("^Load Patchpanel$"))
+    xdo("type", document)
+    xdo("key", "Return")
+    time.sleep(0.8)
+    title = xdo("getwindowname", wait_window("^Quillmark"))
+    if title != f"Quillmark - [design.ppf] - [{panel_name}]":
+        fail(f"caption {title!r}")
+    after = screenshot()
+    origin2 = panel_origin(after)
+    differing = 0
+    for y in range(0, 40 * 4):
+        for x in range(0, 150 * 4):
+            a = pixel(before, origin[0] + x, origin[1] + y)
+            b = pixel(after, origin2[0] + x, origin2[1] + y)
+            if a != b and a != (255, 0, 0):  # the selection marks are gone after a load
+                differing += 1
+    if differing:
+        fail(f"{differing} pixels of the panel differ after opening the saved design")
+    text_px = (origin2[0] + round(89.3 * 4), origin2[1] + round(11 * 4))
+    dark = sum(1 for dx in range(-30, 31) for dy in range(-8, 9)
+               if sum(pixel(after, text_px[0] + dx, text_px[1] + dy)) < 200)
+    if dark < 20:
+        fail("the text is not drawn")
+    focus_main()
+    xdo("key", "alt+F4")
+    if program.wait(timeout=20) != 0:
+        fail(f"the program ended with {program.returncode}")
+    print("design: 1 passed, 0 failed")
+
+
 def main():
     display = free_display()
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten",
@@ -141,85 +278,7 @@ def main():
                 break
             time.sleep(0.1)
         shutil.copy(PANEL, work)
-        panel_name = os.path.basename(PANEL)
-        document = os.path.join(work, "design.ppf")
-
-        # First run: a new design with a text and a bar, saved.
-        program = start(work)
-        focus_main()
-        xdo("key", "ctrl+n")
-        xdo("windowfocus", wait_window("^New Patchpanel$"))
-        xdo("type", os.path.basename(PANEL)[:6])  # selects the entry by its name
-        xdo("key", "Return")
-        time.sleep(0.5)
-        origin = panel_origin(screenshot())
-        place(origin, "t", 89.3, 11, "^Edit Text$", "Uplink")   # over port 3 of the label row
-        place(origin, "b", 121.3, 11, "^Edit Bar$")              # over port 5
-        before = screenshot()
-        focus_main()
-        xdo("key", "ctrl+s")
-        xdo("windowfocus", wait_window("^Save Patchpanel$"))
-        xdo("type", document)
-        xdo("key", "Return")
-        for _ in range(50):
-            if os.path.exists(document):
-                break
-            time.sleep(0.1)
-        time.sleep(0.3)
-        focus_main()
-        xdo("key", "alt+F4")
-        try:
-            if program.wait(timeout=20) != 0:
-                fail(f"the program ended with {program.returncode}")
-        except subprocess.TimeoutExpired:
-            fail("the program did not end on Exit after saving")
-
-        # What was written.
-        with open(document, "rb") as f:
-            path, figures = records(f.read())
-        if path != os.path.join(work, panel_name):
-            fail(f"the document names the panel {path!r}")
-        kinds = [k for k, _, _ in figures]
-        if kinds != ["B", "T"]:
-            fail(f"records {kinds}, expected a bar then a text")
-        bar, text = figures[0][1], figures[1][1]
-        if (bar[0], bar[1]) != (121.3, 11.0) or (text[0], text[1]) != (89.3, 11.0):
-            fail(f"figures at {bar[:2]} and {text[:2]}, not on the snapped points")
-        if figures[1][2] != b"Uplink":
-            fail(f"text {figures[1][2]!r}")
-
-        # Second run: open it again; the same design is shown.
-        program = start(work)
-        focus_main()
-        xdo("key", "ctrl+o")
-        xdo("windowfocus", wait_window("^Load Patchpanel$"))
-        xdo("type", document)
-        xdo("key", "Return")
-        time.sleep(0.8)
-        title = xdo("getwindowname", wait_window("^Quillmark"))
-        if title != f"Quillmark - [design.ppf] - [{panel_name}]":
-            fail(f"caption {title!r}")
-        after = screenshot()
-        origin2 = panel_origin(after)
-        differing = 0
-        for y in range(0, 40 * 4):
-            for x in range(0, 150 * 4):
-                a = pixel(before, origin[0] + x, origin[1] + y)
-                b = pixel(after, origin2[0] + x, origin2[1] + y)
-                if a != b and a != (255, 0, 0):  # the selection marks are gone after a load
-                    differing += 1
-        if differing:
-            fail(f"{differing} pixels of the panel differ after opening the saved design")
-        text_px = (origin2[0] + round(89.3 * 4), origin2[1] + round(11 * 4))
-        dark = sum(1 for dx in range(-30, 31) for dy in range(-8, 9)
-                   if sum(pixel(after, text_px[0] + dx, text_px[1] + dy)) < 200)
-        if dark < 20:
-            fail("the text is not drawn")
-        focus_main()
-        xdo("key", "alt+F4")
-        if program.wait(timeout=20) != 0:
-            fail(f"the program ended with {program.returncode}")
-        print("end-to-end: 1 passed, 0 failed")
+        (run_design if SCENARIO == "design" else run_hints)(work)
     finally:
         for process in STARTED:
             if process.poll() is None:
