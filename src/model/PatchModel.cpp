@@ -230,7 +230,14 @@ void TPatchModel::SaveToFile(const std::string& FileName) {
 
 void TPatchModel::LoadFromFile(const std::string& FileName) {
   FActive = false;
-  TFileStream Stream(FileName, TFileStream::OpenRead);
+  // A document is read to its end anyway, and its figures take more memory than its bytes:
+  // reading it whole first spares a library call for every field.
+  TMemoryStream Stream([&FileName] {
+    TFileStream File(FileName, TFileStream::OpenRead);
+    std::vector<uint8_t> Bytes(static_cast<size_t>(File.Size()));
+    File.Read(Bytes.data(), Bytes.size());
+    return Bytes;
+  }());
   bool Version1 = true;
   if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
     std::array<uint8_t, kHeaderBlock> Header;

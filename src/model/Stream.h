@@ -59,6 +59,8 @@ class TFileStream : public TStream {
  private:
   std::FILE* FFile = nullptr;
   int64_t FSize = 0;
+  // Kept here rather than asked of the C library, which costs a system call each time.
+  int64_t FPosition = 0;
 };
 
 // A stream over bytes in memory, for tests and in-memory documents.

@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "figures/EditBarFigure.h"
+#include "figures/EditColorFigure.h"
+#include "figures/EditTextFigure.h"
+#include "figures/Figure.h"
+#include "model/Errors.h"
+
+namespace qm {
+namespace {
+
+// Runs Script on the modal dialog as soon as it is open.
+void WhenModal(std::function<void(QDialog&)> Script, int Tries = 100) {
+  QTimer::singleShot(0, [Script, Tries] {
+    auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (Dialog) {
+      // A script that leaves the dialog open fails instead of hanging the test.
+      QTimer::singleShot(5000, Dialog, [Guard = QPointer<QDialog>(Dialog)] {
+        if (!Guard || !Guard->isVisible()) return;
+        ADD_FAILURE() << "the dialog stayed open";
+        Guard->reject();
+      });
+      return Script(*Dialog);
+    }
+    if (Tries > 0) return WhenModal(Script, Tries - 1);
+    ADD_FAILURE() << "no modal dialog opened";
+  });
+}
+
+QLineEdit& EditOf(QDialog& Dialog, const char* Name) {
+  auto* Edit = Dialog.findChild<QLineEdit*>(Name);
+  if (!Edit) throw std::runtime_error(std::string("no edit ") + Name);
+  return *Edit;
+}
+
+void Click(QDialog& Dialog, const char* Button) {
+  Dialog.findChild<QPushButton*>(Button)->click();
+}
+
+// Fills the named edits, then presses the button.
+void Answer(std::vector<std::pair<const char*, QString>> Entries, const char* Button = "BitBtn1") {
+  WhenModal([Entries, Button](QDialog& Dialog) {
+    for (const auto& [Name, Value] : Entries) EditOf(Dialog, Name).setText(Value);
+    Click(Dialog, Button);
+  });
+}
+
+void ClickWidget(QWidget& Widget) {
+  const QPointF At(Widget.width() / 2.0, Widget.height() / 2.0);
+  QMouseEvent Press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent Release(QEvent::MouseButtonRelease, At, Widget.mapToGlobal(At), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&Widget, &Press);
+  QApplication::sendEvent(&Widget, &Release);
+}
+
+class EditDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SavedRun = RunColorDialog;
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::system());
+    RunColorDialog = SavedRun;
+  }
+  std::function<int(QColorDialog&)> SavedRun;
+};
+
+// ---- layout ----
+
+struct TControl {
+  const char* Name;
+  const char* Caption;  // labels and buttons
+  QRect Geometry;       // labels: only the position counts
+};
+
+struct TLayout {
+  std::function<std::unique_ptr<QDialog>()> Make;
+  const char* Name;
+  const char* Caption;
+  QSize Size;
+  std::vector<TControl> Controls;
+  std::vector<const char*> TabOrder;
+  const char* Focus;
+};
+
+TEST_F(EditDialog, Layouts) {
+  const TLayout Layouts[] = {
+      {[] { return std::make_unique<TEditTextF>(); },
+       "EditTextF",
+       "Edit Text",
+       {207, 166},
+       {{"Label1", "Text", {16, 8, 0, 0}},
+        {"Text", "", {16, 24, 177, 21}},
+        {"Text2", "", {16, 48, 177, 21}},
+        {"Label2", "Height", {16, 80, 0, 0}},
+        {"Height", "", {16, 96, 137, 21}},
+        {"Label3", "Color", {160, 80, 0, 0}},
+        {"Color", "", {160, 96, 33, 21}},
+        {"BitBtn1", "OK", {16, 128, 81, 25}},
+        {"BitBtn2", "Cancel", {112, 128, 81, 25}}},
+       {"Text", "Text2", "Height", "BitBtn1", "BitBtn2", "Color"},
+       "Text"},
+      {[] { return std::make_unique<TEditBarF>(); },
+       "EditBarF",
+       "Edit Bar",
+       {212, 143},
+       {{"Label2", "Length", {16, 8, 0, 0}},
+        {"Wdt", "", {16, 24, 177, 21}},
+        {"Label1", "Line width", {16, 56, 0, 0}},
+        {"LWdt", "", {16, 72, 137, 21}},
+        {"Label3", "Color", {160, 56, 0, 0}},
+        {"Color", "", {160, 72, 33, 21}},
+        {"BitBtn1", "OK", {16, 104, 81, 25}},
+        {"BitBtn2", "Cancel", {112, 104, 81, 25}}},
+       {"Wdt", "LWdt", "BitBtn1", "BitBtn2", "Color"},
+       "Wdt"},
+      {[] { return std::make_unique<TEditColorF>(); },
+       "EditColorF",
+       "Edit Background Field",
+       {212, 143},
+       {{"Label2", "Length", {16, 8, 0, 0}},
+        {"Wdt", "", {16, 24, 177, 21}},
+        {"Label1", "Color", {16, 56, 0, 0}},
+        {"Color", "", {16, 72, 177, 21}},
+        {"BitBtn1", "OK", {16, 104, 81, 25}},
+        {"BitBtn2", "Cancel", {112, 104, 81, 25}}},
+       {"Wdt", "Color", "BitBtn1", "BitBtn2"},
+       "Wdt"},
+  };
+  for (const TLayout& L : Layouts) {
+    SCOPED_TRACE(L.Name);
+    const std::unique_ptr<QDialog> Dialog = L.Make();
+    EXPECT_EQ(Dialog->objectName(), L.Name);
+    EXPECT_EQ(Dialog->windowTitle(), L.Caption);
+    EXPECT_EQ(Dialog->size(), L.Size);
+    EXPECT_EQ(Dialog->minimumSize(), L.Size);
+    EXPECT_EQ(Dialog->maximumSize(), L.Size);
+    EXPECT_EQ(Dialog->font().pixelSize(), 11);
+    for (const TControl& C : L.Controls) {
+      SCOPED_TRACE(C.Name);
+      auto* W = Dialog->findChild<QWidget*>(C.Name);
+      ASSERT_NE(W, nullptr);
+      if (auto* Label = qobject_cast<QLabel*>(W)) {
+        EXPECT_EQ(Label->text(), C.Caption);
+        EXPECT_EQ(Label->pos(), C.Geometry.topLeft());
+      } else {
+        EXPECT_EQ(W->geometry(), C.Geometry);
+        if (auto* Button = qobject_cast<QPushButton*>(W)) {
+          EXPECT_EQ(Button->text(), C.Caption);
+        }
+      }
+    }
+    EXPECT_TRUE(Dialog->findChild<QPushButton*>("BitBtn1")->isDefault());
+    EXPECT_FALSE(Dialog->findChild<QPushButton*>("BitBtn2")->isDefault());
+    auto* Box = Dialog->findChild<TColorBox*>("Color");
+    ASSERT_NE(Box, nullptr);
+    EXPECT_TRUE(Box->isReadOnly());
+    EXPECT_TRUE(Box->text().isEmpty());
+    EXPECT_NE(Dialog->findChild<QColorDialog*>("ColorDialog1"), nullptr);
+
+    // The tab order, from the first control on.
+    std::vector<std::string> Order;
+    QWidget* W = Dialog->findChild<QWidget*>(L.TabOrder[0]);
+    for (size_t I = 0; I < L.TabOrder.size(); ++I) {
+      Order.push_back(W->objectName().toStdString());
+      do W = W->nextInFocusChain();
+      while (!(W->focusPolicy() & Qt::TabFocus) || W->objectName().isEmpty());
+    }
+    EXPECT_EQ(Order, std::vector<std::string>(L.TabOrder.begin(), L.TabOrder.end()));
+    EXPECT_EQ(W->objectName(), L.TabOrder[0]) << "the chain closes";
+    ASSERT_NE(Dialog->focusWidget(), nullptr);
+    EXPECT_EQ(Dialog->focusWidget()->objectName(), L.Focus);
+  }
+}
+
+TEST_F(EditDialog, ColorBoxShowsItsColourAsBackground) {
+  TEditBarF Dialog;
+  Dialog.Color->SetColorValue(0x0080FF);  // orange: red FF, green 80
+  EXPECT_EQ(Dialog.Color->ColorValue(), 0x0080FFu);
+  EXPECT_TRUE(Dialog.Color->styleSheet().contains("#ff8000"));
+  EXPECT_EQ(ToQColor(0x0080FF), QColor(255, 128, 0));
+  EXPECT_EQ(FromQColor(QColor(255, 128, 0)), 0x0080FFu);
+}
+
+// ---- the text figure ----
+
+TEST_F(EditDialog, TextShowsTheFigureAndTakesWhatWasTyped) {
+  TTextFigure Text("Old", 0, 0, 8.12345);
+  Text.Line2 = "\xC4rger";  // Windows-1252
+  Text.Color = 0x0000FF;
+  QString Shown1, Shown2, ShownHeight;
+  uint32_t ShownColor = 0;
+  WhenModal([&](QDialog& Dialog) {
+    Shown1 = EditOf(Dialog, "Text").text();
+    Shown2 = EditOf(Dialog, "Text2").text();
+    ShownHeight = EditOf(Dialog, "Height").text();
+    ShownColor = Dialog.findChild<TColorBox*>("Color")->ColorValue();
+    EditOf(Dialog, "Text").setText("  Hello ");
+    EditOf(Dialog, "Text2").setText(QString::fromUtf8("5 \u20AC"));
+    Click(Dialog, "BitBtn1");
+  });
+  EXPECT_TRUE(Text.Edit());
+  EXPECT_EQ(Shown1, "Old");
+  EXPECT_EQ(Shown2, QString::fromUtf8("\u00C4rger"));
+  EXPECT_EQ(ShownHeight, "8.123");
+  EXPECT_EQ(ShownColor, 0x0000FFu);
+  EXPECT_EQ(Text.Line1, "  Hello ");  // exactly as typed
+  EXPECT_EQ(Text.Line2, "5 \x80");
+  EXPECT_EQ(Text.Height, 8.123);  // the shown four digits are what is read back
+  EXPECT_EQ(Text.Color, 0x0000FFu);
+}
+
+TEST_F(EditDialog, TextHeightIsAtLeastHalfAMillimetre) {
+  const struct {
+    const char* Typed;
+    double Height;
+  } Cases[] = {{"0.3", 0.5}, {"-5", 0.5},      {"0.5", 0.5},
+               {"0", 0.5},   {" 12.5 ", 12.5}, {"1.235E4", 12350}};
+  for (const auto& C : Cases) {
+    TTextFigure Text("A", 0, 0, 8);
+    Answer({{"Height", C.Typed}});
+    EXPECT_TRUE(Text.Edit());
+    EXPECT_EQ(Text.Height, C.Height) << C.Typed;
+  }
+}
+
+TEST_F(EditDialog, TextWithBothLinesEmptyBecomesAPlaceholder) {
+  TTextFigure Text("A", 0, 0, 8);
+  Text.Line2 = "B";
+  Answer({{"Text", ""}, {"Text2", ""}});
+  EXPECT_TRUE(Text.Edit());
+  EXPECT_EQ(Text.Line1, "{?}");
+  EXPECT_EQ(Text.Line2, "");
+}
+
+TEST_F(EditDialog, TextHeightThatIsNoNumber) {
+  TTextFigure Text("A", 0, 0, 8);
+  Text.Color = 0x00FF00;
+  WhenModal([](QDialog& Dialog) {
+    EditOf(Dialog, "Text").setText("New");
+    EditOf(Dialog, "Text2").setText("Two");
+    EditOf(Dialog, "Height").setText("8 mm");
+    Dialog.findChild<TColorBox*>("Color")->SetColorValue(0x0000FF);
+    Click(Dialog, "BitBtn1");
+  });
+  try {
+    Text.Edit();
+    ADD_FAILURE() << "no conversion error";
+  } catch (const EConvertError& E) {
+    EXPECT_STREQ(E.what(), "'8 mm' is not a valid floating point value");
+  }
+  EXPECT_EQ(Text.Line1, "New");  // the lines were taken before the height was read
+  EXPECT_EQ(Text.Line2, "Two");
+  EXPECT_EQ(Text.Height, 8);
+  EXPECT_EQ(Text.Color, 0x00FF00u);
+}
+
+TEST_F(EditDialog, CancelAndEscapeLeaveTheFigureAlone) {
+  for (const bool Escape : {false, true}) {
+    TTextFigure Text("A", 0, 0, 8);
+    WhenModal([Escape](QDialog& Dialog) {
+      EditOf(Dialog, "Text").setText("changed");
+      EditOf(Dialog, "Height").setText("3");
+      Dialog.findChild<TColorBox*>("Color")->SetColorValue(0x0000FF);
+      if (!Escape) return Click(Dialog, "BitBtn2");
+      QKeyEvent Key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&Dialog, &Key);
+    });
+    EXPECT_FALSE(Text.Edit());
+    EXPECT_EQ(Text.Line1, "A");
+    EXPECT_EQ(Text.Height, 8);
+    EXPECT_EQ(Text.Color, clBlack);
+  }
+}
+
+TEST_F(EditDialog, NumbersFollowTheLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  TTextFigure Text("A", 0, 0, 8.5);
+  QString Shown;
+  WhenModal([&Shown](QDialog& Dialog) {
+    Shown = EditOf(Dialog, "Height").text();
+    EditOf(Dialog, "Height").setText("12,25");
+    Click(Dialog, "BitBtn1");
+  });
+  EXPECT_TRUE(Text.Edit());
+  EXPECT_EQ(Shown, "8,5");
+  EXPECT_EQ(Text.Height, 12.25);
+}
+
+// ---- the bar ----
+
+TEST_F(EditDialog, BarShowsTwoDigitsAndStoresWhatItShows) {
+  const struct {
+    double Length, LineWidth;
+    const char *ShownLength, *ShownWidth;
+    double Stored;
+  } Cases[] = {
+      {12.5, 0.8, "13", "0.8", 13}, {155, 0.55, "1.6E2", "0.55", 160}, {10, 0.6, "10", "0.6", 10}};
+  for (const auto& C : Cases) {
+    TBarFigure Bar(0, 0, C.Length, 8, C.LineWidth);
+    QString Length, Width;
+    WhenModal([&](QDialog& Dialog) {
+      Length = EditOf(Dialog, "Wdt").text();
+      Width = EditOf(Dialog, "LWdt").text();
+      Click(Dialog, "BitBtn1");
+    });
+    EXPECT_TRUE(Bar.Edit());
+    EXPECT_EQ(Length, C.ShownLength);
+    EXPECT_EQ(Width, C.ShownWidth);
+    EXPECT_EQ(Bar.Length, C.Stored);
+    EXPECT_EQ(Bar.LineWidth, C.LineWidth);
+    EXPECT_EQ(Bar.Height, 8);
+  }
+}
+
+TEST_F(EditDialog, BarClampsLineWidthAndLength) {
+  const struct {
+    const char *Length, *Width;
+    double StoredLength, StoredWidth;
+  } Cases[] = {{"20", "0.005", 20, 0.01}, {"20", "0", 20, 0.01}, {"20", "-3", 20, 0.01},
+               {"20", "0.01", 20, 0.01},  {"-20", "1", 20, 1},   {"0", "1", 0, 1}};
+  for (const auto& C : Cases) {
+    TBarFigure Bar(0, 0, 5, 8, 0.5);
+    Answer({{"Wdt", C.Length}, {"LWdt", C.Width}});
+    EXPECT_TRUE(Bar.Edit());
+    EXPECT_EQ(Bar.Length, C.StoredLength) << C.Length;
+    EXPECT_EQ(Bar.LineWidth, C.StoredWidth) << C.Width;
+  }
+}
+
+TEST_F(EditDialog, BarEntriesThatAreNoNumbers) {
+  // The line width is read first: a bad length leaves the new line width taken.
+  const struct {
+    const char *Length, *Width;
+    double LineWidthAfter;
+  } Cases[] = {{"20", "x", 0.5}, {"x", "2", 2}};
+  for (const auto& C : Cases) {
+    TBarFigure Bar(0, 0, 5, 8, 0.5);
+    WhenModal([&C](QDialog& Dialog) {
+      EditOf(Dialog, "Wdt").setText(C.Length);
+      EditOf(Dialog, "LWdt").setText(C.Width);
+      Dialog.findChild<TColorBox*>("Color")->SetColorValue(0x0000FF);
+      Click(Dialog, "BitBtn1");
+    });
+    EXPECT_THROW(Bar.Edit(), EConvertError);
+    EXPECT_EQ(Bar.LineWidth, C.LineWidthAfter);
+    EXPECT_EQ(Bar.Length, 5);
+    EXPECT_EQ(Bar.Color, clBlack);
+  }
+}
+
+TEST_F(EditDialog, BarCancel) {
+  TBarFigure Bar(0, 0, 5, 8, 0.5);
+  Answer({{"Wdt", "30"}, {"LWdt", "2"}}, "BitBtn2");
+  EXPECT_FALSE(Bar.Edit());
+  EXPECT_EQ(Bar.Length, 5);
+  EXPECT_EQ(Bar.LineWidth, 0.5);
+}
+
+// ---- the background field ----
+
+TEST_F(EditDialog, FieldLength) {
+  const struct {
+    const char* Typed;
+    bool Accept;
+    double Length;
+  } Cases[] = {{"-20", true, 20}, {"7.5", true, 7.5}, {"30", false, 12}};
+  for (const auto& C : Cases) {
+    TColorFigure Field(clYellow, 0, 0, 12, 8);
+    QString Shown;
+    WhenModal([&](QDialog& Dialog) {
+      Shown = EditOf(Dialog, "Wdt").text();
+      EditOf(Dialog, "Wdt").setText(C.Typed);
+      Click(Dialog, C.Accept ? "BitBtn1" : "BitBtn2");
+    });
+    EXPECT_EQ(Field.Edit(), C.Accept);
+    EXPECT_EQ(Shown, "12");
+    EXPECT_EQ(Field.Length, C.Length);
+    EXPECT_EQ(Field.Height, 8);
+  }
+  TColorFigure Field(clYellow, 0, 0, 12, 8);
+  Answer({{"Wdt", "long"}});
+  EXPECT_THROW(Field.Edit(), EConvertError);
+  EXPECT_EQ(Field.Length, 12);
+  EXPECT_EQ(Field.Color, clYellow);
+}
+
+// ---- picking a colour ----
+
+const QColor kPicked(0x12, 0x34, 0x56);
+
+TEST_F(EditDialog, ColorClickStartsFromTheBoxAndTheCustomColours) {
+  // Colours a user defined in an earlier edit must not survive into this one.
+  QColorDialog::setCustomColor(0, Qt::black);
+  QColorDialog::setCustomColor(6, Qt::black);
+  QColor Start;
+  std::vector<QColor> Custom;
+  RunColorDialog = [&](QColorDialog& Dialog) {
+    Start = Dialog.currentColor();
+    for (int I = 0; I < 16; ++I) Custom.push_back(QColorDialog::customColor(I));
+    Dialog.setCurrentColor(kPicked);
+    Dialog.accept();
+    return Dialog.result();
+  };
+  TEditColorF Dialog;
+  Dialog.Color->SetColorValue(0x0000FF);
+  ClickWidget(*Dialog.Color);
+  EXPECT_EQ(Start, QColor(255, 0, 0));
+  const std::vector<QColor> Expected{
+      {0xFF, 0xC0, 0xC0}, {0xFF, 0xFF, 0xC0}, {0xC0, 0xFF, 0xC0}, {0xC0, 0xFF, 0xFF},
+      {0xC0, 0xC0, 0xFF}, {0xFF, 0xC0, 0xFF}, Qt::white,          Qt::white,
+      {0xFF, 0xA0, 0xA0}, {0xFF, 0xFF, 0xA0}, {0xA0, 0xFF, 0xA0}, {0xA0, 0xFF, 0xFF},
+      {0xA0, 0xA0, 0xFF}, {0xFF, 0xA0, 0xFF}, Qt::white,          Qt::white};
+  EXPECT_EQ(Custom, Expected);
+  EXPECT_EQ(Dialog.Color->ColorValue(), FromQColor(kPicked));
+
+  // A cancelled colour dialog changes nothing.
+  RunColorDialog = [](QColorDialog& D) {
+    D.setCurrentColor(Qt::green);
+    D.reject();
+    return D.result();
+  };
+  Dialog.ColorClick();
+  EXPECT_EQ(Dialog.Color->ColorValue(), FromQColor(kPicked));
+}
+
+TEST_F(EditDialog, PickedColourReachesTheFigureOnlyOnOk) {
+  RunColorDialog = [](QColorDialog& D) {
+    D.setCurrentColor(kPicked);
+    D.accept();
+    return D.result();
+  };
+  for (const char* Button : {"BitBtn1", "BitBtn2"}) {
+    TTextFigure Text("A", 0, 0, 8);
+    TBarFigure Bar(0, 0, 10, 8, 1);
+    TColorFigure Field(clYellow, 0, 0, 10, 8);
+    for (TFigure* Fig : {static_cast<TFigure*>(&Text), static_cast<TFigure*>(&Bar),
+                         static_cast<TFigure*>(&Field)}) {
+      WhenModal([Button](QDialog& Dialog) {
+        ClickWidget(*Dialog.findChild<TColorBox*>("Color"));
+        Click(Dialog, Button);
+      });
+      Fig->Edit();
+    }
+    const uint32_t Expected = std::string(Button) == "BitBtn1" ? FromQColor(kPicked) : clBlack;
+    EXPECT_EQ(Text.Color, Expected) << Button;
+    EXPECT_EQ(Bar.Color, Expected) << Button;
+    EXPECT_EQ(Field.Color, std::string(Button) == "BitBtn1" ? Expected : clYellow) << Button;
+  }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "model/ColorMark.h"
+#include "support/ModelTestSupport.h"
+
+namespace qm {
+namespace {
+
+using test::Map4;
+using test::TCountingViewer;
+using test::TPanelSpec;
+
+class PatchModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadPanel({}); }
+
+  void LoadPanel(const TPanelSpec& Spec) {
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Path = Dir.filePath("panel.ppd").toStdString();
+    test::WriteFile(Path, test::PanelBytes(Spec).Data);
+    Panel.FileName = Path;
+    ASSERT_TRUE(Panel.LoadFromFile());
+    Model.PatchPanel = &Panel;
+    Model.Viewer = &Viewer;
+    Model.SetActive(true);
+    ASSERT_TRUE(Model.Active());
+  }
+
+  // A document inactive because its panel never loaded.
+  void Deactivate() {
+    Model.PatchPanel = &Unloaded;
+    Model.SetActive(true);
+    ASSERT_FALSE(Model.Active());
+  }
+
+  QTemporaryDir Dir;
+  TPatchPanel Panel;
+  TPatchPanel Unloaded;
+  TCountingViewer Viewer;
+  TPatchModel Model;
+};
+
+TEST(PatchModel, NewDocumentIsEmptyAndInactive) {
+  const TPatchModel Model;
+  EXPECT_FALSE(Model.Active());
+  EXPECT_FALSE(Model.Changed);
+  EXPECT_TRUE(Model.TextFigures.empty() && Model.BarFigures.empty() && Model.ColorFigures.empty());
+  EXPECT_EQ(Model.ActiveFigure, nullptr);
+  EXPECT_EQ(Model.DeletedFigure, nullptr);
+}
+
+TEST_F(PatchModelTest, ActiveOnlyWhileThePanelIs) {
+  Model.SetActive(false);
+  EXPECT_FALSE(Model.Active());
+  Model.SetActive(true);
+  EXPECT_TRUE(Model.Active());
+  Deactivate();
+  Unloaded.SetActive(true);  // has no effect on a panel
+  Model.SetActive(true);
+  EXPECT_FALSE(Model.Active());
+}
+
+TEST_F(PatchModelTest, NewFiguresTakeTheirSizesFromThePanel) {
+  Model.AddColorFigure(15, 48);
+  ASSERT_EQ(Model.ColorFigures.size(), 1u);
+  const TColorFigure& Field = *Model.ColorFigures[0];
+  EXPECT_EQ(Field.Color, clYellow);
+  EXPECT_EQ(Field.Length, 10);
+  EXPECT_EQ(Field.Height, 6);
+  EXPECT_EQ(Field.X, 15);
+  EXPECT_EQ(Field.Y, 48);
+
+  Model.AddBarFigure(20, 48);
+  ASSERT_EQ(Model.BarFigures.size(), 1u);
+  const TBarFigure& Bar = *Model.BarFigures[0];
+  EXPECT_EQ(Bar.Color, clBlack);
+  EXPECT_EQ(Bar.Length, 10);
+  EXPECT_EQ(Bar.Height, 6);
+  EXPECT_DOUBLE_EQ(Bar.LineWidth, 0.6);
+
+  Model.AddTextFigure(25, 63);
+  ASSERT_EQ(Model.TextFigures.size(), 1u);
+  const TTextFigure& Text = *Model.TextFigures[0];
+  EXPECT_EQ(Text.Line1, "");
+  EXPECT_EQ(Text.Height, 6);
+  EXPECT_EQ(Text.Color, clBlack);
+  EXPECT_EQ(Text.X, 25);
+
+  // Each new figure is the selected one, and every one can reach the colour marks.
+  EXPECT_EQ(Model.ActiveFigure, &Text);
+  EXPECT_TRUE(Text.Selected);
+  EXPECT_FALSE(Bar.Selected || Field.Selected);
+  for (const TFigure* Fig : {static_cast<const TFigure*>(&Text), static_cast<const TFigure*>(&Bar),
+                             static_cast<const TFigure*>(&Field)})
+    EXPECT_EQ(Fig->ColorMark, &ColorMark);
+  EXPECT_TRUE(Model.Changed);
+  EXPECT_EQ(Viewer.Repaints, 0);
+}
+
+TEST_F(PatchModelTest, PanelSizesOfAnotherPanel) {
+  TPanelSpec Spec;
+  Spec.PortRadius = 3;
+  Spec.LabelHeight = 8;
+  LoadPanel(Spec);
+  Model.AddBarFigure(0, 0);
+  Model.AddColorFigure(0, 0);
+  EXPECT_EQ(Model.BarFigures[0]->Length, 12);
+  EXPECT_DOUBLE_EQ(Model.BarFigures[0]->LineWidth, 0.8);
+  EXPECT_EQ(Model.ColorFigures[0]->Length, 12);
+  EXPECT_EQ(Model.ColorFigures[0]->Height, 8);
+}
+
+// On an inactive document every editing operation changes no figure, yet marks the design changed.
+TEST_F(PatchModelTest, InactiveDocumentOnlyMarksChanges) {
+  Model.AddTextFigure(10, 48);
+  TFigure* Text = Model.ActiveFigure;
+  Deactivate();
+  const std::function<void()> Operations[] = {
+      [&] { Model.AddTextFigure(1, 1); },  [&] { Model.AddBarFigure(1, 1); },
+      [&] { Model.AddColorFigure(1, 1); }, [&] { Model.DeleteActiveFigure(); },
+      [&] { Model.UndeleteFigure(); },     [&] { Model.DuplicateActiveFigure(); },
+  };
+  for (const auto& Operation : Operations) {
+    Model.Changed = false;
+    Operation();
+    EXPECT_TRUE(Model.Changed);
+    EXPECT_EQ(Model.TextFigures.size(), 1u);
+    EXPECT_TRUE(Model.BarFigures.empty() && Model.ColorFigures.empty());
+    EXPECT_EQ(Model.ActiveFigure, Text);
+  }
+  EXPECT_EQ(Viewer.Repaints, 0);
+  // The selection moves, but the old figure keeps its mark while the document is inactive.
+  Model.SetActiveFigure(nullptr);
+  EXPECT_TRUE(Text->Selected);
+}
+
+TEST_F(PatchModelTest, SetActiveFigureMovesTheSelection) {
+  Model.AddTextFigure(10, 48);
+  TFigure* First = Model.ActiveFigure;
+  Model.AddBarFigure(20, 48);
+  TFigure* Second = Model.ActiveFigure;
+  Model.SetActiveFigure(First);
+  EXPECT_TRUE(First->Selected);
+  EXPECT_FALSE(Second->Selected);
+  Model.SetActiveFigure(nullptr);
+  EXPECT_FALSE(First->Selected);
+  EXPECT_EQ(Model.ActiveFigure, nullptr);
+}
+
+TEST_F(PatchModelTest, DeleteWithoutActiveFigure) {
+  Model.AddTextFigure(10, 48);
+  Model.SetActiveFigure(nullptr);
+  Model.Changed = false;
+  Model.DeleteActiveFigure();
+  EXPECT_TRUE(Model.Changed);
+  EXPECT_NE(Model.TextFigures[0], nullptr);
+  EXPECT_EQ(Model.DeletedFigure, nullptr);
+  EXPECT_EQ(Viewer.Repaints, 0);
+}
+
+TEST_F(PatchModelTest, OnlyTheLastDeletionCanBeUndone) {
+  Model.AddTextFigure(10, 48);
+  TFigure* A = Model.ActiveFigure;
+  Model.AddTextFigure(20, 48);
+  TFigure* B = Model.ActiveFigure;
+  Model.AddTextFigure(30, 48);
+
+  Model.SetActiveFigure(A);
+  Model.DeleteActiveFigure();
+  Model.SetActiveFigure(B);
+  Model.DeleteActiveFigure();
+  EXPECT_EQ(Model.DeletedFigure.get(), B);  // A is gone for good
+  EXPECT_EQ(Model.DeletedIndex, 1);
+  EXPECT_FALSE(B->Selected);
+  EXPECT_EQ(Model.ActiveFigure, nullptr);
+  ASSERT_EQ(Model.TextFigures.size(), 3u);  // the slots stay, empty
+  EXPECT_EQ(Model.TextFigures[0], nullptr);
+  EXPECT_EQ(Model.TextFigures[1], nullptr);
+  EXPECT_EQ(Viewer.Repaints, 2);
+
+  Model.Changed = false;
+  Model.UndeleteFigure();
+  EXPECT_EQ(Model.TextFigures[1].get(), B);  // back in its own slot
+  EXPECT_EQ(Model.TextFigures[0], nullptr);
+  EXPECT_EQ(Model.ActiveFigure, B);
+  EXPECT_TRUE(B->Selected);
+  EXPECT_EQ(Model.DeletedFigure, nullptr);
+  EXPECT_TRUE(Model.Changed);
+  EXPECT_EQ(Viewer.Repaints, 3);
+
+  Model.Changed = false;
+  Model.UndeleteFigure();
+  EXPECT_TRUE(Model.Changed);
+  EXPECT_EQ(Model.TextFigures[0], nullptr);
+  EXPECT_EQ(Viewer.Repaints, 3);
+}
+
+TEST_F(PatchModelTest, UndeleteReturnsEachKindToItsOwnList) {
+  Model.AddColorFigure(10, 48);
+  Model.AddBarFigure(10, 48);
+  Model.AddBarFigure(20, 48);
+  TFigure* Bar = Model.ActiveFigure;
+  Model.DeleteActiveFigure();
+  ASSERT_EQ(Model.BarFigures.size(), 2u);
+  EXPECT_EQ(Model.BarFigures[1], nullptr);
+  Model.UndeleteFigure();
+  EXPECT_EQ(Model.BarFigures[1].get(), Bar);
+  EXPECT_EQ(Model.ColorFigures.size(), 1u);
+  EXPECT_TRUE(Model.TextFigures.empty());
+}
+
+TEST_F(PatchModelTest, DeletingTheOnlyBarLeavesAnEmptySlot) {
+  Model.AddBarFigure(10, 48);
+  Model.DeleteActiveFigure();
+  ASSERT_EQ(Model.BarFigures.size(), 1u);
+  EXPECT_EQ(Model.BarFigures[0], nullptr);
+  int Visited = 0;
+  Model.ForEachFigure([&Visited](const TFigure&) { ++Visited; });
+  EXPECT_EQ(Visited, 0);
+}
+
+// The undelete slot belongs to the document it was deleted from; after New or a load it must
+// not come back into a list of another document.
+TEST_F(PatchModelTest, ClearingForgetsTheFigureHeldForUndelete) {
+  Model.AddTextFigure(10, 48);
+  Model.AddTextFigure(20, 48);
+  Model.DeleteActiveFigure();  // slot 1
+  Model.Changed = true;
+  Model.ClearFigures();
+  EXPECT_TRUE(Model.TextFigures.empty());
+  EXPECT_EQ(Model.ActiveFigure, nullptr);
+  EXPECT_FALSE(Model.Changed);
+  EXPECT_EQ(Model.DeletedFigure, nullptr);
+
+  Model.AddTextFigure(30, 48);
+  Model.AddTextFigure(40, 48);
+  TFigure* Second = Model.TextFigures[1].get();
+  Model.UndeleteFigure();
+  ASSERT_EQ(Model.TextFigures.size(), 2u);
+  EXPECT_EQ(Model.TextFigures[1].get(), Second);
+  EXPECT_EQ(Model.ActiveFigure, Second);
+}
+
+TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
+  Model.AddTextFigure(20, 48);
+  TTextFigure& Text = *Model.TextFigures[0];
+  Text.Line1 = "one";
+  Text.Line2 = "two";
+  Text.Height = 5;
+  Text.Color = 0x0000FF;
+  Model.Changed = false;
+  Model.DuplicateActiveFigure();
+  EXPECT_TRUE(Model.Changed);
+  ASSERT_EQ(Model.TextFigures.size(), 2u);
+  const TTextFigure& Copy = *Model.TextFigures[1];
+  EXPECT_EQ(Copy.Line1, "one");
+  EXPECT_EQ(Copy.Line2, "two");
+  EXPECT_EQ(Copy.Height, 5);
+  EXPECT_EQ(Copy.X, 20);
+  EXPECT_EQ(Copy.Y, 48);
+  EXPECT_EQ(Copy.Color, clBlack);  // a copied text is black
+  EXPECT_EQ(Copy.ColorMark, &ColorMark);
+  EXPECT_EQ(Model.ActiveFigure, &Copy);
+  EXPECT_TRUE(Copy.Selected && Copy.Pressed && Copy.Dragging);
+  EXPECT_FALSE(Text.Selected);
+  EXPECT_EQ(Viewer.Repaints, 0);
+
+  Model.AddColorFigure(15, 48);
+  Model.ColorFigures[0]->Color = 0x0000FF;
+  Model.DuplicateActiveFigure();
+  ASSERT_EQ(Model.ColorFigures.size(), 2u);
+  EXPECT_EQ(Model.ColorFigures[1]->Color, 0x0000FFu);  // a copied field keeps its colour
+  EXPECT_EQ(Model.ColorFigures[1]->Length, 10);
+  EXPECT_TRUE(Model.ColorFigures[1]->Dragging);
+
+  Model.AddBarFigure(25, 63);
+  Model.BarFigures[0]->Color = 0x00FF00;
+  Model.BarFigures[0]->Length = 7;
+  Model.DuplicateActiveFigure();
+  ASSERT_EQ(Model.BarFigures.size(), 2u);
+  const TBarFigure& BarCopy = *Model.BarFigures[1];
+  EXPECT_EQ(BarCopy.Color, clBlack);
+  EXPECT_EQ(BarCopy.Length, 7);
+  EXPECT_DOUBLE_EQ(BarCopy.LineWidth, 0.6);
+  EXPECT_EQ(BarCopy.X, 25);
+  EXPECT_TRUE(BarCopy.Dragging);
+  // The copy follows the pointer at once.
+  Model.BarFigures[1]->MouseMove(30, 63);
+  EXPECT_EQ(BarCopy.X, 30);
+  EXPECT_EQ(Model.BarFigures[0]->X, 25);
+}
+
+TEST_F(PatchModelTest, AfterPrintingNothingIsSelected) {
+  Model.AddBarFigure(20, 48);
+  Model.ActiveFigure->Selected = false;  // what the printout does
+  Model.DuplicateActiveFigure();
+  EXPECT_EQ(Model.BarFigures.size(), 1u);
+  EXPECT_TRUE(Model.Changed);
+  Model.DeleteActiveFigure();
+  EXPECT_EQ(Model.BarFigures[0], nullptr);
+}
+
+TEST_F(PatchModelTest, DrawDrawsThePanelAndResetsTheColourMarks) {
+  ResetColorMarks({45}, 6);
+  ColorMark(0x0000FF, 0, 100, 48);
+  TRecordingCanvas Canvas;
+  Model.Draw(Canvas, Map4, Map4);
+  EXPECT_FALSE(Canvas.Calls.empty());
+  EXPECT_EQ(Canvas.Of(TCanvasCall::Ellipse).size(), 3u);  // three ports
+  EXPECT_EQ(ColorMarks().Rows().size(), 2u);              // one list per label row
+  EXPECT_EQ(ColorMark(0, 50, -1, 48), clWhite);
+  // The store now knows this panel's rows: the second row starts at 60.
+  ColorMark(0x00FF00, 0, 100, 63);
+  EXPECT_EQ(ColorMark(0, 50, -1, 63), 0x00FF00u);
+  EXPECT_EQ(ColorMark(0, 50, -1, 48), clWhite);
+
+  Deactivate();
+  TRecordingCanvas Nothing;
+  Model.Draw(Nothing, Map4, Map4);
+  EXPECT_TRUE(Nothing.Calls.empty());
+  EXPECT_EQ(ColorMark(0, 50, -1, 63), 0x00FF00u);  // not reset either
+}
+
+TEST_F(PatchModelTest, SnapToGridOnlyWhileActive) {
+  double X = 13, Y = 50;
+  Model.SnapToGrid(X, Y);
+  EXPECT_EQ(X, 15);
+  EXPECT_EQ(Y, 48);
+  Deactivate();
+  X = 13;
+  Y = 50;
+  Model.SnapToGrid(X, Y);
+  EXPECT_EQ(X, 13);
+  EXPECT_EQ(Y, 50);
+}
+
+}  // namespace
+}  // namespace qm

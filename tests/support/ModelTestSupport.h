@@ -1,0 +1,122 @@
+#pragma once
+// Fixtures of the document tests: panel definition files, a scripted user, a counting view and
+// byte builders for document files.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/PatchModel.h"
+#include "support/DocumentTestSupport.h"
+
+namespace qm::test {
+
+struct TPanelSpec {
+  double PortRadius = 2.5;
+  double LabelHeight = 6;
+  std::vector<double> Columns{10, 20, 30};
+  std::vector<double> Rows{30};
+  std::vector<double> LabelRows{45, 60};
+};
+
+inline TBytes PanelBytes(const TPanelSpec& Spec) {
+  TBytes B;
+  B.Real(0)
+      .Real(0)
+      .Real(80)
+      .Real(200)
+      .Real(Spec.PortRadius)
+      .Real(5)
+      .Real(190)
+      .Real(Spec.LabelHeight);
+  for (const auto* Array : {&Spec.Columns, &Spec.Rows, &Spec.LabelRows}) {
+    B.Int(static_cast<int32_t>(Array->size()));
+    for (const double V : *Array) B.Real(V);
+  }
+  return B;
+}
+
+// Records the messages it is shown and answers the open dialog as scripted.
+class TScriptedPrompt : public TUserPrompt {
+ public:
+  std::vector<std::string> Messages;
+  std::vector<std::string> OpenRequests;  // the initial file name of each open dialog
+  bool Confirm = false;
+  std::string Answer;
+
+  void ShowError(const std::string& Text) override { Messages.push_back(Text); }
+  bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override {
+    OpenRequests.push_back(InitialName);
+    if (Confirm) FileName = Answer;
+    return Confirm;
+  }
+};
+
+class TCountingViewer : public TRepaintTarget {
+ public:
+  int Repaints = 0;
+  void Repaint() override { ++Repaints; }
+};
+
+// Restores the working directory when it goes out of scope.
+class TWorkingDirectoryGuard {
+ public:
+  TWorkingDirectoryGuard() : FSaved(std::filesystem::current_path()) {}
+  ~TWorkingDirectoryGuard() { std::filesystem::current_path(FSaved); }
+  TWorkingDirectoryGuard(const TWorkingDirectoryGuard&) = delete;
+  TWorkingDirectoryGuard& operator=(const TWorkingDirectoryGuard&) = delete;
+
+ private:
+  std::filesystem::path FSaved;
+};
+
+// ---- document files, built independently of the writer ----
+
+inline TBytes Header(int32_t Version) {
+  return TBytes().Char('H').Int(Version).Zeros(92);
+}
+inline TBytes PathField(const std::string& Path) {
+  return TBytes().Int(static_cast<int32_t>(Path.size())).Str(Path);
+}
+inline TBytes TextRecord(double X, double Y, double Height, uint32_t Color, const std::string& L1,
+                         const std::string& L2 = "") {
+  return TBytes()
+      .Char('T')
+      .Real(X)
+      .Real(Y)
+      .Real(Height)
+      .Int(static_cast<int32_t>(Color))
+      .Zeros(4)
+      .Line(L1)
+      .Line(L2);
+}
+inline TBytes TextRecord1(double X, double Y, double Height, const std::string& L1,
+                          const std::string& L2 = "") {
+  return TBytes().Char('T').Real(X).Real(Y).Real(Height).Line(L1).Line(L2);
+}
+inline TBytes BarRecord(double X, double Y, double Length, double Height, double Width,
+                        uint32_t Color) {
+  return TBytes()
+      .Char('B')
+      .Real(X)
+      .Real(Y)
+      .Real(Length)
+      .Real(Height)
+      .Real(Width)
+      .Int(static_cast<int32_t>(Color))
+      .Zeros(4);
+}
+inline TBytes BarRecord1(double X, double Y, double Length, double Height, double Width) {
+  return TBytes().Char('B').Real(X).Real(Y).Real(Length).Real(Height).Real(Width);
+}
+inline TBytes FieldRecord(double X, double Y, double Length, double Height, uint32_t Color) {
+  return TBytes()
+      .Char('C')
+      .Real(X)
+      .Real(Y)
+      .Real(Length)
+      .Real(Height)
+      .Int(static_cast<int32_t>(Color))
+      .Zeros(4);
+}
+
+}  // namespace qm::test
