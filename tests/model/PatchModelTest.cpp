@@ -10,16 +10,16 @@ namespace {
 
 using test::Map4;
 using test::TCountingViewer;
-using test::TPanelSpec;
+using test::TPanelShape;
 
 class PatchModelTest : public ::testing::Test {
  protected:
   void SetUp() override { LoadPanel({}); }
 
-  void LoadPanel(const TPanelSpec& Spec) {
+  void LoadPanel(const TPanelShape& Shape) {
     ASSERT_TRUE(Dir.isValid());
     const std::string Path = Dir.filePath("panel.ppd").toStdString();
-    test::WriteFile(Path, test::PanelBytes(Spec).Data);
+    test::WriteFile(Path, test::PanelBytes(Shape).Data);
     Panel.FileName = Path;
     ASSERT_TRUE(Panel.LoadFromFile());
     Model.PatchPanel = &Panel;
@@ -100,10 +100,10 @@ TEST_F(PatchModelTest, NewFiguresTakeTheirSizesFromThePanel) {
 }
 
 TEST_F(PatchModelTest, PanelSizesOfAnotherPanel) {
-  TPanelSpec Spec;
-  Spec.PortRadius = 3;
-  Spec.LabelHeight = 8;
-  LoadPanel(Spec);
+  TPanelShape Shape;
+  Shape.PortRadius = 3;
+  Shape.LabelHeight = 8;
+  LoadPanel(Shape);
   Model.AddBarFigure(0, 0);
   Model.AddColorFigure(0, 0);
   EXPECT_EQ(Model.BarFigures[0]->Length, 12);

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "PanelFixture.h"
+#include "support/PanelFixture.h"
 #include "canvas/RecordingCanvas.h"
 #include "model/Errors.h"
 

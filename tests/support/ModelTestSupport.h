@@ -7,10 +7,12 @@
 
 #include "model/PatchModel.h"
 #include "support/DocumentTestSupport.h"
+#include "support/PanelFixture.h"
 
 namespace qm::test {
 
-struct TPanelSpec {
+// A panel of 200 x 80 mm whose port and label geometry a test chooses.
+struct TPanelShape {
   double PortRadius = 2.5;
   double LabelHeight = 6;
   std::vector<double> Columns{10, 20, 30};
@@ -18,20 +20,20 @@ struct TPanelSpec {
   std::vector<double> LabelRows{45, 60};
 };
 
-inline TBytes PanelBytes(const TPanelSpec& Spec) {
+inline TBytes PanelBytes(const TPanelShape& Shape) {
+  const TPanelGeometry G{0,
+                         0,
+                         80,
+                         200,
+                         Shape.PortRadius,
+                         5,
+                         190,
+                         Shape.LabelHeight,
+                         Shape.Columns,
+                         Shape.Rows,
+                         Shape.LabelRows};
   TBytes B;
-  B.Real(0)
-      .Real(0)
-      .Real(80)
-      .Real(200)
-      .Real(Spec.PortRadius)
-      .Real(5)
-      .Real(190)
-      .Real(Spec.LabelHeight);
-  for (const auto* Array : {&Spec.Columns, &Spec.Rows, &Spec.LabelRows}) {
-    B.Int(static_cast<int32_t>(Array->size()));
-    for (const double V : *Array) B.Real(V);
-  }
+  B.Str(PpdBytes(G));
   return B;
 }
 

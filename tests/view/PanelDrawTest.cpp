@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "PanelFixture.h"
+#include "support/PanelFixture.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
 #include "model/PatchPanel.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "PanelFixture.h"
+#include "support/PanelFixture.h"
 
 namespace qm {
 namespace {
