@@ -163,7 +163,7 @@ void LoadDocument(TPatchModel& Model, const std::string& Document, std::ostream&
   try {
     Model.LoadFromFile(Document);
   } catch (const EReadError&) {
-    throw TExportFault{Document, "There is an error in the File! It ends inside a record."};
+    throw TExportFault{Document, "There is an error in the File! It ends too early."};
   } catch (const std::exception& E) {
     // Open errors name their file: the panel definition.
     throw TExportFault{Document, E.what()};
