@@ -154,12 +154,10 @@ class TOutputFile {
 };
 
 // The document and its panel definition, read as the program opens a document. Throws
-// TExportFault; what the reader itself reports has gone to Err by then.
-void LoadDocument(TPatchModel& Model, const std::string& Document, std::ostream& Err) {
+// TExportFault; what the reader reports through the model's prompt has gone to stderr by then.
+void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::string& Document) {
   if (const std::string Why = WhyUnreadable(Document); !Why.empty())
     throw TExportFault{Document, "cannot be read: " + Why};
-  TConsolePrompt Prompt(Document, Err);
-  Model.Prompt = &Prompt;
   try {
     Model.LoadFromFile(Document);
   } catch (const EReadError&) {
@@ -168,7 +166,6 @@ void LoadDocument(TPatchModel& Model, const std::string& Document, std::ostream&
     // Open errors name their file: the panel definition.
     throw TExportFault{Document, E.what()};
   }
-  Model.Prompt = nullptr;
   if (Prompt.Failed) throw TExportFault{};
   if (!Model.Active())
     throw TExportFault{Document, "the panel definition \"" + Model.PatchPanel->FileName +
@@ -197,14 +194,16 @@ std::unique_ptr<QGuiApplication> StartApplication() {
 
 void Export(const TExportOptions& Options, std::ostream& Err) {
   TPatchPanel Panel;
+  TConsolePrompt Prompt(Options.Document, Err);
   TPatchModel Model;
   TOffscreenView View(Model);
   Model.PatchPanel = &Panel;
   Model.Viewer = &View;
+  Model.Prompt = &Prompt;
   // A panel definition that has moved with the document is found beside it.
   std::error_code Error;
   Model.HomePath = std::filesystem::absolute(Options.Document, Error).parent_path().string();
-  LoadDocument(Model, Options.Document, Err);
+  LoadDocument(Model, Prompt, Options.Document);
 
   TOutputFile Output(Options.Output);
   const std::unique_ptr<QGuiApplication> App = StartApplication();

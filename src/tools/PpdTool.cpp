@@ -130,12 +130,13 @@ EXPORT
     Prints the document into OUTPUT.pdf through Quillmark's own printing,
     as Print to a PDF file does: the label rows at real size, each with a
     frame 0.5 mm outside it and ten cut marks, touching rows framed as one
-    piece, and the texts, bars and fields on them. The labels start 10 mm
-    inside the printable area, which starts 10 points (3.5 mm) inside the
-    edges of the paper. A panel wider than the printable width less 20 mm
-    is printed a second time, shifted left so that its right end comes
-    10 mm inside the right edge: 10 mm below the first copy, or on a second
-    page when both do not fit on one.
+    piece, and the texts, bars and fields on them. The panel's corner
+    (0, 0) is placed 10 mm inside the printable area, which starts
+    10 points (3.5 mm) inside the edges of the paper. A panel wider than
+    the printable width less 20 mm is printed a second time, shifted left
+    so that the right end of its outline comes 10 mm inside the right edge
+    of the printable area: 10 mm below the first copy, or on a second page
+    when both do not fit on one.
 
     --paper A4|Letter|A3   The paper, in any letter case; A4 by default.
                            --paper=A3 works too.
