@@ -42,7 +42,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "prints them at real size with cut marks.\n"
   "\n"
   "The companion tool quillmark-ppd makes panel definitions from a text\n"
-  "description; a few common panels come with the package.")
+  "description and exports a document to a PDF of its printout, with no\n"
+  "display or printer; a few common panels come with the package.")
 set(CPACK_STRIP_FILES ON)
 # The DEB generator stages with DESTDIR, so the install step sees the package's /usr as
 # CMAKE_INSTALL_PREFIX and the desktop entry's Path= is right (tests/tools/CheckPackage.cmake).

@@ -1,5 +1,6 @@
-// quillmark-ppd: writes a panel definition (.ppd) from a readable text description. The help
-// text below is the tool's manual; keep it in step with PanelDescription.cpp.
+// quillmark-ppd: writes a panel definition (.ppd) from a readable text description, and exports
+// a document (.ppf) to a PDF of its printout. The help text below is the tool's manual; keep it
+// in step with PanelDescription.cpp and DocumentExport.cpp.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/DocumentExport.h"
 #include "tools/PanelDescription.h"
 
 #ifndef QM_VERSION
@@ -19,15 +21,19 @@ namespace {
 
 const char* const kUsage =
     "Usage: quillmark-ppd [--check] DESCRIPTION [OUTPUT.ppd]\n"
+    "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] DOCUMENT.ppf OUTPUT.pdf\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
     R"(NAME
-    quillmark-ppd - write a Quillmark panel definition from a text description
+    quillmark-ppd - write a Quillmark panel definition from a text description,
+    or export a Quillmark document to PDF
 
 SYNOPSIS
     quillmark-ppd DESCRIPTION OUTPUT.ppd
     quillmark-ppd --check DESCRIPTION
+    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]
+                  [--portrait]
     quillmark-ppd --help | --version
 
 DESCRIPTION
@@ -38,11 +44,15 @@ DESCRIPTION
     writes the .ppd file. Nothing is written when the description has a
     fault; OUTPUT.ppd is replaced when it exists.
 
+    quillmark-ppd export prints a Quillmark document (.ppf) into a PDF file
+    at real size, as Quillmark prints it; see EXPORT.
+
 OPTIONS
     --check      Check DESCRIPTION only; write nothing.
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
-    --           End of options (for a DESCRIPTION that starts with '-').
+    --           End of options (for a DESCRIPTION that starts with '-' or
+                 is named 'export').
 
 DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
@@ -113,9 +123,42 @@ OUTPUT
         76 + 8 (Nc + Nr)    the Nl label row tops
     It is exactly 76 + 8 (Nc + Nr + Nl) bytes long.
 
+EXPORT
+    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]
+                  [--portrait]
+
+    Prints the document into OUTPUT.pdf through Quillmark's own printing,
+    as Print to a PDF file does: the label rows at real size, each with a
+    frame 0.5 mm outside it and ten cut marks, touching rows framed as one
+    piece, and the texts, bars and fields on them. The panel's corner
+    (0, 0) is placed 10 mm inside the printable area, which starts
+    10 points (3.5 mm) inside the edges of the paper. A panel wider than
+    the printable width less 20 mm is printed a second time, shifted left
+    so that the right end of its outline comes 10 mm inside the right edge
+    of the printable area: 10 mm below the first copy, or on a second page
+    when both do not fit on one.
+
+    --paper A4|Letter|A3   The paper, in any letter case; A4 by default.
+                           --paper=A3 works too.
+    --portrait             Portrait pages; landscape by default, as
+                           Quillmark's printer is.
+
+    The panel definition is the .ppd file that the document names. When
+    that file has moved, a file of the same name in the working directory
+    or beside the document is taken, in that order. The export stops with
+    a message when the document cannot be read, has a version Quillmark
+    does not know, is damaged, or when its panel definition cannot be
+    found or read. OUTPUT.pdf is replaced only when the whole printout
+    has been written; otherwise an existing file is kept.
+
+    No display and no printer are needed: the export runs on Qt's
+    offscreen platform unless QT_QPA_PLATFORM names another.
+
+        quillmark-ppd export rack3.ppf rack3.pdf --paper Letter
+
 EXIT STATUS
-    0 on success, 1 when the description is faulty or a file cannot be
-    read or written, 2 on wrong use of the command line.
+    0 on success, 1 when the description or document is faulty or a file
+    cannot be read or written, 2 on wrong use of the command line.
 
 EXAMPLE
     A 19-inch panel of one height unit with 24 ports and a label strip
@@ -140,9 +183,24 @@ int UsageError(const std::string& Message) {
   return 2;
 }
 
+int Export(int argc, char** argv) {
+  qm::TExportOptions Options;
+  try {
+    Options = qm::ParseExportArguments(std::vector<std::string>(argv + 2, argv + argc));
+  } catch (const qm::TUsageError& E) {
+    return UsageError(E.what());
+  }
+  if (Options.Help) {
+    std::cout << kHelp;
+    return 0;
+  }
+  return qm::ExportDocument(Options, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "export") return Export(argc, argv);
   bool CheckOnly = false;
   std::vector<std::string> Files;
   bool Options = true;

@@ -1,0 +1,269 @@
+#include "tools/DocumentExport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "canvas/RecordingCanvas.h"
+#include "figures/Figure.h"
+#include "model/Errors.h"
+#include "model/PatchModel.h"
+#include "model/PatchPanel.h"
+#include "view/PatchPrint.h"
+#include "view/ScreenViewer.h"
+
+namespace qm {
+namespace {
+
+struct TPaper {
+  const char* Name;
+  QPageSize::PageSizeId Id;
+};
+constexpr TPaper kPapers[] = {
+    {"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}, {"A3", QPageSize::A3}};
+
+bool SameLetters(const std::string& A, const std::string& B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+    return std::tolower(static_cast<unsigned char>(X)) ==
+           std::tolower(static_cast<unsigned char>(Y));
+  });
+}
+
+QPageSize::PageSizeId PaperNamed(const std::string& Name) {
+  for (const TPaper& Paper : kPapers)
+    if (SameLetters(Name, Paper.Name)) return Paper.Id;
+  throw TUsageError("unknown paper '" + Name + "' (A4, Letter or A3)");
+}
+
+// A fault that ends the export, with the file it concerns.
+struct TExportFault {
+  std::string File;
+  std::string Message;
+};
+
+// What the document asks the user goes to stderr. Nobody is there to pick a panel definition in
+// the open dialog, so it counts as cancelled; either way the export must not go on.
+class TConsolePrompt : public TUserPrompt {
+ public:
+  TConsolePrompt(const std::string& Document, std::ostream& Err) : FDocument(Document), FErr(Err) {}
+
+  void ShowError(const std::string& Text) override {
+    FErr << FDocument << ": " << Text << '\n';
+    Failed = true;
+  }
+  bool OpenPanelDefinition(const std::string& InitialName, std::string&) override {
+    FErr << FDocument << ": \"" << InitialName
+         << "\" was looked for at the path the document names, in the working directory and"
+            " beside the document\n";
+    Failed = true;
+    return false;
+  }
+
+  bool Failed = false;
+
+ private:
+  std::string FDocument;
+  std::ostream& FErr;
+};
+
+// Stands in for the screen view, which the document repaints after a load. That paint is what
+// fills the colour marks with the background fields' spans, and printing takes the texts'
+// background colours from them, so it has to happen here too; nothing is shown.
+class TOffscreenView : public TRepaintTarget {
+ public:
+  explicit TOffscreenView(TPatchModel& Model) : FModel(Model) {}
+
+  void Repaint() override {
+    TRecordingCanvas Canvas;
+    Canvas.SetTextAlign(TA_CENTER | TA_TOP);
+    FModel.Draw(Canvas, ScreenMapX, ScreenMapY);
+    if (!FModel.Active()) return;
+    FModel.ForEachFigure([&](TFigure& F) { F.Draw(Canvas, ScreenMapX, ScreenMapY); });
+  }
+
+ private:
+  TPatchModel& FModel;
+};
+
+// Why a file cannot be read, or empty when it can.
+std::string WhyUnreadable(const std::string& Path) {
+  const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return std::strerror(errno);
+  struct stat St {};
+  const bool Directory = fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode);
+  close(Fd);
+  return Directory ? std::strerror(EISDIR) : std::string();
+}
+
+// The PDF is written into a new file beside the output, which takes the output's name only once
+// the job has ended, so that a failed export leaves an existing file as it was.
+class TOutputFile {
+ public:
+  explicit TOutputFile(const std::string& Output) : FOutput(Output) {
+    const std::filesystem::path Path(Output);
+    FTemporary = (Path.parent_path() / ("." + Path.filename().string() + ".XXXXXX")).string();
+    const int Fd = mkstemp(FTemporary.data());
+    if (Fd < 0)
+      throw TExportFault{Output, std::string("cannot be written: ") + std::strerror(errno)};
+    close(Fd);
+  }
+  ~TOutputFile() {
+    if (!FCommitted) std::remove(FTemporary.c_str());
+  }
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  const std::string& Path() const { return FTemporary; }
+
+  // Gives the file the permissions a new file would get (mkstemp makes it private), or those
+  // of the file it replaces, and then the output's name.
+  void Commit() {
+    struct stat Existing {};
+    mode_t Mode;
+    if (stat(FOutput.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
+      Mode = Existing.st_mode & 07777;
+    } else {
+      const mode_t Mask = umask(0);
+      umask(Mask);
+      Mode = 0666 & ~Mask;
+    }
+    chmod(FTemporary.c_str(), Mode);
+    if (std::rename(FTemporary.c_str(), FOutput.c_str()) != 0)
+      throw TExportFault{FOutput, std::string("cannot be written: ") + std::strerror(errno)};
+    FCommitted = true;
+  }
+
+ private:
+  std::string FOutput;
+  std::string FTemporary;
+  bool FCommitted = false;
+};
+
+// The document and its panel definition, read as the program opens a document. Throws
+// TExportFault; what the reader reports through the model's prompt has gone to stderr by then.
+void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::string& Document) {
+  if (const std::string Why = WhyUnreadable(Document); !Why.empty())
+    throw TExportFault{Document, "cannot be read: " + Why};
+  try {
+    Model.LoadFromFile(Document);
+  } catch (const EReadError&) {
+    throw TExportFault{Document, "There is an error in the File! It ends too early."};
+  } catch (const std::exception& E) {
+    // Open errors name their file: the panel definition.
+    throw TExportFault{Document, E.what()};
+  }
+  if (Prompt.Failed) throw TExportFault{};
+  if (!Model.Active())
+    throw TExportFault{Document, "the panel definition \"" + Model.PatchPanel->FileName +
+                                     "\" is not a readable panel definition"};
+}
+
+// The program's printer as a PDF writer: high resolution and the margins of a new printer, with
+// the chosen paper in landscape unless told otherwise.
+void SetUpPdfPrinter(QPrinter& Printer, const TExportOptions& Options, const std::string& File) {
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  Printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(File)));
+  Printer.setPageSize(QPageSize(Options.Paper));
+  Printer.setPageOrientation(Options.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+// Fonts and PDF pages need a GUI application, but no screen: Qt's offscreen platform serves,
+// unless the user has named a platform. Reading the document needs none.
+std::unique_ptr<QGuiApplication> StartApplication() {
+  static int Argc = 1;
+  static char Name[] = "quillmark-ppd";
+  static char* Argv[] = {Name, nullptr};
+  if (QCoreApplication::instance()) return nullptr;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(Argc, Argv);
+}
+
+void Export(const TExportOptions& Options, std::ostream& Err) {
+  TPatchPanel Panel;
+  TConsolePrompt Prompt(Options.Document, Err);
+  TPatchModel Model;
+  TOffscreenView View(Model);
+  Model.PatchPanel = &Panel;
+  Model.Viewer = &View;
+  Model.Prompt = &Prompt;
+  // A panel definition that has moved with the document is found beside it.
+  std::error_code Error;
+  Model.HomePath = std::filesystem::absolute(Options.Document, Error).parent_path().string();
+  LoadDocument(Model, Prompt, Options.Document);
+
+  TOutputFile Output(Options.Output);
+  const std::unique_ptr<QGuiApplication> App = StartApplication();
+  QPrinter Printer(QPrinter::HighResolution);
+  SetUpPdfPrinter(Printer, Options, Output.Path());
+  TPatchPrint Printout;
+  Printout.PatchModel = &Model;
+  try {
+    TQPrinterJob Job(Printer);
+    Printout.PrintJob(Job, Panel);
+  } catch (const EPrinterError&) {
+    throw TExportFault{Options.Output, "cannot be written: the PDF printer failed"};
+  }
+  Output.Commit();
+}
+
+}  // namespace
+
+TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
+  TExportOptions Options;
+  std::vector<std::string> Files;
+  bool InOptions = true;
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    if (InOptions && (Arg == "-h" || Arg == "--help")) {
+      Options.Help = true;
+      return Options;
+    }
+    if (InOptions && Arg == "--") {
+      InOptions = false;
+    } else if (InOptions && Arg == "--portrait") {
+      Options.Portrait = true;
+    } else if (InOptions && Arg == "--paper") {
+      if (++I == Args.size()) throw TUsageError("--paper needs a paper size (A4, Letter or A3)");
+      Options.Paper = PaperNamed(Args[I]);
+    } else if (InOptions && Arg.rfind("--paper=", 0) == 0) {
+      Options.Paper = PaperNamed(Arg.substr(8));
+    } else if (InOptions && Arg.size() > 1 && Arg[0] == '-') {
+      throw TUsageError("unknown option '" + Arg + "'");
+    } else {
+      Files.push_back(Arg);
+    }
+  }
+  if (Files.size() != 2) throw TUsageError("export takes a DOCUMENT.ppf and an OUTPUT.pdf");
+  Options.Document = Files[0];
+  Options.Output = Files[1];
+  return Options;
+}
+
+int ExportDocument(const TExportOptions& Options, std::ostream& Err) {
+  try {
+    Export(Options, Err);
+  } catch (const TExportFault& Fault) {
+    if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
+    return 1;
+  } catch (const std::exception& E) {
+    Err << Options.Document << ": " << E.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace qm

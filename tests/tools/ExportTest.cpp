@@ -1,0 +1,547 @@
+// quillmark-ppd export: a document printed into a PDF with no display and no printer. The PDF is
+// read back with mutool (mupdf-tools) and compared with what the program's printing gives on a
+// PDF printer in this process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/PatchModel.h"
+#include "model/PatchPanel.h"
+#include "view/PatchPrint.h"
+#include "view/ScreenViewer.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+std::string ReadFile(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteFile(const fs::path& Path, const std::string& Bytes) {
+  std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+std::string Bundled(const std::string& Stem) {
+  return QM_SOURCE_DIR "/data/panels/" + Stem + ".ppd";
+}
+
+// ---- The PDF as mutool traces it ----
+
+// One drawing operation of a page, in points from the top-left corner of the page.
+struct TItem {
+  std::string Kind;   // fill_path, stroke_path, fill_text, ...
+  std::string Color;  // as mutool writes it
+  double LineWidth = 0;
+  std::vector<double> Points;  // x, y, x, y, ... of the path, or of each glyph's origin
+  std::string Text;            // the glyphs of a text
+};
+
+struct TPage {
+  double Width = 0, Height = 0;
+  std::vector<TItem> Items;
+};
+
+// mutool trace writes each operation with its coordinates in the content's own units and the
+// transform (a b c d e f) that takes them to points, Y down from the top of the page.
+std::vector<TPage> ReadTrace(const QString& Pdf) {
+  QProcess Mutool;
+  Mutool.start("mutool", {"trace", Pdf});
+  Mutool.waitForFinished(60000);
+  std::vector<TPage> Pages;
+  QXmlStreamReader Xml(Mutool.readAllStandardOutput());
+  double M[6] = {1, 0, 0, 1, 0, 0};
+  TItem* Current = nullptr;
+  int Depth = 0;  // inside a top-level operation
+  while (!Xml.atEnd()) {
+    const auto Token = Xml.readNext();
+    if (Token == QXmlStreamReader::EndElement && Depth > 0 && --Depth == 0) Current = nullptr;
+    if (Token != QXmlStreamReader::StartElement) continue;
+    const auto Attr = Xml.attributes();
+    if (Xml.name() == u"page") {
+      const QStringList Box = Attr.value("mediabox").toString().split(' ');
+      Pages.emplace_back();
+      if (Box.size() == 4) {
+        Pages.back().Width = Box[2].toDouble() - Box[0].toDouble();
+        Pages.back().Height = Box[3].toDouble() - Box[1].toDouble();
+      }
+      continue;
+    }
+    if (Current) {
+      ++Depth;
+      if (Xml.name() == u"moveto" || Xml.name() == u"lineto" || Xml.name() == u"g") {
+        const double X = Attr.value("x").toDouble(), Y = Attr.value("y").toDouble();
+        Current->Points.push_back(M[0] * X + M[2] * Y + M[4]);
+        Current->Points.push_back(M[1] * X + M[3] * Y + M[5]);
+        if (Xml.name() == u"g") Current->Text += Attr.value("unicode").toString().toStdString();
+      }
+      continue;
+    }
+    if (Pages.empty() || !Attr.hasAttribute("transform")) continue;
+    const QStringList T = Attr.value("transform").toString().split(' ');
+    if (T.size() != 6) continue;
+    for (int I = 0; I < 6; ++I) M[I] = T[I].toDouble();
+    Pages.back().Items.push_back({Xml.name().toString().toStdString(),
+                                  Attr.value("color").toString().toStdString(),
+                                  Attr.value("linewidth").toDouble() * std::hypot(M[0], M[1]),
+                                  {},
+                                  {}});
+    Current = &Pages.back().Items.back();
+    Depth = 1;
+  }
+  return Pages;
+}
+
+// The frames of the label rows: closed rectangles stroked with the 0.3 mm pen.
+struct TFrame {
+  double Left, Top;  // of the outline the pen stays within, in millimetres from the page corner
+};
+
+std::vector<TFrame> Frames(const TPage& Page) {
+  std::vector<TFrame> Result;
+  for (const TItem& Item : Page.Items) {
+    if (Item.Kind != "stroke_path" || std::abs(Item.LineWidth * kMmPerPoint - 0.3) > 0.01 ||
+        Item.Points.size() != 8)
+      continue;
+    double Left = Item.Points[0], Top = Item.Points[1];
+    for (size_t I = 0; I < Item.Points.size(); I += 2) {
+      Left = std::min(Left, Item.Points[I]);
+      Top = std::min(Top, Item.Points[I + 1]);
+    }
+    const double Half = Item.LineWidth / 2;
+    Result.push_back({(Left - Half) * kMmPerPoint, (Top - Half) * kMmPerPoint});
+  }
+  return Result;
+}
+
+// ---- The program's printing in this process ----
+
+// The settings of the program's printer when it prints to a PDF file.
+struct TPaper {
+  QPageSize::PageSizeId Size = QPageSize::A4;
+  QPageLayout::Orientation Orientation = QPageLayout::Landscape;
+};
+
+void SetUpPrinter(QPrinter& Printer, const TPaper& Paper, const QString& File) {
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  Printer.setOutputFileName(File);
+  Printer.setPageSize(QPageSize(Paper.Size));
+  Printer.setPageOrientation(Paper.Orientation);
+}
+
+class TNoQuestions : public TUserPrompt {
+ public:
+  void ShowError(const std::string& Text) override { ADD_FAILURE() << Text; }
+  bool OpenPanelDefinition(const std::string& Name, std::string&) override {
+    ADD_FAILURE() << "asked for " << Name;
+    return false;
+  }
+};
+
+// Opens the document as the main window does, lets the screen view paint it, and prints it.
+void PrintAsTheProgramDoes(const std::string& Document, const TPaper& Paper, const QString& Pdf) {
+  TPatchPanel Panel;
+  TPatchModel Model;
+  TScreenViewer View;
+  TNoQuestions Prompt;
+  Model.PatchPanel = &Panel;
+  Model.Prompt = &Prompt;
+  Model.Viewer = &View;
+  View.PatchModel = &Model;
+  Model.OnDataChange = [&](TPatchModel*) { View.UpdateSize(); };
+  Model.LoadFromFile(Document);
+  ASSERT_TRUE(Model.Active());
+  View.grab();  // the paint that a shown window gets
+
+  QPrinter Printer(QPrinter::HighResolution);
+  SetUpPrinter(Printer, Paper, Pdf);
+  TQPrinterJob Job(Printer);
+  TPatchPrint Printout;
+  Printout.PatchModel = &Model;
+  Printout.PrintJob(Job, Panel);
+}
+
+// ---- Documents ----
+
+// A document on a panel definition with a background field, a text on it and a bar, as the
+// program saves it.
+void MakeDocument(const std::string& PanelFile, const fs::path& Document) {
+  TPatchPanel Panel;
+  Panel.FileName = PanelFile;
+  ASSERT_TRUE(Panel.LoadFromFile()) << PanelFile;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.SetActive(true);
+  ASSERT_TRUE(Model.Active());
+  const double Row = Panel.LabelRows.front() + Panel.LabelHeight / 2;
+  const double Port1 = Panel.PortColumns.front();
+  Model.AddColorFigure(Port1 + 24, Row);
+  Model.ColorFigures.back()->Length = 48;
+  Model.ColorFigures.back()->Color = 0x00CCFF;  // orange
+  Model.AddTextFigure(Port1 + 16, Row);
+  Model.TextFigures.back()->Line1 = "Rack 3";
+  Model.TextFigures.back()->Height = 5;
+  Model.AddTextFigure(Port1 + 64, Row);
+  Model.TextFigures.back()->Line1 = "up";
+  Model.TextFigures.back()->Line2 = "link";
+  Model.AddBarFigure(Port1 + 112, Row);
+  Model.BarFigures.back()->Length = 64;
+  Model.BarFigures.back()->Color = 0xFF0000;  // blue
+  Model.SaveToFile(Document.string());
+  ASSERT_TRUE(fs::exists(Document));
+}
+
+// A document whose bytes are given after the header.
+std::string DocumentBytes(int32_t Version, const std::string& PanelFile,
+                          const std::string& Records = {}) {
+  std::string Bytes = "H";
+  Bytes.append(reinterpret_cast<const char*>(&Version), 4);
+  Bytes.append(92, '\0');
+  const auto Length = static_cast<int32_t>(PanelFile.size());
+  Bytes.append(reinterpret_cast<const char*>(&Length), 4);
+  return Bytes + PanelFile + Records;
+}
+
+// ---- Running the tool ----
+
+struct TRun {
+  int Status;
+  std::string Out, Err;
+};
+
+class ExportTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TempDir.isValid());
+    ASSERT_TRUE(RuntimeDir.isValid());
+    Dir = TempDir.path().toStdString();
+  }
+  void TearDown() override { PrintOffsetX = PrintOffsetY = 0; }
+
+  // With no display and no platform named, as from a plain terminal or a build machine. The
+  // runtime folder only keeps Qt from warning about its absence.
+  TRun Run(const std::string& Args, const fs::path& WorkDir = {}) const {
+    const fs::path Out = Dir / "stdout", Err = Dir / "stderr";
+    const std::string Command =
+        "cd '" + (WorkDir.empty() ? Dir : WorkDir).string() +
+        "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR='" +
+        RuntimeDir.path().toStdString() + "' " QM_BINARY_DIR "/quillmark-ppd " + Args + " >'" +
+        Out.string() + "' 2>'" + Err.string() + "'";
+    const int Raw = std::system(Command.c_str());
+    TRun R{WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
+    fs::remove(Out);
+    fs::remove(Err);
+    return R;
+  }
+
+  static void RequireMutool() {
+    ASSERT_FALSE(QStandardPaths::findExecutable("mutool").isEmpty())
+        << "mutool (mupdf-tools) is needed to read the PDF back";
+  }
+
+  QTemporaryDir TempDir, RuntimeDir;
+  fs::path Dir;
+};
+
+// ---- The printout ----
+
+// The export is the program's printout: every path, colour, pen and glyph where printing on a
+// PDF printer with the same paper puts it, on as many pages.
+TEST_F(ExportTest, GivesWhatPrintingGivesOnTheSamePaper) {
+  RequireMutool();
+  const struct {
+    const char* Panel;
+    const char* Options;
+    TPaper Paper;
+  } Cases[] = {
+      {"19in-1U-24port", "", {}},
+      {"19in-2U-48port", "", {}},  // the second copy on a page of its own
+      {"10in-1U-12port", "--portrait --paper Letter", {QPageSize::Letter, QPageLayout::Portrait}},
+      {"19in-1U-24port", "--paper=a3", {QPageSize::A3, QPageLayout::Landscape}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Panel) + " " + C.Options);
+    const fs::path Document = Dir / (std::string(C.Panel) + ".ppf");
+    MakeDocument(Bundled(C.Panel), Document);
+    const fs::path Exported = Dir / "exported.pdf";
+    const QString Printed = TempDir.filePath("printed.pdf");
+
+    const TRun R = Run("export " + Document.string() + " " + Exported.string() + " " + C.Options);
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(R.Out + R.Err, "");
+    PrintAsTheProgramDoes(Document.string(), C.Paper, Printed);
+
+    const std::vector<TPage> Export = ReadTrace(QString::fromStdString(Exported.string()));
+    const std::vector<TPage> Print = ReadTrace(Printed);
+    ASSERT_FALSE(Print.empty());
+    ASSERT_EQ(Export.size(), Print.size());
+    for (size_t P = 0; P < Print.size(); ++P) {
+      SCOPED_TRACE("page " + std::to_string(P + 1));
+      EXPECT_EQ(Export[P].Width, Print[P].Width);
+      EXPECT_EQ(Export[P].Height, Print[P].Height);
+      ASSERT_EQ(Export[P].Items.size(), Print[P].Items.size());
+      for (size_t I = 0; I < Print[P].Items.size(); ++I) {
+        const TItem &E = Export[P].Items[I], &W = Print[P].Items[I];
+        SCOPED_TRACE("operation " + std::to_string(I) + ", " + W.Kind + " " + W.Text);
+        EXPECT_EQ(E.Kind, W.Kind);
+        EXPECT_EQ(E.Color, W.Color);
+        EXPECT_EQ(E.Text, W.Text);
+        EXPECT_NEAR(E.LineWidth, W.LineWidth, 1e-3);
+        ASSERT_EQ(E.Points.size(), W.Points.size());
+        for (size_t K = 0; K < W.Points.size(); ++K) EXPECT_NEAR(E.Points[K], W.Points[K], 0.01);
+      }
+    }
+  }
+}
+
+// A panel wider than the page less 20 mm is printed twice: the second copy shifted so that its
+// right end lies 10 mm inside the printable area, 10 mm below the first or on a page of its own.
+// Positions are measured from the page corner, with the printable area that the same paper has
+// on the program's printer.
+TEST_F(ExportTest, PrintsAWidePanelTwice) {
+  RequireMutool();
+  const struct {
+    const char* Panel;
+    const char* Options;
+    TPaper Paper;
+    int32_t Width, Height;  // of the outline, in tenths of a millimetre
+    size_t Pages;           // 0: one copy only
+  } Cases[] = {
+      {"19in-1U-24port", "", {}, 4826, 445, 1},
+      {"19in-2U-48port", "", {}, 4826, 889, 2},
+      {"19in-1U-24port", "--paper A3", {QPageSize::A3, QPageLayout::Landscape}, 4826, 445, 1},
+      {"10in-1U-12port", "", {}, 2540, 445, 0},
+      {"10in-1U-12port", "--portrait", {QPageSize::A4, QPageLayout::Portrait}, 2540, 445, 1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Panel) + " " + C.Options);
+    const fs::path Document = Dir / "wide.ppf", Pdf = Dir / "wide.pdf";
+    MakeDocument(Bundled(C.Panel), Document);
+    const TRun R = Run("export " + Document.string() + " " + Pdf.string() + " " + C.Options);
+    ASSERT_EQ(R.Status, 0) << R.Err;
+
+    TPatchPanel Panel;
+    Panel.FileName = Bundled(C.Panel);
+    ASSERT_TRUE(Panel.LoadFromFile());
+    QPrinter Printer(QPrinter::HighResolution);
+    SetUpPrinter(Printer, C.Paper, {});
+    const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const int32_t HS = Printer.widthMM() * 10;
+
+    const std::vector<TPage> Pages = ReadTrace(QString::fromStdString(Pdf.string()));
+    ASSERT_EQ(Pages.size(), std::max<size_t>(C.Pages, 1));
+    const QSizeF Paper = QPageSize(C.Paper.Size).size(QPageSize::Point);
+    const bool Landscape = C.Paper.Orientation == QPageLayout::Landscape;
+    EXPECT_NEAR(Pages[0].Width, Landscape ? Paper.height() : Paper.width(), 0.5);
+    EXPECT_NEAR(Pages[0].Height, Landscape ? Paper.width() : Paper.height(), 0.5);
+
+    // The first copy: every label row framed 0.5 mm outside it, 10 mm inside the printable area.
+    // The printer draws in whole tenths of a millimetre.
+    const auto Tenths = [](double Mm) { return std::lround(10.0L * Mm) / 10.0; };
+    const size_t Rows = Panel.LabelRows.size();
+    std::vector<TFrame> First = Frames(Pages[0]);
+    ASSERT_EQ(First.size(), (C.Pages == 1 ? 2 : 1) * Rows);
+    for (size_t Row = 0; Row < Rows; ++Row) {
+      EXPECT_NEAR(First[Row].Left, Area.left() + 10 + Tenths(Panel.LabelLeft) - 0.5, 0.05) << Row;
+      EXPECT_NEAR(First[Row].Top, Area.top() + 10 + Tenths(Panel.LabelRows[Row]) - 0.5, 0.05)
+          << Row;
+    }
+    if (C.Pages == 0) continue;
+
+    // The second copy.
+    const std::vector<TFrame> Second =
+        C.Pages == 1 ? std::vector<TFrame>(First.begin() + Rows, First.end()) : Frames(Pages[1]);
+    ASSERT_EQ(Second.size(), Rows);
+    const double OffsetX = (HS - C.Width - 100) / 10.0;
+    const double OffsetY = C.Pages == 1 ? (C.Height + 200) / 10.0 : 10;
+    for (size_t Row = 0; Row < Rows; ++Row) {
+      EXPECT_NEAR(Second[Row].Left, Area.left() + OffsetX + Tenths(Panel.LabelLeft) - 0.5, 0.05)
+          << Row;
+      EXPECT_NEAR(Second[Row].Top, Area.top() + OffsetY + Tenths(Panel.LabelRows[Row]) - 0.5, 0.05)
+          << Row;
+    }
+  }
+}
+
+// ---- Failures ----
+
+// The export stops with a message naming the file and exit status 1; no PDF is written and an
+// existing one is kept.
+TEST_F(ExportTest, FaultsNameTheFileAndKeepTheOldOutput) {
+  const std::string Panel = (Dir / "p.ppd").string();
+  fs::copy_file(Bundled("19in-1U-24port"), Panel);
+  WriteFile(Dir / "short.ppd", ReadFile(Panel).substr(0, 100));
+  const std::string Gone = (Dir / "gone" / "moved-away.ppd").string();
+  const std::string Text = std::string("T") + std::string(32, '\0');  // ends inside the record
+  const struct {
+    const char* Name;
+    std::string Bytes;  // of the document; none: no document
+    std::string Message;
+  } Cases[] = {
+      {"missing.ppf", {}, "missing.ppf: cannot be read: No such file or directory\n"},
+      {"version3.ppf", DocumentBytes(3, Panel),
+       "version3.ppf: The file has an incompatible version!\n"},
+      {"letter.ppf", DocumentBytes(2, Panel, "X"), "letter.ppf: There is an error in the File!\n"},
+      {"cut.ppf", DocumentBytes(2, Panel, Text),
+       "cut.ppf: There is an error in the File! It ends too early.\n"},
+      {"header.ppf", DocumentBytes(2, Panel).substr(0, 50),
+       "header.ppf: There is an error in the File! It ends too early.\n"},
+      {"lost.ppf", DocumentBytes(2, Gone),
+       "lost.ppf: The file \"moved-away.ppd\" could not be found.\n"
+       "lost.ppf: \"moved-away.ppd\" was looked for at the path the document names, in the "
+       "working directory and beside the document\n"},
+      {"damaged.ppf", DocumentBytes(2, (Dir / "short.ppd").string()),
+       "damaged.ppf: the panel definition \"" + (Dir / "short.ppd").string() +
+           "\" is not a readable panel definition\n"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (!C.Bytes.empty()) WriteFile(Dir / C.Name, C.Bytes);
+    WriteFile(Dir / "out.pdf", "old");
+    const TRun R = Run(std::string("export ") + C.Name + " out.pdf");
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(R.Err, C.Message);
+    EXPECT_EQ(ReadFile(Dir / "out.pdf"), "old");
+  }
+}
+
+TEST_F(ExportTest, UnwritableOutput) {
+  MakeDocument(Bundled("10in-1U-12port"), Dir / "doc.ppf");
+  fs::create_directory(Dir / "folder");
+  const struct {
+    std::string Output;
+    std::string Reason;
+  } Cases[] = {
+      {(Dir / "no-such-folder" / "out.pdf").string(), "No such file or directory"},
+      {(Dir / "folder").string(), "Is a directory"},
+  };
+  for (const auto& C : Cases) {
+    const TRun R = Run("export doc.ppf " + C.Output);
+    EXPECT_EQ(R.Status, 1) << C.Output;
+    EXPECT_EQ(R.Err, C.Output + ": cannot be written: " + C.Reason + "\n");
+  }
+  // Nothing is left behind.
+  std::set<std::string> Files;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+    Files.insert(Entry.path().filename().string());
+  EXPECT_EQ(Files, (std::set<std::string>{"doc.ppf", "folder"}));
+  EXPECT_TRUE(fs::is_empty(Dir / "folder"));
+}
+
+// A panel definition that is no longer where the document says is looked for by its name in the
+// working directory and beside the document, as the program does when it opens a document.
+TEST_F(ExportTest, FindsAMovedPanelDefinitionByName) {
+  const fs::path Moved = Dir / "moved.ppd";
+  MakeDocument(Bundled("10in-1U-12port"), Dir / "doc.ppf");
+  const std::string Stored = (Dir / "elsewhere" / "moved.ppd").string();
+  std::string Bytes = ReadFile(Dir / "doc.ppf");
+  const std::string Records = Bytes.substr(101 + Bundled("10in-1U-12port").size());
+  fs::create_directories(Dir / "docs");
+  fs::create_directories(Dir / "work");
+  WriteFile(Dir / "docs" / "doc.ppf", DocumentBytes(2, Stored, Records));
+  const std::string Definition = ReadFile(Bundled("10in-1U-12port"));
+  for (const fs::path& Folder : {Dir / "docs", Dir / "work"}) {
+    SCOPED_TRACE(Folder.string());
+    WriteFile(Folder / "moved.ppd", Definition);
+    const TRun R = Run("export " + (Dir / "docs" / "doc.ppf").string() + " out.pdf", Dir / "work");
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(R.Err, "");
+    EXPECT_TRUE(fs::exists(Dir / "work" / "out.pdf"));
+    fs::remove(Folder / "moved.ppd");
+    fs::remove(Dir / "work" / "out.pdf");
+  }
+}
+
+// ---- The command line ----
+
+TEST_F(ExportTest, HelpDescribesTheExport) {
+  for (const char* Args : {"--help", "export --help", "export doc.ppf -h"}) {
+    const TRun R = Run(Args);
+    EXPECT_EQ(R.Status, 0) << Args;
+    EXPECT_EQ(R.Err, "") << Args;
+    EXPECT_NE(R.Out.find("\nEXPORT\n"), std::string::npos) << Args;
+    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]"),
+              std::string::npos)
+        << Args;
+    for (const char* Option : {"--paper A4|Letter|A3 ", "--portrait "})
+      EXPECT_NE(R.Out.find("\n    " + std::string(Option)), std::string::npos) << Option;
+  }
+}
+
+TEST_F(ExportTest, MisuseShowsTheUsage) {
+  const struct {
+    const char* Args;
+    const char* Message;
+  } Cases[] = {
+      {"export", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
+      {"export doc.ppf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
+      {"export a.ppf b.pdf c.pdf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
+      {"export a.ppf b.pdf --paper", "--paper needs a paper size (A4, Letter or A3)"},
+      {"export a.ppf b.pdf --paper B5", "unknown paper 'B5' (A4, Letter or A3)"},
+      {"export a.ppf b.pdf --paper=", "unknown paper '' (A4, Letter or A3)"},
+      {"export a.ppf b.pdf --landscape", "unknown option '--landscape'"},
+  };
+  for (const auto& C : Cases) {
+    const TRun R = Run(C.Args);
+    EXPECT_EQ(R.Status, 2) << C.Args;
+    EXPECT_EQ(R.Out, "") << C.Args;
+    const std::string Head = "quillmark-ppd: " + std::string(C.Message) + "\nUsage: ";
+    EXPECT_EQ(R.Err.rfind(Head, 0), 0u) << C.Args << "\n" << R.Err;
+    EXPECT_NE(R.Err.find("quillmark-ppd export [--paper"), std::string::npos) << C.Args;
+  }
+}
+
+// '--' lets a panel description be named "export"; after it, the export's file names may start
+// with '-'.
+TEST_F(ExportTest, DoubleDashEndsTheOptions) {
+  WriteFile(Dir / "export", ReadFile(QM_SOURCE_DIR "/data/panels/10in-1U-12port.panel"));
+  TRun R = Run("-- export made.ppd");
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(ReadFile(Dir / "made.ppd"), ReadFile(Bundled("10in-1U-12port")));
+
+  MakeDocument(Bundled("10in-1U-12port"), Dir / "-doc.ppf");
+  R = Run("export -- -doc.ppf -out.pdf");
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_TRUE(fs::exists(Dir / "-out.pdf"));
+}
+
+// The PDF gets the permissions of a new file, or keeps those of the file it replaces.
+TEST_F(ExportTest, ReplacesTheOutputKeepingItsPermissions) {
+  MakeDocument(Bundled("10in-1U-12port"), Dir / "doc.ppf");
+  const TRun New = Run("export doc.ppf new.pdf");
+  ASSERT_EQ(New.Status, 0) << New.Err;
+  const mode_t Mask = umask(0);
+  umask(Mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(Dir / "new.pdf").permissions()), 0666 & ~Mask);
+  EXPECT_EQ(ReadFile(Dir / "new.pdf").rfind("%PDF-", 0), 0u);
+
+  WriteFile(Dir / "old.pdf", "old");
+  fs::permissions(Dir / "old.pdf", fs::perms(0640));
+  const TRun Old = Run("export doc.ppf old.pdf");
+  ASSERT_EQ(Old.Status, 0) << Old.Err;
+  EXPECT_EQ(fs::status(Dir / "old.pdf").permissions(), fs::perms(0640));
+  EXPECT_EQ(ReadFile(Dir / "old.pdf").rfind("%PDF-", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qm
