@@ -63,11 +63,44 @@ class TFuzzPrompt : public TUserPrompt {
   }
 };
 
+// A recording canvas that keeps only the latest calls: a definition of a few kilobytes can hold
+// a grid of a quarter of a million ports, and the harness looks at values, not at the record.
+class TShortRecordingCanvas : public TRecordingCanvas {
+ public:
+  void FillRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
+    Trim();
+    TRecordingCanvas::FillRect(X1, Y1, X2, Y2);
+  }
+  void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
+    Trim();
+    TRecordingCanvas::Rectangle(X1, Y1, X2, Y2);
+  }
+  void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
+    Trim();
+    TRecordingCanvas::Ellipse(X1, Y1, X2, Y2);
+  }
+  void TextOut(int32_t X, int32_t Y, const std::string& Text) override {
+    Trim();
+    TRecordingCanvas::TextOut(X, Y, Text);
+  }
+
+ protected:
+  void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override {
+    Trim();
+    TRecordingCanvas::DrawLine(X1, Y1, X2, Y2);
+  }
+
+ private:
+  void Trim() {
+    if (Calls.size() >= 1024) Calls.clear();
+  }
+};
+
 // A print job on a recording canvas with a printable area of the given size.
 class TFuzzJob : public TPrinterJob {
  public:
   explicit TFuzzJob(TSize PrintableMm) { Canvas.PrintableSize = PrintableMm; }
-  TRecordingCanvas Canvas;
+  TShortRecordingCanvas Canvas;
 
   TCanvas& Begin(const std::string&) override { return Canvas; }
   void NewPage() override { Canvas.Calls.clear(); }
@@ -81,7 +114,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // The screen view's paint, at one zoom, with every figure selected or none.
 void PaintScreen(TPatchModel& Model, int32_t ZoomPercent, bool AllSelected) {
   SetZoom(ZoomPercent);
-  TRecordingCanvas Canvas;
+  TShortRecordingCanvas Canvas;
   Canvas.Font.Name = "Arial";
   Canvas.SetTextAlign(TA_CENTER | TA_TOP);
   Model.Draw(Canvas, ScreenMapX, ScreenMapY);
