@@ -32,6 +32,8 @@ class TPainterCanvas : public TCanvas {
   qreal PenWidth() const;
   // The font for the current state, sized so that ascent plus descent is the cell height.
   const QFont& CurrentFont();
+  // The width of a line in the current font, in device pixels.
+  qreal Advance(const QString& Text) const;
 
   QPainter& FPainter;
   qreal FScaleX = 1;
