@@ -366,8 +366,9 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
     View.SetDrawTool(kToolSelect);
     const int32_t PX = ScreenMapX(true, First->X), PY = ScreenMapY(true, First->Y);
     View.LeftButtonDown(PX, PY);
-    View.MouseMoveTo(PX + 40, PY + 8);
-    View.LeftButtonUp(PX + 40, PY + 8);
+    const int32_t ToX = ScreenMapX(true, 150), ToY = ScreenMapY(true, 26);
+    View.MouseMoveTo(ToX, ToY);
+    View.LeftButtonUp(ToX, ToY);
   }
   Render(View);
 }
