@@ -1,5 +1,6 @@
 #include "canvas/PainterCanvas.h"
 
+#include <QHash>
 #include <QPaintDevice>
 #include <QPen>
 #include <algorithm>
@@ -25,6 +26,15 @@ constexpr qreal kMaxFontPixels = 8192;
 // longer line is measured and drawn in pieces short enough to stay inside that range even in the
 // largest font.
 constexpr qsizetype kPieceChars = 1024;
+
+// Widths of short texts, by font, resolution and text; the cache starts afresh when it is full.
+constexpr qsizetype kCachedChars = 64;
+constexpr qsizetype kCachedTexts = 4096;
+
+QHash<QString, qreal>& AdvanceCache() {
+  static QHash<QString, qreal> Cache;
+  return Cache;
+}
 
 // Start and length of a whole-pixel fill along one axis, as QRect::normalized() and the excluded
 // right or bottom edge make them, worked out in 64 bits and cut to the far range.
@@ -76,7 +86,8 @@ void TPainterCanvas::SetMetricMode() {
   FScaleX = Device->logicalDpiX() / 254.0;
   FScaleY = -Device->logicalDpiY() / 254.0;
   FScaled = true;
-  FFontKey.reset();
+  FFonts.clear();  // the metrics belong to the resolution of the device mode
+  FPainterFont.reset();
 }
 
 QPointF TPainterCanvas::Map(int32_t X, int32_t Y) const {
@@ -148,47 +159,64 @@ void TPainterCanvas::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   FPainter.restore();
 }
 
-const QFont& TPainterCanvas::CurrentFont() {
-  if (FFontKey && *FFontKey == Font) return FFont;
-  FFontKey = Font;
+const TPainterCanvas::TFontEntry& TPainterCanvas::CurrentFont() {
+  if (FCurrentFont < FFonts.size() && FFonts[FCurrentFont].State == Font)
+    return FFonts[FCurrentFont];
+  for (size_t I = 0; I < FFonts.size(); ++I)
+    if (FFonts[I].State == Font) return FFonts[FCurrentFont = I];
+  if (FFonts.size() >= 32) {  // a paint uses a handful; start afresh rather than grow
+    FFonts.clear();
+    FPainterFont.reset();
+  }
   const QString Family = QString::fromStdString(Font.Name);
-  FFont = QFont(Family);
-  FFont.setBold(Font.Bold);
+  QFont F(Family);
+  F.setBold(Font.Bold);
   // A positive height is the character cell; a negative one is the em height.
   const qreal Cell = std::abs(Font.Height * FScaleY);
   qreal Pixels = Font.Height >= 0 ? Cell / CellRatio(Family, Font.Bold, FPainter.device()) : Cell;
   if (!(Pixels <= kMaxFontPixels)) Pixels = kMaxFontPixels;
-  FFont.setPixelSize(std::max(1, static_cast<int>(std::lround(Pixels))));
-  FMetrics.emplace(FFont, FPainter.device());
-  return FFont;
+  F.setPixelSize(std::max(1, static_cast<int>(std::lround(Pixels))));
+  const QString Key = F.key() + '/' + QString::number(FPainter.device()->logicalDpiX()) + '\n';
+  FFonts.push_back({Font, F, QFontMetricsF(F, FPainter.device()), Key});
+  return FFonts[FCurrentFont = FFonts.size() - 1];
 }
 
-qreal TPainterCanvas::Advance(const QString& Text) const {
-  if (Text.size() <= kPieceChars) return FMetrics->horizontalAdvance(Text);
+qreal TPainterCanvas::Advance(const QString& Text) {
+  const TFontEntry& F = CurrentFont();
+  if (Text.size() <= kCachedChars) {
+    // Every paint measures the same port numbers and names again, each twice or more: the
+    // figures lay out their boxes, and centred text is placed by its width.
+    QHash<QString, qreal>& Cache = AdvanceCache();
+    const QString Key = F.CacheKey + Text;
+    if (const auto It = Cache.constFind(Key); It != Cache.cend()) return *It;
+    if (Cache.size() >= kCachedTexts) Cache.clear();
+    return Cache[Key] = F.Metrics.horizontalAdvance(Text);
+  }
+  if (Text.size() <= kPieceChars) return F.Metrics.horizontalAdvance(Text);
   qreal Width = 0;
   for (qsizetype I = 0; I < Text.size(); I += kPieceChars)
-    Width += FMetrics->horizontalAdvance(Text.mid(I, kPieceChars));
+    Width += F.Metrics.horizontalAdvance(Text.mid(I, kPieceChars));
   return Width;
 }
 
 TSize TPainterCanvas::MeasureText(const std::string& Text) {
   if (Font.Height == 0) return {};
-  CurrentFont();
   const qreal Width = Advance(FromCp1252(Text));
-  const qreal Height = Font.Height > 0 ? std::abs(Font.Height * FScaleY) : FMetrics->height();
+  const qreal Height =
+      Font.Height > 0 ? std::abs(Font.Height * FScaleY) : CurrentFont().Metrics.height();
   // A long line in a large font can be wider than the int32 range.
   return {RoundToDevice(Width / std::abs(FScaleX)), RoundToDevice(Height / std::abs(FScaleY))};
 }
 
 void TPainterCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   if (Text.empty() || Font.Height == 0) return;
-  const QFont& F = CurrentFont();
   const QString S = FromCp1252(Text);
-  const QPointF P = Map(X, Y);
   const qreal Width = Advance(S);
-  const qreal Cell = Font.Height > 0 ? std::abs(Font.Height * FScaleY) : FMetrics->height();
+  const TFontEntry& F = CurrentFont();
+  const QPointF P = Map(X, Y);
+  const qreal Cell = Font.Height > 0 ? std::abs(Font.Height * FScaleY) : F.Metrics.height();
   // Spread the cell evenly around the font's own ascent and descent.
-  const qreal Ascent = FMetrics->ascent() * Cell / FMetrics->height();
+  const qreal Ascent = F.Metrics.ascent() * Cell / F.Metrics.height();
   qreal BaseX = P.x();
   const uint32_t Horizontal = TextAlign() & 6;
   if (Horizontal == TA_CENTER)
@@ -202,9 +230,13 @@ void TPainterCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     BaseY = P.y() - (Cell - Ascent);  // bottom
   // The glyphs stay near the baseline, and no device shows anything that far away.
   if (!(std::abs(BaseY) <= kFarPixels + 4 * kMaxFontPixels)) return;
-  FPainter.save();
-  FPainter.setRenderHint(QPainter::TextAntialiasing);
-  FPainter.setFont(F);
+  // The painter keeps the text's font and pen: the other drawing sets its own pen, and the font
+  // is set again only when it changes.
+  if (FPainterFont != FCurrentFont) {
+    FPainter.setFont(F.Font);
+    FPainter.setRenderHint(QPainter::TextAntialiasing);
+    FPainterFont = FCurrentFont;
+  }
   FPainter.setPen(ToQColor(Font.Color));
   if (S.size() <= kPieceChars) {
     FPainter.drawText(QPointF(BaseX, BaseY), S);
@@ -212,12 +244,11 @@ void TPainterCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     // Only the pieces that can show, each from its own start.
     for (qsizetype I = 0; I < S.size() && BaseX <= kFarPixels; I += kPieceChars) {
       const QString Piece = S.mid(I, kPieceChars);
-      const qreal PieceWidth = FMetrics->horizontalAdvance(Piece);
+      const qreal PieceWidth = F.Metrics.horizontalAdvance(Piece);
       if (BaseX + PieceWidth >= -kFarPixels) FPainter.drawText(QPointF(BaseX, BaseY), Piece);
       BaseX += PieceWidth;
     }
   }
-  FPainter.restore();
 }
 
 TSize TPainterCanvas::PrintableSizeMm() const {
