@@ -41,18 +41,21 @@ TFileStream::~TFileStream() {
 
 void TFileStream::Read(void* Buffer, size_t Count) {
   if (Count == 0) return;
-  if (std::fread(Buffer, 1, Count, FFile) != Count) throw EReadError();
+  const size_t Done = std::fread(Buffer, 1, Count, FFile);
+  FPosition += static_cast<int64_t>(Done);
+  if (Done != Count) throw EReadError();
 }
 
 void TFileStream::Write(const void* Buffer, size_t Count) {
   if (Count == 0) return;
-  if (std::fwrite(Buffer, 1, Count, FFile) != Count) throw EWriteError();
-  const int64_t Pos = Position();
-  if (Pos > FSize) FSize = Pos;
+  const size_t Done = std::fwrite(Buffer, 1, Count, FFile);
+  FPosition += static_cast<int64_t>(Done);
+  if (FPosition > FSize) FSize = FPosition;
+  if (Done != Count) throw EWriteError();
 }
 
 int64_t TFileStream::Position() const {
-  return std::ftell(FFile);
+  return FPosition;
 }
 
 int64_t TFileStream::Size() const {
@@ -61,6 +64,7 @@ int64_t TFileStream::Size() const {
 
 void TFileStream::Seek(int64_t Position) {
   if (std::fseek(FFile, static_cast<long>(Position), SEEK_SET) != 0) throw EReadError();
+  FPosition = Position;
 }
 
 void TFileStream::Sync() {

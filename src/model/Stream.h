@@ -59,6 +59,9 @@ class TFileStream : public TStream {
  private:
   std::FILE* FFile = nullptr;
   int64_t FSize = 0;
+  // Kept here: asking the C library (ftell) costs a system call, and the readers ask before
+  // every record and every counted line.
+  int64_t FPosition = 0;
 };
 
 // A stream over bytes in memory, for tests and in-memory documents.
