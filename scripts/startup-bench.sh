@@ -9,12 +9,15 @@ runs="${1:-7}"
 program="$(realpath "${2:-build/quillmark}")"
 [ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
 
-# A display of our own, with a black root window so that an unpainted window shows black.
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1600x1000x24 -br -nolisten tcp >/dev/null 2>&1 &
+# A display of our own, on a number the server picks as free, with a black root window so that
+# an unpainted window shows black.
+fifo="$(mktemp -u)"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -br -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r number <"$fifo"
+display=":$number"
 
 DISPLAY="$display" python3 - "$program" "$runs" <<'EOF'
 import os, signal, statistics, struct, subprocess, sys, time
@@ -56,6 +59,10 @@ def one_run():
                 elif splash is None and painted(window):
                     splash = time.monotonic() - start
         time.sleep(1.0)
+        if proc.poll() is not None:
+            sys.exit(f"{program} ended with exit code {proc.returncode} during start-up")
+        if main is None:
+            sys.exit(f"{program} showed no main window within 30 s")
         with open(f"/proc/{proc.pid}/status") as status:
             fields = dict(line.split(":", 1) for line in status)
         peak_kib = int(fields["VmHWM"].split()[0])
