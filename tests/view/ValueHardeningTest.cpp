@@ -17,6 +17,7 @@
 #include "PanelFixture.h"
 #include "PrintTestSupport.h"
 #include "canvas/PainterCanvas.h"
+#include "canvas/RecordingCanvas.h"
 #include "figures/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
@@ -149,6 +150,23 @@ TEST(PainterCanvasHugeFont, LongLineSaturatesItsWidth) {
   const std::string Line(400000, 'W');
   EXPECT_EQ(Canvas.TextExtent(Line).cx, INT32_MAX);
   EXPECT_EQ(Canvas.TextExtent(Line).cy, INT32_MAX);
+}
+
+// The recording canvas's metric (half the height a character) saturates like the painter's.
+TEST(RecordingCanvasHugeFont, MeasuresSaturated) {
+  TRecordingCanvas Canvas;
+  const struct {
+    int32_t Height;
+    std::string Text;
+    TSize Expected;
+  } Cases[] = {{10, "abc", {15, 10}},
+               {INT32_MAX, "ab", {INT32_MAX, INT32_MAX}},
+               {INT32_MIN, "a", {1073741824, INT32_MAX}},
+               {INT32_MIN, "abc", {INT32_MAX, INT32_MAX}}};
+  for (const auto& C : Cases) {
+    Canvas.Font.Height = C.Height;
+    EXPECT_EQ(Canvas.TextExtent(C.Text), C.Expected) << C.Height << " " << C.Text;
+  }
 }
 
 // ---- Documents with such values, end to end ----
