@@ -1,15 +1,62 @@
 #include "canvas/PainterCanvas.h"
 
+#include <QHash>
 #include <QPaintDevice>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
 
+#include "canvas/CoordMap.h"
 #include "canvas/Cp1252.h"
 
 namespace qm {
 namespace {
+
+// Device pixels beyond which no device shows anything: a widget is at most 2^24 pixels wide.
+// Fills are cut to this range, since QPainter's rectangle fills go wrong outside the int range.
+constexpr int64_t kFarPixels = int64_t{1} << 25;
+
+// A font larger than this gets no usable metrics from the font engine (the ascent overflows near
+// 18,000 pixels); such a text is taller than any device anyway.
+constexpr qreal kMaxFontPixels = 8192;
+
+// Qt lays a line out in 26.6 fixed point, which overflows 2^25 pixels from the line's start. A
+// longer line is measured and drawn in pieces short enough to stay inside that range even in the
+// largest font.
+constexpr qsizetype kPieceChars = 1024;
+
+// Widths of short texts, by font, resolution and text; the cache starts afresh when it is full.
+constexpr qsizetype kCachedChars = 64;
+constexpr qsizetype kCachedTexts = 4096;
+
+QHash<QString, qreal>& AdvanceCache() {
+  static QHash<QString, qreal> Cache;
+  return Cache;
+}
+
+// Start and length of a whole-pixel fill along one axis, as QRect::normalized() and the excluded
+// right or bottom edge make them, worked out in 64 bits and cut to the far range.
+std::pair<int, int> FillSpan(int64_t From, int64_t To) {
+  int64_t Lo = From, Hi = To;
+  if (Hi < Lo - 1) {
+    Lo = To + 1;
+    Hi = From - 1;
+  }
+  if (Hi >= Lo) {
+    Lo = std::clamp(Lo, -kFarPixels, kFarPixels);
+    Hi = std::clamp(Hi, -kFarPixels, kFarPixels);
+  }
+  return {static_cast<int>(Lo), static_cast<int>(Hi - Lo)};
+}
+
+QRectF FarClipped(const QRectF& R) {
+  const auto C = [](qreal V) {
+    return std::clamp<qreal>(V, -static_cast<qreal>(kFarPixels), static_cast<qreal>(kFarPixels));
+  };
+  return QRectF(QPointF(C(R.left()), C(R.top())), QPointF(C(R.right()), C(R.bottom())));
+}
 
 QColor ToQColor(uint32_t C) {
   return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF);
@@ -39,7 +86,8 @@ void TPainterCanvas::SetMetricMode() {
   FScaleX = Device->logicalDpiX() / 254.0;
   FScaleY = -Device->logicalDpiY() / 254.0;
   FScaled = true;
-  FFontKey.reset();
+  FFonts.clear();  // the metrics belong to the resolution of the device mode
+  FPainterFont.reset();
 }
 
 QPointF TPainterCanvas::Map(int32_t X, int32_t Y) const {
@@ -58,11 +106,12 @@ void TPainterCanvas::FillRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   if (Brush.Style == TBrushStyle::Clear) return;
   if (!FScaled) {
     // Whole pixels: the right and bottom edges stay outside, as in the other fills.
-    const QRect R = QRect(QPoint(X1, Y1), QPoint(X2, Y2)).normalized();
-    FPainter.fillRect(R.x(), R.y(), R.width() - 1, R.height() - 1, ToQColor(Brush.Color));
+    const auto [X, W] = FillSpan(X1, X2);
+    const auto [Y, H] = FillSpan(Y1, Y2);
+    FPainter.fillRect(X, Y, W, H, ToQColor(Brush.Color));
     return;
   }
-  FPainter.fillRect(MapRect(X1, Y1, X2, Y2), ToQColor(Brush.Color));
+  FPainter.fillRect(FarClipped(MapRect(X1, Y1, X2, Y2)), ToQColor(Brush.Color));
 }
 
 void TPainterCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
@@ -73,7 +122,7 @@ void TPainterCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   const qreal W = std::max<qreal>(PenWidth(), FScaled ? std::abs(FScaleX) : 1.0);
   const QColor C = ToQColor(Pen.Color);
   if (R.width() <= 2 * W || R.height() <= 2 * W) {
-    FPainter.fillRect(R, C);
+    FPainter.fillRect(FarClipped(R), C);
     return;
   }
   QPen P(C, W, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
@@ -110,39 +159,64 @@ void TPainterCanvas::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   FPainter.restore();
 }
 
-const QFont& TPainterCanvas::CurrentFont() {
-  if (FFontKey && *FFontKey == Font) return FFont;
-  FFontKey = Font;
+const TPainterCanvas::TFontEntry& TPainterCanvas::CurrentFont() {
+  if (FCurrentFont < FFonts.size() && FFonts[FCurrentFont].State == Font)
+    return FFonts[FCurrentFont];
+  for (size_t I = 0; I < FFonts.size(); ++I)
+    if (FFonts[I].State == Font) return FFonts[FCurrentFont = I];
+  if (FFonts.size() >= 32) {  // a paint uses a handful; start afresh rather than grow
+    FFonts.clear();
+    FPainterFont.reset();
+  }
   const QString Family = QString::fromStdString(Font.Name);
-  FFont = QFont(Family);
-  FFont.setBold(Font.Bold);
+  QFont F(Family);
+  F.setBold(Font.Bold);
   // A positive height is the character cell; a negative one is the em height.
   const qreal Cell = std::abs(Font.Height * FScaleY);
   qreal Pixels = Font.Height >= 0 ? Cell / CellRatio(Family, Font.Bold, FPainter.device()) : Cell;
-  if (!std::isfinite(Pixels) || Pixels > 1e6) Pixels = 1e6;
-  FFont.setPixelSize(std::max(1, static_cast<int>(std::lround(Pixels))));
-  FMetrics.emplace(FFont, FPainter.device());
-  return FFont;
+  if (!(Pixels <= kMaxFontPixels)) Pixels = kMaxFontPixels;
+  F.setPixelSize(std::max(1, static_cast<int>(std::lround(Pixels))));
+  const QString Key = F.key() + '/' + QString::number(FPainter.device()->logicalDpiX()) + '\n';
+  FFonts.push_back({Font, F, QFontMetricsF(F, FPainter.device()), Key});
+  return FFonts[FCurrentFont = FFonts.size() - 1];
+}
+
+qreal TPainterCanvas::Advance(const QString& Text) {
+  const TFontEntry& F = CurrentFont();
+  if (Text.size() <= kCachedChars) {
+    // Every paint measures the same port numbers and names again, each twice or more: the
+    // figures lay out their boxes, and centred text is placed by its width.
+    QHash<QString, qreal>& Cache = AdvanceCache();
+    const QString Key = F.CacheKey + Text;
+    if (const auto It = Cache.constFind(Key); It != Cache.cend()) return *It;
+    if (Cache.size() >= kCachedTexts) Cache.clear();
+    return Cache[Key] = F.Metrics.horizontalAdvance(Text);
+  }
+  if (Text.size() <= kPieceChars) return F.Metrics.horizontalAdvance(Text);
+  qreal Width = 0;
+  for (qsizetype I = 0; I < Text.size(); I += kPieceChars)
+    Width += F.Metrics.horizontalAdvance(Text.mid(I, kPieceChars));
+  return Width;
 }
 
 TSize TPainterCanvas::MeasureText(const std::string& Text) {
   if (Font.Height == 0) return {};
-  CurrentFont();
-  const qreal Width = FMetrics->horizontalAdvance(FromCp1252(Text));
-  const qreal Height = Font.Height > 0 ? std::abs(Font.Height * FScaleY) : FMetrics->height();
-  return {static_cast<int32_t>(std::lround(Width / std::abs(FScaleX))),
-          static_cast<int32_t>(std::lround(Height / std::abs(FScaleY)))};
+  const qreal Width = Advance(FromCp1252(Text));
+  const qreal Height =
+      Font.Height > 0 ? std::abs(Font.Height * FScaleY) : CurrentFont().Metrics.height();
+  // A long line in a large font can be wider than the int32 range.
+  return {RoundToDevice(Width / std::abs(FScaleX)), RoundToDevice(Height / std::abs(FScaleY))};
 }
 
 void TPainterCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   if (Text.empty() || Font.Height == 0) return;
-  const QFont& F = CurrentFont();
   const QString S = FromCp1252(Text);
+  const qreal Width = Advance(S);
+  const TFontEntry& F = CurrentFont();
   const QPointF P = Map(X, Y);
-  const qreal Width = FMetrics->horizontalAdvance(S);
-  const qreal Cell = Font.Height > 0 ? std::abs(Font.Height * FScaleY) : FMetrics->height();
+  const qreal Cell = Font.Height > 0 ? std::abs(Font.Height * FScaleY) : F.Metrics.height();
   // Spread the cell evenly around the font's own ascent and descent.
-  const qreal Ascent = FMetrics->ascent() * Cell / FMetrics->height();
+  const qreal Ascent = F.Metrics.ascent() * Cell / F.Metrics.height();
   qreal BaseX = P.x();
   const uint32_t Horizontal = TextAlign() & 6;
   if (Horizontal == TA_CENTER)
@@ -154,12 +228,27 @@ void TPainterCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     BaseY = P.y();  // baseline
   else if (TextAlign() & TA_BOTTOM)
     BaseY = P.y() - (Cell - Ascent);  // bottom
-  FPainter.save();
-  FPainter.setRenderHint(QPainter::TextAntialiasing);
-  FPainter.setFont(F);
+  // The glyphs stay near the baseline, and no device shows anything that far away.
+  if (!(std::abs(BaseY) <= kFarPixels + 4 * kMaxFontPixels)) return;
+  // The painter keeps the text's font and pen: the other drawing sets its own pen, and the font
+  // is set again only when it changes.
+  if (FPainterFont != FCurrentFont) {
+    FPainter.setFont(F.Font);
+    FPainter.setRenderHint(QPainter::TextAntialiasing);
+    FPainterFont = FCurrentFont;
+  }
   FPainter.setPen(ToQColor(Font.Color));
-  FPainter.drawText(QPointF(BaseX, BaseY), S);
-  FPainter.restore();
+  if (S.size() <= kPieceChars) {
+    FPainter.drawText(QPointF(BaseX, BaseY), S);
+  } else {
+    // Only the pieces that can show, each from its own start.
+    for (qsizetype I = 0; I < S.size() && BaseX <= kFarPixels; I += kPieceChars) {
+      const QString Piece = S.mid(I, kPieceChars);
+      const qreal PieceWidth = F.Metrics.horizontalAdvance(Piece);
+      if (BaseX + PieceWidth >= -kFarPixels) FPainter.drawText(QPointF(BaseX, BaseY), Piece);
+      BaseX += PieceWidth;
+    }
+  }
 }
 
 TSize TPainterCanvas::PrintableSizeMm() const {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <optional>
+#include <vector>
 
 #include "canvas/Canvas.h"
 
@@ -30,17 +31,29 @@ class TPainterCanvas : public TCanvas {
   QPointF Map(int32_t X, int32_t Y) const;
   QRectF MapRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) const;
   qreal PenWidth() const;
-  // The font for the current state, sized so that ascent plus descent is the cell height.
-  const QFont& CurrentFont();
+  // A font state made into a font for this device, sized so that ascent plus descent is the cell
+  // height, with its metrics.
+  struct TFontEntry {
+    TFontState State;
+    QFont Font;
+    QFontMetricsF Metrics;
+    QString CacheKey;  // the font and the device's resolution, as the start of a cache key
+  };
+  // The entry of the current font state.
+  const TFontEntry& CurrentFont();
+  // The width of a line in the current font, in device pixels.
+  qreal Advance(const QString& Text);
 
   QPainter& FPainter;
   qreal FScaleX = 1;
   qreal FScaleY = 1;  // negative in the metric mode
   bool FScaled = false;
 
-  std::optional<TFontState> FFontKey;
-  QFont FFont;
-  std::optional<QFontMetricsF> FMetrics;
+  // The fonts made so far, a text's font being made once per paint rather than once per text.
+  std::vector<TFontEntry> FFonts;
+  size_t FCurrentFont = 0;  // index into FFonts, when it has one
+  // The font of FFonts that the painter has; texts set it only when it changes.
+  std::optional<size_t> FPainterFont;
 };
 
 }  // namespace qm

@@ -209,14 +209,7 @@ void TPatchModel::SaveToFile(const std::string& FileName) {
   const std::string Temporary = CreateTemporaryBeside(FileName);
   try {
     TFileStream Stream(Temporary, TFileStream::Create);
-    std::array<uint8_t, 1 + kHeaderBlock> Header{};
-    Header[0] = kHeaderMark;
-    std::memcpy(Header.data() + 1, &kVersion, sizeof kVersion);
-    Stream.Write(Header.data(), Header.size());
-    const std::string& Path = PatchPanel->FileName;
-    Stream.WriteValue(static_cast<int32_t>(Path.size()));
-    Stream.Write(Path.data(), Path.size());
-    ForEachFigure([&Stream](const TFigure& Fig) { Fig.WriteToStream(Stream); });
+    SaveToStream(Stream);
     Stream.Sync();
     Stream.Close();
     if (std::rename(Temporary.c_str(), FileName.c_str()) != 0)
@@ -226,6 +219,17 @@ void TPatchModel::SaveToFile(const std::string& FileName) {
     throw;
   }
   Changed = false;
+}
+
+void TPatchModel::SaveToStream(TStream& Stream) const {
+  std::array<uint8_t, 1 + kHeaderBlock> Header{};
+  Header[0] = kHeaderMark;
+  std::memcpy(Header.data() + 1, &kVersion, sizeof kVersion);
+  Stream.Write(Header.data(), Header.size());
+  const std::string Path = PatchPanel ? PatchPanel->FileName : std::string();
+  Stream.WriteValue(static_cast<int32_t>(Path.size()));
+  Stream.Write(Path.data(), Path.size());
+  ForEachFigure([&Stream](const TFigure& Fig) { Fig.WriteToStream(Stream); });
 }
 
 void TPatchModel::LoadFromFile(const std::string& FileName) {
@@ -238,6 +242,11 @@ void TPatchModel::LoadFromFile(const std::string& FileName) {
     File.Read(Bytes.data(), Bytes.size());
     return Bytes;
   }());
+  LoadFromStream(Stream);
+}
+
+void TPatchModel::LoadFromStream(TStream& Stream) {
+  FActive = false;
   bool Version1 = true;
   if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
     std::array<uint8_t, kHeaderBlock> Header;

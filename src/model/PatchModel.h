@@ -69,6 +69,10 @@ class TPatchModel {
   // The document file (.ppf): version 2 written, versions 1 and 2 read.
   void LoadFromFile(const std::string& FileName);
   void SaveToFile(const std::string& FileName);
+  // The same on an open stream. LoadFromStream expects the stream at its start; SaveToStream writes
+  // the whole file whatever the document's state and leaves Changed alone.
+  void LoadFromStream(TStream& Stream);
+  void SaveToStream(TStream& Stream) const;
   void AddTextFigure(double X, double Y);
   void AddBarFigure(double X, double Y);
   void AddColorFigure(double X, double Y);

@@ -44,6 +44,10 @@ bool TPatchPanel::LoadFromFile() {
     return false;
   }
   TFileStream Stream(FileName, TFileStream::OpenRead);  // an open error reaches the caller
+  return LoadFromStream(Stream);
+}
+
+bool TPatchPanel::LoadFromStream(TStream& Stream) {
   try {
     for (double* Field : {&OutlineTop, &OutlineLeft, &OutlineBottom, &OutlineRight, &PortRadius,
                           &LabelLeft, &LabelWidth, &LabelHeight})

@@ -44,6 +44,9 @@ class TPatchPanel {
   // Reads FileName. An empty name or an unreadable file makes the panel inactive without an
   // error; a file that cannot be opened throws and leaves everything as it was.
   virtual bool LoadFromFile();
+  // The reading of LoadFromFile on an open stream: Active afterwards says whether the whole
+  // definition was there.
+  bool LoadFromStream(TStream& Stream);
 
  private:
   bool FActive = false;

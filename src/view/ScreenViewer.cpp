@@ -23,9 +23,10 @@ double ScreenUnmap(int32_t Pixels) {
   return static_cast<double>(Pixels) / GZoom * 25;
 }
 
-// A widget cannot be larger than this; the view stops growing there.
+// The largest size a widget takes: QWIDGETSIZE_MAX itself means "no limit", and a widget asked
+// for it keeps the size it had. The view stops growing there.
 int ClampWidgetSize(int64_t Pixels) {
-  return static_cast<int>(std::clamp<int64_t>(Pixels, 0, QWIDGETSIZE_MAX));
+  return static_cast<int>(std::clamp<int64_t>(Pixels, 0, QWIDGETSIZE_MAX - 1));
 }
 
 }  // namespace

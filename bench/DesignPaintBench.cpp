@@ -1,0 +1,161 @@
+// Painting a labelled 2U design through the screen view, a drag step on it, and how painting
+// grows with the number of figures; each beside the floor of the same QPainter calls made
+// directly (PaintCapture.h).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "LabelDesign.h"
+#include "PaintCapture.h"
+#include "view/ScreenViewer.h"
+
+namespace {
+
+using qm::bench::CapturePaint;
+using qm::bench::ReplayPaint;
+
+// A view that paints into an image whenever it repaints, as the screen would.
+class TImageViewer : public qm::TScreenViewer {
+ public:
+  using TScreenViewer::TScreenViewer;
+  QImage Image;
+  void Repaint() override { RenderInto(Image); }
+  void RenderInto(QPaintDevice& Target) {
+    render(&Target, QPoint(), QRegion(rect()), QWidget::RenderFlags());
+  }
+};
+
+// A design of Count figures in a view at the zoom, inside a window as in the program.
+struct TDesign {
+  std::unique_ptr<qm::TPatchPanel> Panel = qm::bench::LoadBundledPanel();
+  qm::TPatchModel Doc;
+  QWidget Window;
+  TImageViewer* View = new TImageViewer(&Window);
+
+  TDesign(int Count, int ZoomPercent) {
+    Doc.PatchPanel = Panel.get();
+    Doc.SetActive(true);
+    qm::bench::BuildLabelDesign(Doc, Count);
+    View->PatchModel = &Doc;
+    Doc.Viewer = View;
+    qm::SetZoom(ZoomPercent);
+    View->UpdateSize();
+    View->Image = QImage(View->size(), QImage::Format_RGB32);
+    View->Image.fill(Qt::white);
+  }
+  ~TDesign() { qm::SetZoom(100); }
+
+  qm::bench::TCapturedPaint Capture() {
+    return CapturePaint(View->size(), [this](QPaintDevice& Device) { View->RenderInto(Device); });
+  }
+  // Whether the floor's picture is the view's, pixel for pixel.
+  bool FloorPaintsTheSame(const qm::bench::TCapturedPaint& Paint) {
+    QImage Viewed = View->Image, Replayed = View->Image;
+    View->RenderInto(Viewed);
+    ReplayPaint(Paint, Replayed);
+    return Viewed == Replayed;
+  }
+};
+
+void PerFigure(benchmark::State& State, int Figures) {
+  State.counters["per_figure"] = benchmark::Counter(
+      Figures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// ---- The 200-figure design at zoom 100 and 300 ----
+
+void DesignPaint_Viewer(benchmark::State& State) {
+  TDesign D(200, static_cast<int>(State.range(0)));
+  for (auto _ : State) D.View->RenderInto(D.View->Image);
+}
+BENCHMARK(DesignPaint_Viewer)
+    ->Name("DesignPaint/Viewer")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+void DesignPaint_Floor(benchmark::State& State) {
+  TDesign D(200, static_cast<int>(State.range(0)));
+  const auto Paint = D.Capture();
+  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
+  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+}
+BENCHMARK(DesignPaint_Floor)
+    ->Name("DesignPaint/Floor")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- One drag step: a snapped move that moves the selected text by a port, and the repaint ----
+
+void DragStep_Viewer(benchmark::State& State) {
+  TDesign D(200, static_cast<int>(State.range(0)));
+  TImageViewer& V = *D.View;
+  V.SetDrawTool(qm::kToolSelect);
+  // The name of port 5 on the first row: a click selects it, a press on it starts the drag.
+  const qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  const int PX = qm::ScreenMapX(true, Name.X), PY = qm::ScreenMapY(true, Name.Y);
+  V.LeftButtonDown(PX, PY);
+  V.LeftButtonUp(PX, PY);
+  V.LeftButtonDown(PX, PY);
+  if (D.Doc.ActiveFigure != &Name || !Name.Dragging) State.SkipWithError("no drag started");
+  const int Pitch = qm::ScreenMapX(false, 16);
+  bool Right = false;
+  for (auto _ : State) {
+    Right = !Right;
+    V.MouseMoveTo(PX + (Right ? Pitch : 0), PY);
+  }
+  V.LeftButtonUp(PX, PY);
+}
+BENCHMARK(DragStep_Viewer)
+    ->Name("DragStep/Viewer")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The repaint alone, straight onto QPainter.
+void DragStep_Floor(benchmark::State& State) {
+  TDesign D(200, static_cast<int>(State.range(0)));
+  const auto Paint = D.Capture();
+  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
+  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+}
+BENCHMARK(DragStep_Floor)
+    ->Name("DragStep/Floor")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- Growth: 200, 2,000 and 20,000 figures at zoom 100 ----
+
+void GrowthPaint_Viewer(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TDesign D(N, 100);
+  for (auto _ : State) D.View->RenderInto(D.View->Image);
+  PerFigure(State, N);
+}
+BENCHMARK(GrowthPaint_Viewer)
+    ->Name("GrowthPaint/Viewer")
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+void GrowthPaint_Floor(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TDesign D(N, 100);
+  const auto Paint = D.Capture();
+  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
+  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+  PerFigure(State, N);
+}
+BENCHMARK(GrowthPaint_Floor)
+    ->Name("GrowthPaint/Floor")
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
