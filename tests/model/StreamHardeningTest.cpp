@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PanelFixture.h"
+#include "support/PanelFixture.h"
 #include "model/Errors.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "PanelFixture.h"
+#include "support/PanelFixture.h"
 #include "PrintTestSupport.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
