@@ -36,18 +36,12 @@ QHash<QString, qreal>& AdvanceCache() {
   return Cache;
 }
 
-// Start and length of a whole-pixel fill along one axis, as QRect::normalized() and the excluded
-// right or bottom edge make them, worked out in 64 bits and cut to the far range.
+// Start and length of a whole-pixel fill along one axis: from the smaller corner up to, not
+// including, the larger one, whichever comes first; worked out in 64 bits and cut to the far
+// range.
 std::pair<int, int> FillSpan(int64_t From, int64_t To) {
-  int64_t Lo = From, Hi = To;
-  if (Hi < Lo - 1) {
-    Lo = To + 1;
-    Hi = From - 1;
-  }
-  if (Hi >= Lo) {
-    Lo = std::clamp(Lo, -kFarPixels, kFarPixels);
-    Hi = std::clamp(Hi, -kFarPixels, kFarPixels);
-  }
+  const int64_t Lo = std::clamp(std::min(From, To), -kFarPixels, kFarPixels);
+  const int64_t Hi = std::clamp(std::max(From, To), -kFarPixels, kFarPixels);
   return {static_cast<int>(Lo), static_cast<int>(Hi - Lo)};
 }
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "support/PanelFixture.h"
 #include "PrintTestSupport.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
@@ -22,6 +21,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"
+#include "support/PanelFixture.h"
 #include "view/PatchPrint.h"
 #include "view/ScreenViewer.h"
 
@@ -99,15 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         TFarFill{"MetricLeftEdgeFar", true, INT32_MIN, 0, 5, INT32_MIN, QRect(0, 0, 23, 30)}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The fill's area excludes the right and bottom edges however its corners are given; in device
-// mode a reversed rectangle keeps the area QRect::normalized() gives it.
+// The fill's area excludes the right and bottom edges however its corners are given.
 TEST(PainterCanvasFill, KeepsItsEdgesInDeviceMode) {
   const struct {
     int32_t X1, Y1, X2, Y2;
     QRect Covered;
   } Cases[] = {
       {2, 3, 12, 8, QRect(2, 3, 10, 5)},
-      {12, 8, 2, 3, QRect(3, 4, 8, 3)},
+      {12, 8, 2, 3, QRect(2, 3, 10, 5)},
+      {12, 3, 2, 8, QRect(2, 3, 10, 5)},
       {5, 5, 5, 9, QRect()},
   };
   for (const auto& C : Cases) {
