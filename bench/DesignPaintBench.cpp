@@ -90,15 +90,15 @@ BENCHMARK(DesignPaint_Floor)
 
 // ---- One drag step: a snapped move that moves the selected text by a port, and the repaint ----
 
-void DragStep_Viewer(benchmark::State& State) {
-  TDesign D(200, static_cast<int>(State.range(0)));
+void RunDragStep(benchmark::State& State, int Figures, int ZoomPercent) {
+  TDesign D(Figures, ZoomPercent);
   TImageViewer& V = *D.View;
   V.SetDrawTool(qm::kToolSelect);
-  // The name of port 5 on the first row: a click selects it, a press on it starts the drag.
-  const qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  // The name of port 5 on the first row, selected; a press on it starts the drag. (In the
+  // stress design other figures lie on top of it, so a click would select one of those.)
+  qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  D.Doc.SetActiveFigure(&Name);
   const int PX = qm::ScreenMapX(true, Name.X), PY = qm::ScreenMapY(true, Name.Y);
-  V.LeftButtonDown(PX, PY);
-  V.LeftButtonUp(PX, PY);
   V.LeftButtonDown(PX, PY);
   if (D.Doc.ActiveFigure != &Name || !Name.Dragging) State.SkipWithError("no drag started");
   const int Pitch = qm::ScreenMapX(false, 16);
@@ -109,6 +109,10 @@ void DragStep_Viewer(benchmark::State& State) {
   }
   V.LeftButtonUp(PX, PY);
 }
+
+void DragStep_Viewer(benchmark::State& State) {
+  RunDragStep(State, 200, static_cast<int>(State.range(0)));
+}
 BENCHMARK(DragStep_Viewer)
     ->Name("DragStep/Viewer")
     ->Arg(100)
@@ -116,17 +120,33 @@ BENCHMARK(DragStep_Viewer)
     ->Unit(benchmark::kMillisecond);
 
 // The repaint alone, straight onto QPainter.
-void DragStep_Floor(benchmark::State& State) {
-  TDesign D(200, static_cast<int>(State.range(0)));
+void RunRepaintFloor(benchmark::State& State, int Figures, int ZoomPercent) {
+  TDesign D(Figures, ZoomPercent);
   const auto Paint = D.Capture();
   if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
   for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+}
+
+void DragStep_Floor(benchmark::State& State) {
+  RunRepaintFloor(State, 200, static_cast<int>(State.range(0)));
 }
 BENCHMARK(DragStep_Floor)
     ->Name("DragStep/Floor")
     ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
+
+// ---- The same drag step in a stress design of 10,000 figures at zoom 100 ----
+
+void DragStepStress_Viewer(benchmark::State& State) {
+  RunDragStep(State, 10000, 100);
+}
+BENCHMARK(DragStepStress_Viewer)->Name("DragStepStress/Viewer")->Unit(benchmark::kMillisecond);
+
+void DragStepStress_Floor(benchmark::State& State) {
+  RunRepaintFloor(State, 10000, 100);
+}
+BENCHMARK(DragStepStress_Floor)->Name("DragStepStress/Floor")->Unit(benchmark::kMillisecond);
 
 // ---- Growth: 200, 2,000 and 20,000 figures at zoom 100 ----
 
