@@ -1,5 +1,7 @@
 #include "canvas/RecordingCanvas.h"
 
+#include "canvas/CoordMap.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -41,11 +43,8 @@ void TRecordingCanvas::DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) 
 
 TSize TRecordingCanvas::MeasureText(const std::string& Text) {
   // Saturated like the painter's metric: the font height INT32_MIN has no positive int32.
-  const auto Device = [](int64_t V) {
-    return static_cast<int32_t>(std::min<int64_t>(V, std::numeric_limits<int32_t>::max()));
-  };
   const int64_t H = std::llabs(Font.Height);
-  return {Device(static_cast<int64_t>(Text.size()) * H / 2), Device(H)};
+  return {SaturateToDevice(static_cast<int64_t>(Text.size()) * H / 2), SaturateToDevice(H)};
 }
 
 std::vector<TCanvasCall> TRecordingCanvas::Of(TCanvasCall::TOp Op) const {

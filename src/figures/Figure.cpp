@@ -63,12 +63,6 @@ void WriteLine(TStream& Stream, const std::string& Line) {
   Stream.Write(Line.data(), static_cast<size_t>(Count));
 }
 
-// Device values of figures whose stored sizes are absurd stay inside the 32-bit range.
-int32_t Dev(int64_t Value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 void FillMm(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, double X1, double Y1,
             double X2, double Y2) {
   Canvas.FillRect(MapX(true, X1), MapY(true, Y1), MapX(true, X2), MapY(true, Y2));
@@ -249,22 +243,26 @@ void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc Ma
     Canvas.Brush.Color = clRed;
     const int64_t L = MapX(true, X - 2), R = MapX(true, X + 2);
     const int64_t T = MapY(true, Y - 2), B = MapY(true, Y + 2);
-    Canvas.FillRect(Dev(L - W2), Dev(T - H2), Dev(AX - W2), Dev(AY - H2));
-    Canvas.FillRect(Dev(L - W2), Dev(AY + H2), Dev(AX - W2), Dev(B + H2));
-    Canvas.FillRect(Dev(AX + W2), Dev(T - H2), Dev(R + W2), Dev(AY - H2));
-    Canvas.FillRect(Dev(AX + W2), Dev(AY + H2), Dev(R + W2), Dev(B + H2));
+    Canvas.FillRect(SaturateToDevice(L - W2), SaturateToDevice(T - H2), SaturateToDevice(AX - W2),
+                    SaturateToDevice(AY - H2));
+    Canvas.FillRect(SaturateToDevice(L - W2), SaturateToDevice(AY + H2), SaturateToDevice(AX - W2),
+                    SaturateToDevice(B + H2));
+    Canvas.FillRect(SaturateToDevice(AX + W2), SaturateToDevice(T - H2), SaturateToDevice(R + W2),
+                    SaturateToDevice(AY - H2));
+    Canvas.FillRect(SaturateToDevice(AX + W2), SaturateToDevice(AY + H2), SaturateToDevice(R + W2),
+                    SaturateToDevice(B + H2));
   }
 
   Canvas.Brush.Color = ColorMark ? ColorMark(0, X, -1, Y) : clWhite;
-  Canvas.FillRect(Dev(MapX(true, X - 1) - W2), Dev(AY - H2), Dev(MapX(true, X + 1) + W2),
-                  Dev(AY + H2));
+  Canvas.FillRect(SaturateToDevice(MapX(true, X - 1) - W2), SaturateToDevice(AY - H2),
+                  SaturateToDevice(MapX(true, X + 1) + W2), SaturateToDevice(AY + H2));
 
   Canvas.Font.Color = Color;
   if (!TwoLines) {
-    Canvas.TextOut(Dev(AX), Dev(AY - H2), Line1);
+    Canvas.TextOut(SaturateToDevice(AX), SaturateToDevice(AY - H2), Line1);
   } else {
-    Canvas.TextOut(Dev(AX), Dev(AY - E1.cy), Line1);
-    Canvas.TextOut(Dev(AX), Dev(AY), Line2);
+    Canvas.TextOut(SaturateToDevice(AX), SaturateToDevice(AY - E1.cy), Line1);
+    Canvas.TextOut(SaturateToDevice(AX), SaturateToDevice(AY), Line2);
   }
   Canvas.Brush = OldBrush;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace qm {
 
@@ -20,7 +21,9 @@ struct EFOpenError : EStreamError {
   using EStreamError::EStreamError;
 };
 struct EFCreateError : EStreamError {
-  using EStreamError::EStreamError;
+  EFCreateError(const std::string& FileName, std::string Why)
+      : EStreamError("Cannot create file \"" + FileName + "\". " + Why), Reason(std::move(Why)) {}
+  std::string Reason;  // the system's word for what went wrong
 };
 // A text that is not a number.
 struct EConvertError : std::runtime_error {

@@ -1,10 +1,7 @@
 #include "model/PatchModel.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -53,31 +50,6 @@ std::string WorkingDirectory() {
   std::error_code Error;
   const std::filesystem::path Path = std::filesystem::current_path(Error);
   return Error ? std::string() : Path.string();
-}
-
-// A new file in the directory of FileName, with the permissions that FileName has or that a
-// newly created file would get. Returns its path.
-std::string CreateTemporaryBeside(const std::string& FileName) {
-  const size_t Slash = FileName.rfind('/');
-  const std::string Dir =
-      Slash == std::string::npos ? std::string() : FileName.substr(0, Slash + 1);
-  std::string Template =
-      Dir + "." + FileName.substr(Slash == std::string::npos ? 0 : Slash + 1) + ".XXXXXX";
-  const int Fd = mkstemp(Template.data());
-  if (Fd < 0)
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-  struct stat Existing {};
-  mode_t Mode;
-  if (stat(FileName.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
-    Mode = Existing.st_mode & 07777;
-  } else {
-    const mode_t Mask = umask(0);
-    umask(Mask);
-    Mode = 0666 & ~Mask;
-  }
-  fchmod(Fd, Mode);
-  close(Fd);
-  return Template;
 }
 
 }  // namespace
@@ -206,18 +178,12 @@ void TPatchModel::SaveToFile(const std::string& FileName) {
 
   // The new file is written whole beside the old one and only then takes its name, so a failed
   // save leaves the old file as it was.
-  const std::string Temporary = CreateTemporaryBeside(FileName);
-  try {
-    TFileStream Stream(Temporary, TFileStream::Create);
-    SaveToStream(Stream);
-    Stream.Sync();
-    Stream.Close();
-    if (std::rename(Temporary.c_str(), FileName.c_str()) != 0)
-      throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-  } catch (...) {
-    std::remove(Temporary.c_str());
-    throw;
-  }
+  TReplacingFile File(FileName);
+  TFileStream Stream(File.Path(), TFileStream::Create);
+  SaveToStream(Stream);
+  Stream.Sync();
+  Stream.Close();
+  File.Commit();
   Changed = false;
 }
 

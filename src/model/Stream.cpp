@@ -22,7 +22,7 @@ TFileStream::TFileStream(const std::string& FileName, TMode Mode) {
   if (!FFile) {
     const std::string Reason = std::strerror(errno);
     if (Mode == OpenRead) throw EFOpenError("Cannot open file \"" + FileName + "\". " + Reason);
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + Reason);
+    throw EFCreateError(FileName, Reason);
   }
   struct stat St {};
   if (Mode == OpenRead && fstat(fileno(FFile), &St) == 0) {
@@ -93,6 +93,36 @@ void TMemoryStream::Write(const void* Buffer, size_t Count) {
 void TMemoryStream::Seek(int64_t Position) {
   if (Position < 0 || static_cast<uint64_t>(Position) > FBytes.size()) throw EReadError();
   FPosition = static_cast<size_t>(Position);
+}
+
+TReplacingFile::TReplacingFile(std::string FileName) : FFileName(std::move(FileName)) {
+  const size_t Slash = FFileName.rfind('/');
+  const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
+  FTemporary = FFileName.substr(0, NameStart) + "." + FFileName.substr(NameStart) + ".XXXXXX";
+  const int Fd = mkstemp(FTemporary.data());
+  if (Fd < 0) throw EFCreateError(FFileName, std::strerror(errno));
+  // mkstemp makes the file private: give it what the replaced file, or a new one, would have.
+  struct stat Existing {};
+  mode_t Mode;
+  if (stat(FFileName.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
+    Mode = Existing.st_mode & 07777;
+  } else {
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    Mode = 0666 & ~Mask;
+  }
+  fchmod(Fd, Mode);
+  close(Fd);
+}
+
+TReplacingFile::~TReplacingFile() {
+  if (!FCommitted) std::remove(FTemporary.c_str());
+}
+
+void TReplacingFile::Commit() {
+  if (std::rename(FTemporary.c_str(), FFileName.c_str()) != 0)
+    throw EFCreateError(FFileName, std::strerror(errno));
+  FCommitted = true;
 }
 
 bool FileExists(const std::string& Path) {

@@ -81,6 +81,26 @@ class TMemoryStream : public TStream {
   size_t FPosition = 0;
 };
 
+// A new file beside FileName that takes its name only on Commit, so that a failure on the way
+// leaves an existing file as it was; uncommitted, it is removed. It gets the permissions of the
+// file it replaces, or those of a new file. Failures throw EFCreateError.
+class TReplacingFile {
+ public:
+  explicit TReplacingFile(std::string FileName);
+  ~TReplacingFile();
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+
+  // Where to write the new content.
+  const std::string& Path() const { return FTemporary; }
+  void Commit();
+
+ private:
+  std::string FFileName;
+  std::string FTemporary;
+  bool FCommitted = false;
+};
+
 // Whether a regular file exists under the path.
 bool FileExists(const std::string& Path);
 // The file-name part of a path: what follows its last '\', '/' or drive colon.

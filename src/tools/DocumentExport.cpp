@@ -17,12 +17,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "canvas/RecordingCanvas.h"
 #include "figures/Figure.h"
 #include "model/Errors.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Stream.h"
 #include "view/PatchPrint.h"
 #include "view/ScreenViewer.h"
 
@@ -109,50 +111,6 @@ std::string WhyUnreadable(const std::string& Path) {
   return Directory ? std::strerror(EISDIR) : std::string();
 }
 
-// The PDF is written into a new file beside the output, which takes the output's name only once
-// the job has ended, so that a failed export leaves an existing file as it was.
-class TOutputFile {
- public:
-  explicit TOutputFile(const std::string& Output) : FOutput(Output) {
-    const std::filesystem::path Path(Output);
-    FTemporary = (Path.parent_path() / ("." + Path.filename().string() + ".XXXXXX")).string();
-    const int Fd = mkstemp(FTemporary.data());
-    if (Fd < 0)
-      throw TExportFault{Output, std::string("cannot be written: ") + std::strerror(errno)};
-    close(Fd);
-  }
-  ~TOutputFile() {
-    if (!FCommitted) std::remove(FTemporary.c_str());
-  }
-  TOutputFile(const TOutputFile&) = delete;
-  TOutputFile& operator=(const TOutputFile&) = delete;
-
-  const std::string& Path() const { return FTemporary; }
-
-  // Gives the file the permissions a new file would get (mkstemp makes it private), or those
-  // of the file it replaces, and then the output's name.
-  void Commit() {
-    struct stat Existing {};
-    mode_t Mode;
-    if (stat(FOutput.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
-      Mode = Existing.st_mode & 07777;
-    } else {
-      const mode_t Mask = umask(0);
-      umask(Mask);
-      Mode = 0666 & ~Mask;
-    }
-    chmod(FTemporary.c_str(), Mode);
-    if (std::rename(FTemporary.c_str(), FOutput.c_str()) != 0)
-      throw TExportFault{FOutput, std::string("cannot be written: ") + std::strerror(errno)};
-    FCommitted = true;
-  }
-
- private:
-  std::string FOutput;
-  std::string FTemporary;
-  bool FCommitted = false;
-};
-
 // The document and its panel definition, read as the program opens a document. Throws
 // TExportFault; what the reader reports through the model's prompt has gone to stderr by then.
 void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::string& Document) {
@@ -205,10 +163,17 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   Model.HomePath = std::filesystem::absolute(Options.Document, Error).parent_path().string();
   LoadDocument(Model, Prompt, Options.Document);
 
-  TOutputFile Output(Options.Output);
+  // The PDF takes the output's name only once the job has ended, so that a failed export leaves
+  // an existing file as it was.
+  std::optional<TReplacingFile> Output;
+  try {
+    Output.emplace(Options.Output);
+  } catch (const EFCreateError& E) {
+    throw TExportFault{Options.Output, "cannot be written: " + E.Reason};
+  }
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   QPrinter Printer(QPrinter::HighResolution);
-  SetUpPdfPrinter(Printer, Options, Output.Path());
+  SetUpPdfPrinter(Printer, Options, Output->Path());
   TPatchPrint Printout;
   Printout.PatchModel = &Model;
   try {
@@ -217,7 +182,11 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   } catch (const EPrinterError&) {
     throw TExportFault{Options.Output, "cannot be written: the PDF printer failed"};
   }
-  Output.Commit();
+  try {
+    Output->Commit();
+  } catch (const EFCreateError& E) {
+    throw TExportFault{Options.Output, "cannot be written: " + E.Reason};
+  }
 }
 
 }  // namespace

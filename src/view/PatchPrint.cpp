@@ -29,8 +29,7 @@ int32_t Tenths(double Value) {
 }
 
 int32_t AddSaturated(int32_t A, int32_t B) {
-  const int64_t S = static_cast<int64_t>(A) + B;
-  return static_cast<int32_t>(S > INT32_MAX ? INT32_MAX : S < INT32_MIN ? INT32_MIN : S);
+  return SaturateToDevice(int64_t{A} + B);
 }
 
 }  // namespace
