@@ -56,7 +56,7 @@ void TColorMarkStore::Reset(const TDynamicRealArray& LabelRows, double LabelHeig
   Clear();
   FLabelRows = LabelRows;
   FLabelHeight = LabelHeight;
-  FRows.assign(LabelRows.size(), {});
+  FRows.resize(LabelRows.size());  // the rows were emptied above; they keep their capacity
 }
 
 TColorMarkStore& ColorMarks() {
