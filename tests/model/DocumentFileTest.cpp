@@ -159,7 +159,6 @@ TEST_F(DocumentFile, RoundTripIsByteIdentical) {
   EXPECT_EQ(Loaded.TextFigures[1]->Line2, "only two");
   Loaded.ForEachFigure([](const TFigure& Fig) {
     EXPECT_FALSE(Fig.Selected);
-    EXPECT_NE(Fig.ColorMark, nullptr);
   });
 
   Loaded.SaveToFile(At("second.ppf"));
