@@ -11,11 +11,11 @@
 #include "model/ColorMark.h"
 #include "model/Errors.h"
 #include "model/Figure.h"
+#include "model/Mapping.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
-#include "model/Mapping.h"
 #include "model/Printout.h"
+#include "model/Stream.h"
 
 namespace qm {
 namespace {

@@ -42,7 +42,7 @@ TEST(MappingTest, ScreenUnmapIsExactWhereTheQuotientIs) {
   const struct {
     int32_t Zoom, Pixels;
     double Mm;
-  } Cases[] = {{100, 29, 7.25}, {100, 58, 14.5}, {100, 1, 0.25}, {200, 29, 3.625},
+  } Cases[] = {{100, 29, 7.25}, {100, 58, 14.5}, {100, 1, 0.25},   {200, 29, 3.625},
                {50, 29, 14.5},  {300, 3, 0.25},  {100, -29, -7.25}};
   for (const auto& C : Cases) {
     const TScreenMapping Screen(C.Zoom);

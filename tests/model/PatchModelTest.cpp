@@ -94,7 +94,7 @@ TEST_F(PatchModelTest, NewFiguresTakeTheirSizesFromThePanel) {
   EXPECT_FALSE(Bar.Selected || Field.Selected);
   for (const TFigure* Fig : {static_cast<const TFigure*>(&Text), static_cast<const TFigure*>(&Bar),
                              static_cast<const TFigure*>(&Field)})
-  EXPECT_TRUE(Model.Changed);
+    EXPECT_TRUE(Model.Changed);
   EXPECT_EQ(Viewer.Repaints, 0);
 }
 
@@ -308,7 +308,7 @@ TEST_F(PatchModelTest, DrawDrawsThePanelAndResetsTheColourMarks) {
   Model.Draw(Canvas, Map4, Map4, Marks);
   EXPECT_FALSE(Canvas.Calls.empty());
   EXPECT_EQ(Canvas.Of(TCanvasCall::Ellipse).size(), 3u);  // three ports
-  EXPECT_EQ(Marks.Rows().size(), 2u);              // one list per label row
+  EXPECT_EQ(Marks.Rows().size(), 2u);                     // one list per label row
   EXPECT_EQ(Marks.Mark(0, 50, -1, 48), clWhite);
   // The store now knows this panel's rows: the second row starts at 60.
   Marks.Mark(0x00FF00, 0, 100, 63);

@@ -121,9 +121,11 @@ TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
   }
   Form.ZoomCombo->setCurrentIndex(Form.ZoomCombo->findText("Screen"));
   const double Width = 482.6;
-  EXPECT_EQ(Form.ScreenViewer1->Zoom(), std::lround((Form.frameGeometry().width() - 40) * 25 / Width));
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(),
+            std::lround((Form.frameGeometry().width() - 40) * 25 / Width));
   Form.resize(1000, 500);
-  EXPECT_EQ(Form.ScreenViewer1->Zoom(), std::lround((Form.frameGeometry().width() - 40) * 25 / Width))
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(),
+            std::lround((Form.frameGeometry().width() - 40) * 25 / Width))
       << "a resize refits";
   Form.ZoomCombo->setEditText("200");
   Form.resize(900, 500);
