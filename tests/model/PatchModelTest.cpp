@@ -88,13 +88,11 @@ TEST_F(PatchModelTest, NewFiguresTakeTheirSizesFromThePanel) {
   EXPECT_EQ(Text.Color, clBlack);
   EXPECT_EQ(Text.X, 25);
 
-  // Each new figure is the selected one, and every one can reach the colour marks.
+  // Each new figure is the selected one.
   EXPECT_EQ(Model.ActiveFigure, &Text);
   EXPECT_TRUE(Text.Selected);
   EXPECT_FALSE(Bar.Selected || Field.Selected);
-  for (const TFigure* Fig : {static_cast<const TFigure*>(&Text), static_cast<const TFigure*>(&Bar),
-                             static_cast<const TFigure*>(&Field)})
-    EXPECT_TRUE(Model.Changed);
+  EXPECT_TRUE(Model.Changed);
   EXPECT_EQ(Viewer.Repaints, 0);
 }
 
