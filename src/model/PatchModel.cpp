@@ -180,12 +180,7 @@ void TPatchModel::SaveToFile(const std::string& FileName) {
 
   // The new file is written whole beside the old one and only then takes its name, so a failed
   // save leaves the old file as it was.
-  TReplacingFile File(FileName);
-  TFileStream Stream(File.Path(), TFileStream::Create);
-  SaveToStream(Stream);
-  Stream.Sync();
-  Stream.Close();
-  File.Commit();
+  ReplaceFile(FileName, [this](TStream& Stream) { SaveToStream(Stream); });
   Changed = false;
 }
 

@@ -217,6 +217,19 @@ TEST_F(DocumentFile, SaveWhereNoFileCanBeCreated) {
   EXPECT_TRUE(std::filesystem::is_directory(At("adir")));
 }
 
+// The temporary file beside it must not need a longer name than the document's own.
+TEST_F(DocumentFile, SavesUnderTheLongestNameTheFileSystemAllows) {
+  const std::string Longest = At(std::string(251, 'd') + ".ppf");
+  Model.AddTextFigure(10, 48);
+  Model.SaveToFile(Longest);
+  Model.SaveToFile(Longest);  // and over itself
+  EXPECT_FALSE(Model.Changed);
+  EXPECT_EQ(test::ReadFile(Longest), test::ReadFile([&] {
+              Model.SaveToFile(At("short.ppf"));
+              return At("short.ppf");
+            }()));
+}
+
 TEST_F(DocumentFile, ReplacedFileKeepsItsPermissions) {
   const std::string Target = At("mode.ppf");
   test::WriteFile(Target, {'o'});
