@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ struct TItem {
   std::string Kind;   // fill_path, stroke_path, fill_text, ...
   std::string Color;  // as mutool writes it
   double LineWidth = 0;
-  std::vector<double> Points;  // x, y, x, y, ... of the path, or of each glyph's origin
-  std::string Text;            // the glyphs of a text
+  std::vector<double> Points;    // x, y, x, y, ... of the path, or of each glyph's origin
+  std::vector<double> Advances;  // of each glyph, in points
+  std::string Text;              // the glyphs of a text
 };
 
 struct TPage {
@@ -70,6 +72,7 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
   std::vector<TPage> Pages;
   QXmlStreamReader Xml(Mutool.readAllStandardOutput());
   double M[6] = {1, 0, 0, 1, 0, 0};
+  double FontSize = 0;  // of the text's current span, in the content's units
   TItem* Current = nullptr;
   int Depth = 0;  // inside a top-level operation
   while (!Xml.atEnd()) {
@@ -88,6 +91,10 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
     }
     if (Current) {
       ++Depth;
+      if (Xml.name() == u"span") FontSize = Attr.value("trm").toString().split(' ')[0].toDouble();
+      if (Xml.name() == u"g")
+        Current->Advances.push_back(Attr.value("adv").toDouble() * FontSize *
+                                    std::hypot(M[0], M[1]));
       if (Xml.name() == u"moveto" || Xml.name() == u"lineto" || Xml.name() == u"g") {
         const double X = Attr.value("x").toDouble(), Y = Attr.value("y").toDouble();
         Current->Points.push_back(M[0] * X + M[2] * Y + M[4]);
@@ -104,6 +111,7 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
                                   Attr.value("color").toString().toStdString(),
                                   Attr.value("linewidth").toDouble() * std::hypot(M[0], M[1]),
                                   {},
+                                  {},
                                   {}});
     Current = &Pages.back().Items.back();
     Depth = 1;
@@ -113,7 +121,7 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
 
 // The frames of the label rows: closed rectangles stroked with the 0.3 mm pen.
 struct TFrame {
-  double Left, Top;  // of the outline the pen stays within, in millimetres from the page corner
+  double Left, Top, Right;  // of the outline the pen stays within, in mm from the page corner
 };
 
 std::vector<TFrame> Frames(const TPage& Page) {
@@ -122,13 +130,15 @@ std::vector<TFrame> Frames(const TPage& Page) {
     if (Item.Kind != "stroke_path" || std::abs(Item.LineWidth * kMmPerPoint - 0.3) > 0.01 ||
         Item.Points.size() != 8)
       continue;
-    double Left = Item.Points[0], Top = Item.Points[1];
+    double Left = Item.Points[0], Top = Item.Points[1], Right = Item.Points[0];
     for (size_t I = 0; I < Item.Points.size(); I += 2) {
       Left = std::min(Left, Item.Points[I]);
+      Right = std::max(Right, Item.Points[I]);
       Top = std::min(Top, Item.Points[I + 1]);
     }
     const double Half = Item.LineWidth / 2;
-    Result.push_back({(Left - Half) * kMmPerPoint, (Top - Half) * kMmPerPoint});
+    Result.push_back(
+        {(Left - Half) * kMmPerPoint, (Top - Half) * kMmPerPoint, (Right + Half) * kMmPerPoint});
   }
   return Result;
 }
@@ -206,6 +216,29 @@ void MakeDocument(const std::string& PanelFile, const fs::path& Document) {
   Model.AddBarFigure(Port1 + 112, Row);
   Model.BarFigures.back()->Length = 64;
   Model.BarFigures.back()->Color = 0xFF0000;  // blue
+  Model.SaveToFile(Document.string());
+  ASSERT_TRUE(fs::exists(Document));
+}
+
+// The label of a port: its row and number.
+std::string PortLabel(size_t Row, size_t Port) {
+  return std::to_string(Row + 1) + "/" + std::to_string(Port + 1);
+}
+
+// A document with a label at every port of every strip, as wide as the port pitch allows.
+void MakeLabelledDocument(const std::string& PanelFile, const fs::path& Document) {
+  TPatchPanel Panel;
+  Panel.FileName = PanelFile;
+  ASSERT_TRUE(Panel.LoadFromFile()) << PanelFile;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.SetActive(true);
+  for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
+    for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port) {
+      Model.AddTextFigure(Panel.PortColumns[Port], Panel.LabelRows[Row] + Panel.LabelHeight / 2);
+      Model.TextFigures.back()->Line1 = PortLabel(Row, Port);
+      Model.TextFigures.back()->Height = Panel.LabelHeight;
+    }
   Model.SaveToFile(Document.string());
   ASSERT_TRUE(fs::exists(Document));
 }
@@ -379,6 +412,79 @@ TEST_F(ExportTest, PrintsAWidePanelTwice) {
           << Row;
     }
   }
+}
+
+// A portrait page is narrower than half a 19-inch panel: as many shifted copies as it takes are
+// printed, so that every part of every strip is on paper and each port's label is whole, glyph by
+// glyph inside the printable area, on at least one copy.
+TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
+  RequireMutool();
+  const struct {
+    const char* Options;
+    TPaper Paper;
+  } Papers[] = {{"--portrait", {QPageSize::A4, QPageLayout::Portrait}},
+                {"--portrait --paper Letter", {QPageSize::Letter, QPageLayout::Portrait}}};
+  for (const char* Stem : {"19in-1U-24port", "19in-1U-16port", "19in-2U-48port", "10in-1U-12port"})
+    for (const auto& P : Papers) {
+      SCOPED_TRACE(std::string(Stem) + " " + P.Options);
+      const fs::path Document = Dir / "labels.ppf", Pdf = Dir / "labels.pdf";
+      MakeLabelledDocument(Bundled(Stem), Document);
+      const TRun R = Run("export " + Document.string() + " " + Pdf.string() + " " + P.Options);
+      ASSERT_EQ(R.Status, 0) << R.Err;
+
+      TPatchPanel Panel;
+      Panel.FileName = Bundled(Stem);
+      ASSERT_TRUE(Panel.LoadFromFile());
+      QPrinter Printer(QPrinter::HighResolution);
+      SetUpPrinter(Printer, P.Paper, {});
+      const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
+      const std::vector<TPage> Pages = ReadTrace(QString::fromStdString(Pdf.string()));
+      ASSERT_FALSE(Pages.empty());
+
+      // Each label, whole.
+      std::map<std::string, int> Whole;
+      const auto Inside = [&](double XPt, double YPt) {
+        const double X = XPt * kMmPerPoint, Y = YPt * kMmPerPoint;
+        return Area.left() <= X && X <= Area.right() && Area.top() <= Y && Y <= Area.bottom();
+      };
+      for (const TPage& Page : Pages)
+        for (const TItem& Item : Page.Items) {
+          if (Item.Kind != "fill_text" || Item.Advances.size() * 2 != Item.Points.size()) continue;
+          bool All = true;
+          for (size_t G = 0; G < Item.Advances.size(); ++G) {
+            const double X = Item.Points[2 * G], Y = Item.Points[2 * G + 1];
+            All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
+          }
+          if (All) ++Whole[Item.Text];
+        }
+      for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
+        for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port)
+          EXPECT_GE(Whole[PortLabel(Row, Port)], 1) << "port " << PortLabel(Row, Port);
+
+      // Each strip, from its frame's left to its right edge: copy after copy, each frame's part
+      // inside the printable area, measured from the frame's own left edge.
+      std::vector<TFrame> All;
+      for (const TPage& Page : Pages)
+        for (const TFrame& Frame : Frames(Page)) All.push_back(Frame);
+      const size_t Rows = Panel.LabelRows.size();
+      ASSERT_EQ(All.size() % Rows, 0u);
+      EXPECT_GE(All.size() / Rows, 2u) << "copies";
+      for (size_t Row = 0; Row < Rows; ++Row) {
+        std::vector<std::pair<double, double>> Shown;
+        for (size_t I = Row; I < All.size(); I += Rows) {
+          const TFrame& F = All[I];
+          Shown.emplace_back(std::max(F.Left, Area.left()) - F.Left,
+                             std::min(F.Right, Area.right()) - F.Left);
+        }
+        std::sort(Shown.begin(), Shown.end());
+        double Covered = 0;
+        for (const auto& [From, To] : Shown) {
+          EXPECT_LE(From, Covered + 0.05) << "row " << Row << ": a gap from " << Covered << " mm";
+          Covered = std::max(Covered, To);
+        }
+        EXPECT_NEAR(Covered, All[Row].Right - All[Row].Left, 0.05) << "row " << Row;
+      }
+    }
 }
 
 // ---- Failures ----
