@@ -16,6 +16,7 @@
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "support/PanelFixture.h"
 #include "view/PatchPrint.h"
 
 namespace qm {
@@ -250,6 +251,73 @@ TEST_F(PrintCommandTest, ReportsAPrinterFailureInsteadOfSuccess) {
   EXPECT_EQ(Job.Events,
             (std::vector<std::string>{"Begin Quillmark " + Panel.FileName, "End", "Abort"}));
 }
+
+// ---- Every port's label on paper ----
+
+struct TPortraitCase {
+  const char* Name;
+  double Width;         // of the outline; ports every 16 mm from X = 57.3, a strip above them
+  TSize PrintableSize;  // in millimetres
+  size_t Copies;
+};
+
+class EveryLabelTest : public ::testing::TestWithParam<TPortraitCase> {};
+
+// Each copy has its frames and cut marks; every port's label is whole, inside the printable
+// area, on at least one of them.
+TEST_P(EveryLabelTest, PrintsEveryPortsLabelWholeOnSomeCopy) {
+  const TPortraitCase& C = GetParam();
+  test::TPanelGeometry G;
+  G.Right = C.Width;
+  G.LabelLeft = 49.3;
+  G.LabelWidth = C.Width - 98.6;
+  G.LabelHeight = 8;
+  G.LabelRows = {7};
+  G.Columns.clear();
+  for (double X = 57.3; X < C.Width - 49.3; X += 16) G.Columns.push_back(X);
+  G.PortRows = {27.5};
+  QTemporaryDir Dir;
+  TPatchPanel Panel;
+  Panel.FileName = test::WriteFile(Dir, "wide.ppd", test::PpdBytes(G));
+  ASSERT_TRUE(Panel.LoadFromFile());
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.SetActive(true);
+  ASSERT_TRUE(Model.Active());
+  for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port) {
+    Model.AddTextFigure(Panel.PortColumns[Port], 11);
+    Model.TextFigures.back()->Line1 = "Port " + std::to_string(Port + 1);
+    Model.TextFigures.back()->Height = 8;
+  }
+  TFakeJob Job;
+  Job.Canvas.PrintableSize = C.PrintableSize;
+  TPatchPrint Printout;
+  Printout.PatchModel = &Model;
+  Printout.PrintJob(Job, Panel);
+
+  EXPECT_EQ(Job.Canvas.Of(TCanvasCall::Rectangle).size(), C.Copies) << "frames";
+  EXPECT_EQ(Job.Canvas.Of(TCanvasCall::Line).size(), 10 * C.Copies) << "cut marks";
+  const int32_t HS = C.PrintableSize.cx * 10, VS = C.PrintableSize.cy * 10;
+  std::vector<int> Whole(Panel.PortColumns.size());
+  for (const TCanvasCall& Text : Job.Canvas.Of(TCanvasCall::Text)) {
+    // Bottom-centred; the recording canvas makes each character half the font height wide.
+    const int32_t Half = static_cast<int32_t>(Text.Str.size()) * Text.Font.Height / 4;
+    if (Text.X1 - Half >= 0 && Text.X1 + Half <= HS && Text.Y1 <= 0 &&
+        Text.Y1 + Text.Font.Height <= 0 && Text.Y1 >= -VS)
+      ++Whole.at(std::stoul(Text.Str.substr(5)) - 1);
+  }
+  for (size_t Port = 0; Port < Whole.size(); ++Port)
+    EXPECT_GE(Whole[Port], 1) << "port " << Port + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EveryLabelTest,
+    ::testing::Values(TPortraitCase{"A4Landscape19in", 482.6, {287, 200}, 2},
+                      TPortraitCase{"A4Portrait19in", 482.6, {203, 290}, 3},
+                      TPortraitCase{"LetterPortrait19in", 482.6, {209, 272}, 3},
+                      TPortraitCase{"A4Portrait700mm", 700.0, {203, 290}, 4},
+                      TPortraitCase{"LetterPortrait600mm", 600.0, {209, 272}, 4}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace qm
