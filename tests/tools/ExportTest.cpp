@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -17,7 +18,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -485,6 +488,154 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
         EXPECT_NEAR(Covered, All[Row].Right - All[Row].Left, 0.05) << "row " << Row;
       }
     }
+}
+
+// ---- SVG and PNG ----
+
+// A page as mutool draws it.
+QImage Rendered(const QString& File, int Dpi, int Page) {
+  QTemporaryDir Dir;
+  const QString Png = Dir.filePath("page.png");
+  QProcess Mutool;
+  Mutool.start("mutool",
+               {"draw", "-r", QString::number(Dpi), "-o", Png, File, QString::number(Page)});
+  Mutool.waitForFinished(60000);
+  return QImage(Png).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The dark pixels of A that have no ink within a pixel in B. Antialiasing spreads a thin line
+// over two or three pixels, differently in each renderer, so only what is clearly dark in A must
+// find anything at all in B.
+int64_t Unmatched(const QImage& A, const QImage& B) {
+  const QImage GA = A.convertToFormat(QImage::Format_Grayscale8);
+  const QImage GB = B.convertToFormat(QImage::Format_Grayscale8);
+  const int W = std::min(GA.width(), GB.width()), H = std::min(GA.height(), GB.height());
+  int64_t Count = 0;
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      if (GA.constScanLine(Y)[X] >= 128) continue;
+      bool Ink = false;
+      for (int DY = -1; DY <= 1 && !Ink; ++DY)
+        for (int DX = -1; DX <= 1 && !Ink; ++DX) {
+          const int BX = X + DX, BY = Y + DY;
+          Ink = BX >= 0 && BY >= 0 && BX < W && BY < H && GB.constScanLine(BY)[BX] < 230;
+        }
+      if (!Ink) ++Count;
+    }
+  return Count;
+}
+
+int64_t DarkPixels(const QImage& Image) {
+  const QImage G = Image.convertToFormat(QImage::Format_Grayscale8);
+  int64_t Count = 0;
+  for (int Y = 0; Y < G.height(); ++Y)
+    for (int X = 0; X < G.width(); ++X) Count += G.constScanLine(Y)[X] < 128;
+  return Count;
+}
+
+// The SVG and PNG exports are the PDF's pages, one file each: the SVG's vector drawing is the
+// PDF's to a hundredth of a millimetre on paper of the same size in millimetres; the PNG records
+// its 300 dpi and its frames, cut marks and figures lie within a pixel of the PDF's drawn at 300
+// dpi.
+TEST_F(ExportTest, SvgAndPngMeasureLikeThePdf) {
+  RequireMutool();
+  const struct {
+    const char* Panel;
+    const char* Options;
+    int Pages;
+  } Cases[] = {
+      {"19in-1U-24port", "", 1},
+      {"19in-2U-48port", "", 2},
+      {"19in-1U-24port", "--portrait --paper Letter", 1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Panel) + " " + C.Options);
+    const fs::path Document = Dir / "doc.ppf";
+    MakeDocument(Bundled(C.Panel), Document);
+    for (const char* Output : {"out.pdf", "out.svg", "out.png"}) {
+      const TRun R = Run("export " + Document.string() + " " + Output + " " + C.Options);
+      ASSERT_EQ(R.Status, 0) << Output << ": " << R.Err;
+      EXPECT_EQ(R.Out + R.Err, "");
+    }
+    const QString Pdf = TempDir.filePath("out.pdf");
+    const std::vector<TPage> PdfPages = ReadTrace(Pdf);
+    ASSERT_EQ(PdfPages.size(), static_cast<size_t>(C.Pages));
+    // One image per page, numbered when there are several.
+    EXPECT_EQ(fs::exists(Dir / "out.svg"), C.Pages == 1);
+    EXPECT_EQ(fs::exists(Dir / "out.png"), C.Pages == 1);
+    EXPECT_FALSE(fs::exists(Dir / ("out-" + std::to_string(C.Pages + 1) + ".svg")));
+
+    for (int Page = 1; Page <= C.Pages; ++Page) {
+      SCOPED_TRACE("page " + std::to_string(Page));
+      const std::string Suffix = C.Pages == 1 ? "" : "-" + std::to_string(Page);
+      const fs::path Svg = Dir / ("out" + Suffix + ".svg"), Png = Dir / ("out" + Suffix + ".png");
+      ASSERT_TRUE(fs::exists(Svg));
+      ASSERT_TRUE(fs::exists(Png));
+      const TPage& Want = PdfPages[static_cast<size_t>(Page - 1)];
+
+      // The SVG's size in millimetres, and its paths.
+      const std::string SvgText = ReadFile(Svg);
+      const std::smatch Size = [&] {
+        std::smatch M;
+        std::regex_search(SvgText, M,
+                          std::regex("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+        return M;
+      }();
+      ASSERT_EQ(Size.size(), 3u) << SvgText.substr(0, 300);
+      EXPECT_NEAR(std::stod(Size[1]), Want.Width * kMmPerPoint, 0.005);
+      EXPECT_NEAR(std::stod(Size[2]), Want.Height * kMmPerPoint, 0.005);
+      const std::vector<TPage> SvgPages = ReadTrace(QString::fromStdString(Svg.string()));
+      ASSERT_EQ(SvgPages.size(), 1u);
+      EXPECT_NEAR(SvgPages[0].Width, Want.Width, 0.01);
+      EXPECT_NEAR(SvgPages[0].Height, Want.Height, 0.01);
+      const auto Paths = [](const TPage& P) {
+        std::vector<TItem> Result;
+        for (const TItem& Item : P.Items)
+          if (Item.Kind == "stroke_path" || Item.Kind == "fill_path") Result.push_back(Item);
+        return Result;
+      };
+      const std::vector<TItem> Got = Paths(SvgPages[0]), Expected = Paths(Want);
+      ASSERT_EQ(Got.size(), Expected.size());
+      for (size_t I = 0; I < Got.size(); ++I) {
+        SCOPED_TRACE("path " + std::to_string(I));
+        EXPECT_EQ(Got[I].Kind, Expected[I].Kind);
+        EXPECT_EQ(Got[I].Color, Expected[I].Color);
+        EXPECT_NEAR(Got[I].LineWidth, Expected[I].LineWidth, 0.01);
+        // Corners: the SVG's rectangles have no closing point.
+        const auto Box = [](const TItem& Item) {
+          double L = 1e9, T = 1e9, Rt = -1e9, B = -1e9;
+          for (size_t K = 0; K + 1 < Item.Points.size(); K += 2) {
+            L = std::min(L, Item.Points[K]);
+            Rt = std::max(Rt, Item.Points[K]);
+            T = std::min(T, Item.Points[K + 1]);
+            B = std::max(B, Item.Points[K + 1]);
+          }
+          return std::vector<double>{L, T, Rt, B};
+        };
+        // Strokes (frames, cut marks, bars) to a hundredth of a millimetre. The boxes behind
+        // the texts are as wide as the text, whose font the two devices size to their own
+        // pixels, so they may differ by a tenth or so.
+        const double Tolerance = (Got[I].Kind == "stroke_path" ? 0.01 : 0.15) / kMmPerPoint;
+        const std::vector<double> G = Box(Got[I]), E = Box(Expected[I]);
+        for (size_t K = 0; K < 4; ++K) EXPECT_NEAR(G[K], E[K], Tolerance) << "corner value " << K;
+      }
+
+      // The PNG: its resolution recorded, the paper's size at 300 dpi, the drawing in place.
+      const QImage Image(QString::fromStdString(Png.string()));
+      ASSERT_FALSE(Image.isNull());
+      EXPECT_EQ(Image.dotsPerMeterX(), 11811);
+      EXPECT_EQ(Image.dotsPerMeterY(), 11811);
+      EXPECT_EQ(Image.width(), std::lround(Want.Width * 300 / 72));
+      EXPECT_EQ(Image.height(), std::lround(Want.Height * 300 / 72));
+      const QImage Reference = Rendered(Pdf, 300, Page);
+      ASSERT_FALSE(Reference.isNull());
+      EXPECT_GT(DarkPixels(Image), 1000);
+      EXPECT_EQ(Unmatched(Image, Reference), 0);
+      EXPECT_EQ(Unmatched(Reference, Image), 0);
+    }
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+      if (Entry.path().filename().string().rfind("out", 0) == 0) fs::remove(Entry.path());
+  }
 }
 
 // ---- Failures ----
