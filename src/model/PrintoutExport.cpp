@@ -9,7 +9,10 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "canvas/PainterCanvas.h"
@@ -329,6 +332,10 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
     std::vector<std::string> Names;
     for (int Page = 1; Page <= Pages; ++Page) {
       Current = PageFileName(Output, Page, Pages);
+      // A folder of that name would refuse the rename only after earlier pages took their names.
+      std::error_code Unknown;
+      if (std::filesystem::is_directory(Current, Unknown))
+        throw EFCreateError(Current, std::strerror(EISDIR));
       Names.push_back(Current);
       Files.push_back(std::make_unique<TReplacingFile>(Current));
       TFileStream Stream(Files.back()->Path(), TFileStream::Create);

@@ -1,17 +1,9 @@
 #include "tools/DocumentExport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -19,6 +11,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
+#include "tools/DocumentLoad.h"
 
 namespace qm {
 namespace {
@@ -55,63 +48,6 @@ QPageSize::PageSizeId PaperNamed(const std::string& Name) {
   throw TUsageError("unknown paper '" + Name + "' (A4, Letter or A3)");
 }
 
-// A fault that ends the export, with the file it concerns.
-struct TExportFault {
-  std::string File;
-  std::string Message;
-};
-
-// What the document asks the user goes to stderr. Nobody is there to pick a panel definition in
-// the open dialog, so it counts as cancelled; either way the export must not go on.
-class TConsolePrompt : public TUserPrompt {
- public:
-  TConsolePrompt(const std::string& Document, std::ostream& Err) : FDocument(Document), FErr(Err) {}
-
-  void ShowError(const std::string& Text) override {
-    FErr << FDocument << ": " << Text << '\n';
-    Failed = true;
-  }
-  bool OpenPanelDefinition(const std::string& InitialName, std::string&) override {
-    FErr << FDocument << ": \"" << InitialName
-         << "\" was looked for at the path the document names, in the working directory and"
-            " beside the document\n";
-    Failed = true;
-    return false;
-  }
-
-  bool Failed = false;
-
- private:
-  std::string FDocument;
-  std::ostream& FErr;
-};
-
-// Why a file cannot be read, or empty when it can.
-std::string WhyUnreadable(const std::string& Path) {
-  const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (Fd < 0) return std::strerror(errno);
-  struct stat St {};
-  const bool Directory = fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode);
-  close(Fd);
-  return Directory ? std::strerror(EISDIR) : std::string();
-}
-
-// The document and its panel definition, read as the program opens a document. Throws
-// TExportFault; what the reader reports through the model's prompt has gone to stderr by then.
-void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::string& Document) {
-  if (const std::string Why = WhyUnreadable(Document); !Why.empty())
-    throw TExportFault{Document, "cannot be read: " + Why};
-  TPatchModel::TLoadResult Result;
-  try {
-    Result = Model.LoadFromFile(Document);
-  } catch (const std::exception& E) {
-    // The messages name the file they concern.
-    throw TExportFault{Document, E.what()};
-  }
-  // Whatever was refused or read only in part has been reported through the prompt.
-  if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TExportFault{};
-}
-
 // The paper of the program's printer when it prints to a PDF file: the margins of a new PDF
 // printer, with the chosen paper in landscape unless told otherwise.
 QPageLayout PaperLayout(const TExportOptions& Options) {
@@ -121,22 +57,13 @@ QPageLayout PaperLayout(const TExportOptions& Options) {
 }
 
 void Export(const TExportOptions& Options, std::ostream& Err) {
-  TPatchPanel Panel;
-  TConsolePrompt Prompt(Options.Document, Err);
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.Prompt = &Prompt;
-  // A panel definition that has moved with the document is found beside it.
-  std::error_code Error;
-  Model.HomePath = std::filesystem::absolute(Options.Document, Error).parent_path().string();
-  LoadDocument(Model, Prompt, Options.Document);
-
+  TDocumentFile File(Options.Document, Err);
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   try {
-    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi, Panel,
-                   &Model);
+    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
+                   File.Panel, &File.Model);
   } catch (const EExportError& E) {
-    throw TExportFault{E.FileName, "cannot be written: " + E.Reason};
+    throw TToolFault{E.FileName, "cannot be written: " + E.Reason};
   }
 }
 
@@ -189,19 +116,10 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
   return Options;
 }
 
-std::unique_ptr<QGuiApplication> StartApplication() {
-  static int Argc = 1;
-  static char Name[] = "quillmark-ppd";
-  static char* Argv[] = {Name, nullptr};
-  if (QCoreApplication::instance()) return nullptr;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  return std::make_unique<QGuiApplication>(Argc, Argv);
-}
-
 int ExportDocument(const TExportOptions& Options, std::ostream& Err) {
   try {
     Export(Options, Err);
-  } catch (const TExportFault& Fault) {
+  } catch (const TToolFault& Fault) {
     if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
     return 1;
   } catch (const std::exception& E) {

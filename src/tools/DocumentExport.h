@@ -1,9 +1,7 @@
 #pragma once
 // quillmark-ppd export: a document (.ppf) printed into a PDF, SVG or PNG file at real size,
 // through the program's own printing, with neither a display nor a printer.
-#include <QGuiApplication>
 #include <QPageSize>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -40,9 +38,5 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args);
 // "FILE: what is wrong". Returns the exit status: 0, or 1 when the output was not written (an
 // existing file is then kept).
 int ExportDocument(const TExportOptions& Options, std::ostream& Err);
-
-// Fonts and pages need a GUI application, but no screen: Qt's offscreen platform serves, unless
-// the user has named a platform. Null when there is an application already.
-std::unique_ptr<QGuiApplication> StartApplication();
 
 }  // namespace qm

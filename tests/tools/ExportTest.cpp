@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -728,6 +729,141 @@ TEST_F(ExportTest, FindsAMovedPanelDefinitionByName) {
   }
 }
 
+// A PNG has the resolution asked for and records it; the format follows the extension in any
+// letter case, and any other name still gets a PDF.
+TEST_F(ExportTest, TheFormatFollowsTheExtension) {
+  MakeDocument(Bundled("10in-1U-12port"), Dir / "doc.ppf");
+  ASSERT_EQ(Run("export doc.ppf small.png --dpi 150").Status, 0);
+  const QImage Small(TempDir.filePath("small.png"));
+  EXPECT_EQ(Small.size(), QSize(1754, 1240));  // A4 landscape, 842 x 595 points, at 150 dpi
+  EXPECT_EQ(Small.dotsPerMeterX(), 5906);
+  EXPECT_EQ(Small.dotsPerMeterY(), 5906);
+  ASSERT_EQ(Run("export doc.ppf default.png --dpi=300").Status, 0);
+  EXPECT_EQ(QImage(TempDir.filePath("default.png")).size(), QSize(3508, 2479));
+
+  const struct {
+    const char* Output;
+    const char* Magic;
+  } Cases[] = {{"UPPER.SVG", "<?xml"},
+               {"Mixed.Png", "\x89PNG"},
+               {"labels", "%PDF-"},
+               {"labels.txt", "%PDF-"},
+               {"a.b/c.pdf", "%PDF-"}};
+  fs::create_directory(Dir / "a.b");
+  for (const auto& C : Cases) {
+    const TRun R = Run(std::string("export doc.ppf ") + C.Output);
+    ASSERT_EQ(R.Status, 0) << C.Output << ": " << R.Err;
+    EXPECT_EQ(ReadFile(Dir / C.Output).rfind(C.Magic, 0), 0u) << C.Output;
+  }
+}
+
+// Page files are written only when every page is: a page that cannot be written leaves the
+// others as they were.
+TEST_F(ExportTest, ImagePagesAreReplacedAllOrNothing) {
+  MakeDocument(Bundled("19in-2U-48port"), Dir / "doc.ppf");  // two pages in landscape
+  WriteFile(Dir / "out-1.png", "old");
+  fs::create_directory(Dir / "out-2.png");
+  const TRun R = Run("export doc.ppf out.png");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Err, "out-2.png: cannot be written: Is a directory\n");
+  EXPECT_TRUE(ReadFile(Dir / "out-1.png") == "old");
+  EXPECT_FALSE(fs::exists(Dir / "out.png"));
+  std::set<std::string> Files;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+    Files.insert(Entry.path().filename().string());
+  EXPECT_EQ(Files, (std::set<std::string>{"doc.ppf", "out-1.png", "out-2.png"}));
+
+  fs::remove(Dir / "out-2.png");
+  ASSERT_EQ(Run("export doc.ppf out.png").Status, 0);
+  EXPECT_EQ(ReadFile(Dir / "out-1.png").rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(ReadFile(Dir / "out-2.png").rfind("\x89PNG", 0), 0u);
+}
+
+// ---- lint ----
+
+class LintTest : public ExportTest {
+ protected:
+  // A document with problems on the 24-port panel, and the panel's model to add more.
+  void MakeDesign(const std::function<void(TPatchModel&, const TPatchPanel&)>& Add) {
+    TPatchPanel Panel;
+    Panel.FileName = Bundled("19in-1U-24port");
+    ASSERT_TRUE(Panel.LoadFromFile());
+    TPatchModel Model;
+    Model.PatchPanel = &Panel;
+    Model.SetActive(true);
+    Add(Model, Panel);
+    Model.SaveToFile((Dir / "design.ppf").string());
+  }
+};
+
+void AddText(TPatchModel& Model, double X, const std::string& Line) {
+  Model.AddTextFigure(X, 11);
+  Model.TextFigures.back()->Line1 = Line;
+  Model.TextFigures.back()->Height = 8;
+}
+
+TEST_F(LintTest, ListsTheProblemsAndExitsWithOne) {
+  MakeDesign([](TPatchModel& M, const TPatchPanel& P) {
+    for (size_t Port = 0; Port < 5; ++Port)
+      AddText(M, P.PortColumns[Port], "P" + std::to_string(Port + 1));
+    AddText(M, P.PortColumns[5], "Server room uplink");  // some 45 mm
+    AddText(M, P.PortColumns[8], "{?}");
+    AddText(M, P.PortColumns[23], "Patch field 24");
+    M.AddBarFigure(P.PortColumns[12], 11);
+    M.BarFigures.back()->Height = 10;
+  });
+  const TRun R = Run("lint design.ppf");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Err, "");
+  EXPECT_EQ(R.Out,
+            "design.ppf: row 1, port 6: text \"Server room uplink\" overlaps the text at port 5\n"
+            "design.ppf: row 1, port 9: text \"{?}\" is empty\n"
+            "design.ppf: row 1, port 13: bar reaches past the top edge of the strip\n"
+            "design.ppf: row 1, port 13: bar reaches past the bottom edge of the strip\n"
+            "design.ppf: row 1, port 24: text \"Patch field 24\" runs past the right end of the "
+            "strip\n");
+}
+
+TEST_F(LintTest, IsSilentAndExitsWithZeroForAGoodDesign) {
+  MakeDesign([](TPatchModel& M, const TPatchPanel& P) {
+    for (size_t Port = 0; Port < P.PortColumns.size(); ++Port)
+      AddText(M, P.PortColumns[Port], std::to_string(Port + 1));
+  });
+  const TRun R = Run("lint design.ppf");
+  EXPECT_EQ(R.Status, 0) << R.Out;
+  EXPECT_EQ(R.Out + R.Err, "");
+}
+
+TEST_F(LintTest, ReportsADocumentItCannotRead) {
+  const TRun Missing = Run("lint missing.ppf");
+  EXPECT_EQ(Missing.Status, 1);
+  EXPECT_EQ(Missing.Out, "");
+  EXPECT_EQ(Missing.Err, "missing.ppf: cannot be read: No such file or directory\n");
+  WriteFile(Dir / "version3.ppf", DocumentBytes(3, Bundled("19in-1U-24port")));
+  const TRun Version = Run("lint version3.ppf");
+  EXPECT_EQ(Version.Status, 1);
+  EXPECT_EQ(Version.Err, "version3.ppf: The file has an incompatible version!\n");
+}
+
+TEST_F(LintTest, MisuseShowsTheUsage) {
+  const struct {
+    const char* Args;
+    const char* Message;
+  } Cases[] = {{"lint", "lint takes one DOCUMENT.ppf"},
+               {"lint a.ppf b.ppf", "lint takes one DOCUMENT.ppf"},
+               {"lint --strict a.ppf", "unknown option '--strict'"}};
+  for (const auto& C : Cases) {
+    const TRun R = Run(C.Args);
+    EXPECT_EQ(R.Status, 2) << C.Args;
+    EXPECT_EQ(R.Err.rfind("quillmark-ppd: " + std::string(C.Message) + "\nUsage: ", 0), 0u)
+        << R.Err;
+    EXPECT_NE(R.Err.find("quillmark-ppd lint DOCUMENT.ppf"), std::string::npos);
+  }
+  const TRun Help = Run("lint --help");
+  EXPECT_EQ(Help.Status, 0);
+  EXPECT_NE(Help.Out.find("\nLINT\n"), std::string::npos);
+}
+
 // ---- The command line ----
 
 TEST_F(ExportTest, HelpDescribesTheExport) {
@@ -736,10 +872,10 @@ TEST_F(ExportTest, HelpDescribesTheExport) {
     EXPECT_EQ(R.Status, 0) << Args;
     EXPECT_EQ(R.Err, "") << Args;
     EXPECT_NE(R.Out.find("\nEXPORT\n"), std::string::npos) << Args;
-    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]"),
+    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"),
               std::string::npos)
         << Args;
-    for (const char* Option : {"--paper A4|Letter|A3 ", "--portrait "})
+    for (const char* Option : {"--paper A4|Letter|A3 ", "--portrait ", "--dpi N "})
       EXPECT_NE(R.Out.find("\n    " + std::string(Option)), std::string::npos) << Option;
   }
 }
@@ -749,9 +885,19 @@ TEST_F(ExportTest, MisuseShowsTheUsage) {
     const char* Args;
     const char* Message;
   } Cases[] = {
-      {"export", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
-      {"export doc.ppf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
-      {"export a.ppf b.pdf c.pdf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
+      {"export", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export doc.ppf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export a.ppf b.pdf c.pdf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export a.ppf b.png --dpi", "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi 9", "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi=601",
+       "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi 300dpi",
+       "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi -300",
+       "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.svg --dpi 300", "--dpi is for a PNG output only"},
+      {"export a.ppf b.pdf --dpi=300", "--dpi is for a PNG output only"},
       {"export a.ppf b.pdf --paper", "--paper needs a paper size (A4, Letter or A3)"},
       {"export a.ppf b.pdf --paper B5", "unknown paper 'B5' (A4, Letter or A3)"},
       {"export a.ppf b.pdf --paper=", "unknown paper '' (A4, Letter or A3)"},

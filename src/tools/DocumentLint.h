@@ -1,0 +1,14 @@
+#pragma once
+// quillmark-ppd lint: the design check of a document (.ppf), for scripts and build machines.
+#include <ostream>
+#include <string>
+
+namespace qm {
+
+// Loads the document with its panel definition and writes each problem of the design check to
+// Out as "DOCUMENT: row 1, port 3: what is wrong". Faults of the document go to Err as "FILE:
+// what is wrong". Returns the exit status: 0 when the design has no problem, 1 when it has, or
+// when the document cannot be read. Starts a QGuiApplication when there is no application yet.
+int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err);
+
+}  // namespace qm
