@@ -98,17 +98,22 @@ class TChecker {
     Figure(Field, "background field", std::fabs(Field.Length) / 2, std::fabs(Field.Height) / 2);
   }
 
-  // Overlapping texts on each strip, each pair once, named from the one further left.
+  // Overlapping texts on each strip, each pair once, named from the one further left. A text
+  // under a pile of others names the first few: the check runs with every repaint after an
+  // edit, and a pile of thousands would otherwise take it quadratic time.
   void Overlaps() {
+    constexpr int kMaxPerText = 8;
     std::stable_sort(FTexts.begin(), FTexts.end(), [](const TPlaced& A, const TPlaced& B) {
       return A.Row != B.Row ? A.Row < B.Row : A.Box.X1 < B.Box.X1;
     });
-    for (size_t I = 0; I < FTexts.size(); ++I)
-      for (size_t J = I + 1; J < FTexts.size() && FTexts[J].Row == FTexts[I].Row &&
-                             FTexts[J].Box.X1 < FTexts[I].Box.X2;
+    for (size_t I = 0; I < FTexts.size(); ++I) {
+      int Named = 0;
+      for (size_t J = I + 1; J < FTexts.size() && Named < kMaxPerText &&
+                             FTexts[J].Row == FTexts[I].Row && FTexts[J].Box.X1 < FTexts[I].Box.X2;
            ++J) {
         const TPlaced &A = FTexts[I], &B = FTexts[J];
         if (A.Row < 0 || !(B.Box.Y1 < A.Box.Y2 && A.Box.Y1 < B.Box.Y2)) continue;
+        ++Named;
         const std::string Other = B.Port >= 0 ? "at port " + std::to_string(B.Port + 1) : B.Quoted;
         TDesignProblem& Problem = Report(TDesignProblem::TextOverlap, A,
                                          "text " + A.Quoted + " overlaps the text " + Other);
@@ -116,6 +121,7 @@ class TChecker {
         Problem.Other = B.Figure;
         Problem.Outlines.push_back(InMm(B.Box));
       }
+    }
   }
 
   std::vector<TDesignProblem> Problems() {

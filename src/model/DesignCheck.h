@@ -29,13 +29,14 @@ struct TDesignProblem {
   int OtherPort = -1;  // for an overlap: the nearest port of the other text
   const TFigure* Figure = nullptr;
   const TFigure* Other = nullptr;  // for an overlap: the other text
-  // What to mark on screen, in millimetres: the figure's box, and the other text's.
+  // What to mark on screen, in millimetres: the figure's box, then the other text's.
   std::vector<TBoundsMm> Outlines;
   // "row 1, port 3: text "Uplink" overlaps the text at port 4", in UTF-8.
   std::string Message;
 };
 
-// Every problem of the document, ordered by strip and then from left to right. Texts are laid
+// Every problem of the document, ordered by strip and then from left to right; of a text that
+// overlaps more than eight others further right, the first eight overlaps. Texts are laid
 // out as printing lays them out, in tenths of a millimetre with the printer's font, measured on
 // Measure (a canvas in the metric mode); the other overload measures on a 1200 dpi image like the
 // program's printer and needs a QGuiApplication. An inactive document has none.

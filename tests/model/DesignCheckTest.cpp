@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,17 @@ TEST_F(DesignCheckTest, NamesTheFiguresAndWhatToOutline) {
   EXPECT_DOUBLE_EQ(P.Outlines[0].Top, 8.0);
   EXPECT_DOUBLE_EQ(P.Outlines[0].Bottom, 14.0);
   EXPECT_DOUBLE_EQ(P.Outlines[1].Left, 29.0);
+}
+
+// A pile of twelve texts: each names at most eight of those further right, so that a pile of
+// thousands stays quick to check.
+TEST_F(DesignCheckTest, NamesAtMostEightOverlapsOfEachText) {
+  for (int I = 0; I < 12; ++I) Text(Model, 52, 11, "X");
+  const std::vector<TDesignProblem> Problems = CheckDesign(Model, Measure);
+  EXPECT_EQ(Problems.size(), 4 * 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1u);
+  std::set<const TFigure*> Named;
+  for (const TDesignProblem& P : Problems) Named.insert({P.Figure, P.Other});
+  EXPECT_EQ(Named.size(), 12u) << "every text of the pile is named";
 }
 
 TEST_F(DesignCheckTest, TextsAreQuotedInUtf8) {
