@@ -2,9 +2,11 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/PrintoutExport.h"
 #include "view/ScreenViewer.h"
 
 class QAction;
@@ -18,6 +20,7 @@ class QToolButton;
 
 namespace qm {
 
+class TCalibrationBox;
 class TPatchPrint;
 
 // What the main window asks the user. The program answers with real dialogs; tests script it.
@@ -34,6 +37,11 @@ class TMainDialogs {
   virtual void ShowAbout(QWidget* Owner) = 0;
   // Shows or hides the help window.
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
+  // The "Export" file dialog; true with the chosen name and the format it asks for. Declines
+  // unless answered.
+  virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format);
+  // What the design check found: its problems, or none. Shows nothing unless answered.
+  virtual void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems);
 };
 
 // The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000
@@ -56,6 +64,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TPatchPrint> PatchPrint1;
   std::unique_ptr<QPrintDialog> PrintDialog1;
   std::unique_ptr<QPageSetupDialog> PrinterSetupDialog1;
+  TCalibrationBox* CalibrationBox1 = nullptr;  // in PrinterSetupDialog1
 
   QToolBar* ToolBar1 = nullptr;
   QComboBox* ZoomCombo = nullptr;
@@ -79,6 +88,10 @@ class TMainForm : public QMainWindow {
   QAction* Undelete = nullptr;
   QAction* HowTo = nullptr;
   QAction* NewColor = nullptr;
+  QAction* PrintPreview = nullptr;
+  QAction* PrintCalibrationPage = nullptr;
+  QAction* Export = nullptr;
+  QAction* CheckDesign = nullptr;
 
   void FormCreate();
   void ZoomComboChange();
@@ -105,6 +118,10 @@ class TMainForm : public QMainWindow {
   void ExitExecute();
   void AboutExecute();
   void HowToExecute();
+  void PrintPreviewExecute();
+  void PrintCalibrationPageExecute();
+  void ExportExecute();
+  void CheckDesignExecute();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 
