@@ -42,8 +42,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "prints them at real size with cut marks.\n"
   "\n"
   "The companion tool quillmark-ppd makes panel definitions from a text\n"
-  "description and exports a document to a PDF of its printout, with no\n"
-  "display or printer; a few common panels come with the package.")
+  "description, exports a document to a PDF, SVG or PNG of its printout\n"
+  "and checks its design, with no display or printer; a few common panels\n"
+  "come with the package.")
 set(CPACK_STRIP_FILES ON)
 # The DEB generator stages with DESTDIR, so the install step sees the package's /usr as
 # CMAKE_INSTALL_PREFIX and the desktop entry's Path= is right (tests/tools/CheckPackage.cmake).
@@ -53,7 +54,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries, so dpkg-shlibdeps cannot see them: the screen font the panel numbers are drawn
-# in, and the Qt platform plugins without which no window opens.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# in, and the Qt platform plugins without which no window opens. Qt's SVG module, which the
+# export writes SVG files with, is a library dpkg-shlibdeps finds too; it is named all the same.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

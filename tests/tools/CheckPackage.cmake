@@ -28,7 +28,7 @@ if(NOT DEB MATCHES "/quillmark_${Version}_${Architecture}\\.deb$")
   fault("the file name ${DEB} is not Debian's")
 endif()
 # fonts-liberation by hand, the Qt libraries found by dpkg-shlibdeps.
-foreach(DEPENDENCY fonts-liberation qt6-qpa-plugins libqt6widgets6 libc6)
+foreach(DEPENDENCY fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6svg6 libc6)
   if(NOT Depends MATCHES "(^|, )${DEPENDENCY}( |,|$)")
     fault("Depends '${Depends}' lacks ${DEPENDENCY}")
   endif()
