@@ -114,7 +114,7 @@ void TShellDialogs::ShowDesignCheck(QWidget* Owner, const std::vector<std::strin
   if (Problems.size() > kShown) Text += QString("... and %1 more").arg(Problems.size() - kShown);
   QMessageBox Box(QMessageBox::Warning, "Check Design", Text, QMessageBox::Ok, Owner);
   // Wide enough for a problem on one line.
-  Box.setStyleSheet("QLabel { min-width: 34em; }");
+  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");
   if (Problems.size() > kShown) Box.setDetailedText(All);
   Box.exec();
 }

@@ -62,7 +62,7 @@ bool AskPrintAnyway(const std::vector<std::string>& Problems) {
   Text += "\nEdit > Check Design marks them on the panel.";
   QMessageBox Box(QMessageBox::Warning, "Quill Mark", Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
-  Box.setStyleSheet("QLabel { min-width: 34em; }");  // a problem on one line
+  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");  // a problem on one line
   QPushButton* Anyway = Box.addButton("Print anyway", QMessageBox::AcceptRole);
   Box.setDefaultButton(Box.addButton(QMessageBox::Cancel));
   Box.exec();
