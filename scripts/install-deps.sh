@@ -8,6 +8,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
+  libcsv-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-apps imagemagick
