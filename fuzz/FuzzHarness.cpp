@@ -8,9 +8,9 @@
 #include <string>
 
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"

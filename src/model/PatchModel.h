@@ -7,7 +7,7 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchPanel.h"
 
 namespace qm {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 

@@ -20,8 +20,8 @@
 #include <optional>
 
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"

@@ -12,7 +12,7 @@
 
 #include "canvas/CoordMap.h"
 #include "canvas/PainterCanvas.h"
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 

@@ -12,8 +12,8 @@
 
 #include "PrintTestSupport.h"
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "view/PatchPrint.h"

@@ -17,7 +17,7 @@
 #include "PrintTestSupport.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"

@@ -1,4 +1,4 @@
-#include "figures/Figure.h"
+#include "model/Figure.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "canvas/Cp1252.h"
-#include "figures/EditBarFigure.h"
-#include "figures/EditColorFigure.h"
-#include "figures/EditTextFigure.h"
-#include "figures/NumberFormat.h"
+#include "model/FigureEditor.h"
 #include "model/Stream.h"
 
 namespace qm {
@@ -127,15 +123,17 @@ bool ResizableMove(TResizable& Fig, double PX, double PY) {
   return Moved;
 }
 
-QString Shown(double Value, int Precision) {
-  return QString::fromStdString(FormatFloat(Value, Precision));
-}
-
-double Typed(const QLineEdit* Edit) {
-  return ParseFloat(Edit->text().toStdString());
-}
+TFigureEditor* GFigureEditor = nullptr;
 
 }  // namespace
+
+TFigureEditor* FigureEditor() {
+  return GFigureEditor;
+}
+
+void SetFigureEditor(TFigureEditor* Editor) {
+  GFigureEditor = Editor;
+}
 
 // ---- TFigure ----
 
@@ -274,21 +272,7 @@ bool TTextFigure::HitTest(double PX, double PY) const {
 }
 
 bool TTextFigure::Edit() {
-  TEditTextF Dialog;
-  Dialog.Text->setText(FromCp1252(Line1));
-  Dialog.Text2->setText(FromCp1252(Line2));
-  Dialog.Height->setText(Shown(Height, 4));
-  Dialog.Color->SetColorValue(Color);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-
-  Line1 = ToCp1252(Dialog.Text->text());
-  Line2 = ToCp1252(Dialog.Text2->text());
-  if (Line1.empty() && Line2.empty()) Line1 = "{?}";
-  double NewHeight = Typed(Dialog.Height);
-  if (NewHeight < 0.5) NewHeight = 0.5;
-  Height = NewHeight;
-  Color = Dialog.Color->ColorValue();
-  return true;
+  return GFigureEditor && GFigureEditor->EditText(*this);
 }
 
 // ---- TBarFigure ----
@@ -388,17 +372,7 @@ bool TBarFigure::MouseMove(double PX, double PY) {
 }
 
 bool TBarFigure::Edit() {
-  TEditBarF Dialog;
-  Dialog.Wdt->setText(Shown(Length, 2));
-  Dialog.LWdt->setText(Shown(LineWidth, 2));
-  Dialog.Color->SetColorValue(Color);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-
-  LineWidth = Typed(Dialog.LWdt);
-  if (LineWidth < 0.01) LineWidth = 0.01;
-  Length = std::fabs(Typed(Dialog.Wdt));
-  Color = Dialog.Color->ColorValue();
-  return true;
+  return GFigureEditor && GFigureEditor->EditBar(*this);
 }
 
 // ---- TColorFigure ----
@@ -470,14 +444,7 @@ bool TColorFigure::MouseMove(double PX, double PY) {
 }
 
 bool TColorFigure::Edit() {
-  TEditColorF Dialog;
-  Dialog.Wdt->setText(Shown(Length, 2));
-  Dialog.Color->SetColorValue(Color);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-
-  Length = std::fabs(Typed(Dialog.Wdt));
-  Color = Dialog.Color->ColorValue();
-  return true;
+  return GFigureEditor && GFigureEditor->EditColor(*this);
 }
 
 }  // namespace qm

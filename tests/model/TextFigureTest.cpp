@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 

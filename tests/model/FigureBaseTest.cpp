@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 
