@@ -139,8 +139,8 @@ void SetFigureEditor(TFigureEditor* Editor) {
 
 void TFigure::ReadFromStream(TStream&) {}
 void TFigure::ReadVersion1(TStream&) {}
-void TFigure::Draw(TCanvas&, TCoordMapFunc, TCoordMapFunc) {}
-void TFigure::DrawForPrint(TCanvas&, TCoordMapFunc, TCoordMapFunc) {}
+void TFigure::Draw(TCanvas&, TCoordMapFunc, TCoordMapFunc, TColorMarkStore&) {}
+void TFigure::DrawForPrint(TCanvas&, TCoordMapFunc, TCoordMapFunc, TColorMarkStore&) {}
 bool TFigure::Edit() {
   return false;
 }
@@ -216,16 +216,18 @@ void TTextFigure::WriteToStream(TStream& Stream) const {
   WriteLine(Stream, Line2);
 }
 
-void TTextFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawText(Canvas, MapX, MapY, Selected);
+void TTextFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                       TColorMarkStore& ColorMarks) {
+  DrawText(Canvas, MapX, MapY, ColorMarks, Selected);
 }
 
-void TTextFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawText(Canvas, MapX, MapY, false);
+void TTextFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                               TColorMarkStore& ColorMarks) {
+  DrawText(Canvas, MapX, MapY, ColorMarks, false);
 }
 
 void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
-                           bool WithMarks) {
+                           TColorMarkStore& ColorMarks, bool WithMarks) {
   const bool TwoLines = !Line2.empty();
   Canvas.Font.Height = MapY(false, TwoLines ? (Height - 2) / 2 : Height - 2);
   const TSize E1 = Canvas.TextExtent(Line1);
@@ -251,7 +253,7 @@ void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc Ma
                     SaturateToDevice(B + H2));
   }
 
-  Canvas.Brush.Color = ColorMark ? ColorMark(0, X, -1, Y) : clWhite;
+  Canvas.Brush.Color = ColorMarks.Mark(0, X, -1, Y);
   Canvas.FillRect(SaturateToDevice(MapX(true, X - 1) - W2), SaturateToDevice(AY - H2),
                   SaturateToDevice(MapX(true, X + 1) + W2), SaturateToDevice(AY + H2));
 
@@ -335,7 +337,7 @@ void TBarFigure::DrawLines(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc Ma
   Canvas.Pen.Width = OldWidth;
 }
 
-void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, TColorMarkStore&) {
   DrawLines(Canvas, MapX, MapY);
   if (!Selected) return;
   const uint32_t OldBrush = Canvas.Brush.Color;
@@ -345,7 +347,8 @@ void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
   Canvas.Brush.Color = OldBrush;
 }
 
-void TBarFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+void TBarFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                              TColorMarkStore&) {
   DrawLines(Canvas, MapX, MapY);
 }
 
@@ -404,10 +407,10 @@ void TColorFigure::WriteToStream(TStream& Stream) const {
 }
 
 void TColorFigure::DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
-                             bool WithMarks) {
+                             TColorMarkStore& ColorMarks, bool WithMarks) {
   const double XL = X - Length / 2, XR = X + Length / 2;
   const double YT = Y - Height / 2, YB = Y + Height / 2;
-  if (ColorMark) ColorMark(Color, XL, XR, Y);
+  ColorMarks.Mark(Color, XL, XR, Y);
   const TPenStyle OldStyle = Canvas.Pen.Style;
   Canvas.Pen.Style = TPenStyle::Clear;
   const uint32_t OldBrush = Canvas.Brush.Color;
@@ -418,12 +421,14 @@ void TColorFigure::DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc 
   Canvas.Brush.Color = OldBrush;
 }
 
-void TColorFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawField(Canvas, MapX, MapY, Selected);
+void TColorFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                        TColorMarkStore& ColorMarks) {
+  DrawField(Canvas, MapX, MapY, ColorMarks, Selected);
 }
 
-void TColorFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawField(Canvas, MapX, MapY, false);
+void TColorFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                                TColorMarkStore& ColorMarks) {
+  DrawField(Canvas, MapX, MapY, ColorMarks, false);
 }
 
 bool TColorFigure::HitTest(double PX, double PY) const {
