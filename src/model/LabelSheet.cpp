@@ -486,4 +486,14 @@ std::string WriteLabelSheet(const TLabelSheet& Sheet) {
   return Out;
 }
 
+void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet) {
+  const std::string Bytes = WriteLabelSheet(Sheet);
+  TReplacingFile File(FileName);
+  TFileStream Stream(File.Path(), TFileStream::Create);
+  Stream.Write(Bytes.data(), Bytes.size());
+  Stream.Sync();
+  Stream.Close();
+  File.Commit();
+}
+
 }  // namespace qm

@@ -63,6 +63,9 @@ TLabelSheet ReadLabelSheetFile(const std::string& FileName);
 // The CSV form: UTF-8 without byte order mark, comma separated, every column named in the
 // header, CRLF line ends, fields quoted only where they must be.
 std::string WriteLabelSheet(const TLabelSheet& Sheet);
+// The same into a file, replaced only once the whole sheet is written; failures throw the stream
+// errors and leave an existing file as it was.
+void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet);
 
 // "#RRGGBB" of a colour 0x00BBGGRR, and back; false for any other text.
 std::string ColorText(uint32_t Color);

@@ -39,22 +39,6 @@ TToolFault SheetFault(const std::string& File, const ELabelSheetError& E) {
           (E.Column().empty() ? "" : "column '" + E.Column() + "': ") + E.Reason()};
 }
 
-// Bytes written whole under the name, or an existing file kept as it was.
-void WriteReplacing(const std::string& FileName, const std::string& Bytes) {
-  try {
-    TReplacingFile File(FileName);
-    TFileStream Stream(File.Path(), TFileStream::Create);
-    Stream.Write(Bytes.data(), Bytes.size());
-    Stream.Sync();
-    Stream.Close();
-    File.Commit();
-  } catch (const EFCreateError& E) {
-    throw TToolFault{FileName, "cannot be written: " + E.Reason};
-  } catch (const EStreamError& E) {
-    throw TToolFault{FileName, std::string("cannot be written: ") + E.what()};
-  }
-}
-
 void Fill(const TFillOptions& Options) {
   TPatchPanel Panel;
   if (const std::string Why = WhyUnreadable(Options.Panel); !Why.empty())
@@ -95,13 +79,19 @@ int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& E
   Model.Prompt = &Prompt;
   LoadToolDocument(Model, Prompt, Options.Document);
   const TLabelExport Labels = ExportLabelSheet(Model);
-  const std::string Csv = WriteLabelSheet(Labels.Sheet);
   if (Options.Output.empty()) {
+    const std::string Csv = WriteLabelSheet(Labels.Sheet);
     Out.write(Csv.data(), static_cast<std::streamsize>(Csv.size()));
     Out.flush();
     if (!Out) throw TToolFault{"quillmark-ppd", "the standard output cannot be written"};
-  } else {
-    WriteReplacing(Options.Output, Csv);
+    return Labels.LeftOut;
+  }
+  try {
+    WriteLabelSheetFile(Options.Output, Labels.Sheet);
+  } catch (const EFCreateError& E) {
+    throw TToolFault{Options.Output, "cannot be written: " + E.Reason};
+  } catch (const EStreamError& E) {
+    throw TToolFault{Options.Output, std::string("cannot be written: ") + E.what()};
   }
   return Labels.LeftOut;
 }

@@ -159,6 +159,22 @@ void TMainForm::CreateActions() {
        &TMainForm::HowToExecute,
        true},
       {&NewColor, "NewColor", "Background tool", 13, {}, &TMainForm::NewColorExecute, true},
+      {&ImportLabels, "ImportLabels", "Labels the ports from a CSV sheet.", -1,
+       QKeySequence(Qt::CTRL | Qt::Key_I), &TMainForm::ImportLabelsExecute, false},
+      {&ExportLabels,
+       "ExportLabels",
+       "Writes the port labels to a CSV sheet.",
+       -1,
+       {},
+       &TMainForm::ExportLabelsExecute,
+       false},
+      {&FillPorts,
+       "FillPorts",
+       "Labels ports by a pattern.",
+       -1,
+       {},
+       &TMainForm::FillPortsExecute,
+       false},
   };
   for (const TActionDef& D : Defs) {
     auto* A = new QAction(D.Name, this);
@@ -230,6 +246,9 @@ void TMainForm::CreateMenus() {
   MenuItem(File, Print);
   File->addSeparator();
   MenuItem(File, Exit);
+  File->addSeparator();
+  MenuItem(File, ImportLabels, "&Import Labels...");
+  MenuItem(File, ExportLabels, "&Export Labels...");
 
   QMenu* Edit = menuBar()->addMenu("&Edit");
   Edit->setObjectName("Edit");
@@ -241,6 +260,8 @@ void TMainForm::CreateMenus() {
   MenuItem(Edit, DeleteActiveFigure, "&Delete active figure");
   MenuItem(Edit, Undelete);
   MenuItem(Edit, Duplicate);
+  Edit->addSeparator();
+  MenuItem(Edit, FillPorts, "&Fill Ports...");
 
   QMenu* Help = menuBar()->addMenu("&Help");
   Help->setObjectName("Help1");

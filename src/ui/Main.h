@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "view/ScreenViewer.h"
@@ -34,6 +35,15 @@ class TMainDialogs {
   virtual void ShowAbout(QWidget* Owner) = 0;
   // Shows or hides the help window.
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
+
+  // The label sheets' file dialogs "Import Labels" and "Export Labels"; false when cancelled.
+  // These and the two below answer as a cancelled dialog unless a shell gives them dialogs.
+  virtual bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName);
+  virtual bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName);
+  // The Fill Ports dialog for the panel; true with the labels it makes on OK.
+  virtual bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels);
+  // A message box captioned "Quill Mark", for what a command could not do.
+  virtual void ShowMessage(QWidget* Owner, const std::string& Text);
 };
 
 // The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000
@@ -79,6 +89,10 @@ class TMainForm : public QMainWindow {
   QAction* Undelete = nullptr;
   QAction* HowTo = nullptr;
   QAction* NewColor = nullptr;
+  // Port labels from and to CSV sheets, and by pattern.
+  QAction* ImportLabels = nullptr;
+  QAction* ExportLabels = nullptr;
+  QAction* FillPorts = nullptr;
 
   void FormCreate();
   void ZoomComboChange();
@@ -102,6 +116,9 @@ class TMainForm : public QMainWindow {
   void ExitExecute();
   void AboutExecute();
   void HowToExecute();
+  void ImportLabelsExecute();
+  void ExportLabelsExecute();
+  void FillPortsExecute();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 

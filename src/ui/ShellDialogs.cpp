@@ -5,6 +5,8 @@
 #include <QMessageBox>
 
 #include "ui/AboutForm.h"
+#include "ui/Application.h"
+#include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
 
@@ -12,6 +14,7 @@ namespace qm {
 namespace {
 
 const char* const kDocumentFilter = "Patchpanel (*.ppf);;All Files (*)";
+const char* const kLabelsFilter = "CSV files (*.csv);;All Files (*)";
 
 // Paths are bytes on Linux; keep them so through the dialogs.
 std::string PathBytes(const QString& Path) {
@@ -64,6 +67,35 @@ void TShellDialogs::ShowAbout(QWidget*) {
 void TShellDialogs::ShowHelp(QWidget*, bool Show) {
   if (!HowToForm) return;
   Show ? HowToForm->show() : HowToForm->hide();
+}
+
+bool TShellDialogs::ChooseLabelsToImport(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Import Labels", QString(), kLabelsFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::ExistingFile);
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::ChooseLabelsToExport(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Export Labels", QString(), kLabelsFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setDefaultSuffix("csv");  // the save dialog asks before replacing a file
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) {
+  TFillPortsF Dialog(Panel, FLastPattern ? &*FLastPattern : nullptr, Owner);
+  std::string Problem;
+  if (Dialog.exec() != QDialog::Accepted || !Dialog.MakeLabels(Labels, Problem)) return false;
+  FLastPattern = Dialog.Pattern();
+  return true;
+}
+
+void TShellDialogs::ShowMessage(QWidget* Owner, const std::string& Text) {
+  QMessageBox Box(QMessageBox::Warning, TQuillApplication::kTitle, QString::fromStdString(Text),
+                  QMessageBox::Ok, Owner);
+  Box.exec();
 }
 
 void TShellDialogs::ShowError(const std::string& Text) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "model/PatchModel.h"
+#include "model/PortPattern.h"
 #include "ui/Main.h"
 
 namespace qm {
@@ -23,8 +26,17 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   void ShowAbout(QWidget* Owner) override;
   void ShowHelp(QWidget* Owner, bool Show) override;
 
+  bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;
+  bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName) override;
+  bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) override;
+  void ShowMessage(QWidget* Owner, const std::string& Text) override;
+
   void ShowError(const std::string& Text) override;
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;
+
+ private:
+  // The Fill Ports dialog starts from the pattern last confirmed in this run.
+  std::optional<TPortPattern> FLastPattern;
 };
 
 }  // namespace qm
