@@ -158,7 +158,8 @@ class TCsvReader {
 // Turns the records of a sheet into labels, checking every field.
 class TSheetBuilder {
  public:
-  explicit TSheetBuilder(bool Utf8) : FUtf8(Utf8) {}
+  // Lines: about as many labels as are to come.
+  TSheetBuilder(bool Utf8, size_t Lines) : FUtf8(Utf8) { FSheet.Labels.reserve(Lines); }
 
   void Record(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
     if (FColumns.empty())
@@ -437,7 +438,7 @@ TLabelSheet ReadLabelSheet(std::string_view Bytes) {
   else
     Utf8 = QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
 
-  TSheetBuilder Builder(Utf8);
+  TSheetBuilder Builder(Utf8, static_cast<size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')));
   TCsvReader Reader(DetectSeparator(Bytes));
   int32_t LastLine = 0;
   Reader.Read(

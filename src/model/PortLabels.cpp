@@ -187,16 +187,25 @@ void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
 
 // Each label row the sheet names gets its ports' fills: fields that cover a named port give way
 // (their other ports keep their colour), and runs of neighbouring ports with one fill become one
-// field each.
+// field each. A field that is already what a run needs stays where it is, so that importing a
+// sheet again changes nothing.
 void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
                 const std::vector<size_t>& Order) {
   const TPatchPanel& Panel = *Model.PatchPanel;
-  std::vector<std::pair<TPortField, size_t>> Covering;  // fields over whole ports, and slots
+  struct TCovering {
+    TPortField Ports;
+    size_t Slot;
+    bool Kept;
+  };
+  std::vector<TCovering> Covering;  // fields over whole ports, by row, each row in list order
   for (size_t Slot = 0; Slot < Model.ColorFigures.size(); ++Slot)
     if (const TColorFigure* Field = Model.ColorFigures[Slot].get()) {
       const TPortField F = PortFieldOf(A, Panel, *Field);
-      if (F.Row >= 0) Covering.emplace_back(F, Slot);
+      if (F.Row >= 0) Covering.push_back({F, Slot, false});
     }
+  std::stable_sort(Covering.begin(), Covering.end(), [](const TCovering& X, const TCovering& Y) {
+    return X.Ports.Row < Y.Ports.Row;
+  });
 
   for (size_t Begin = 0; Begin < Order.size();) {
     const int32_t Row = Sheet.Labels[Order[Begin]].Row - 1;
@@ -206,13 +215,15 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
       Named.push_back(Sheet.Labels[Order[End++]].Port - 1);
 
     std::map<int32_t, std::optional<uint32_t>> Fills;
-    for (const auto& [F, Slot] : Covering) {
-      auto& Field = Model.ColorFigures[Slot];
-      if (F.Row != Row || !Field) continue;
-      const auto It = std::lower_bound(Named.begin(), Named.end(), F.First);
-      if (It == Named.end() || *It > F.Last) continue;
-      for (int32_t P = F.First; P <= F.Last; ++P) Fills[P] = Field->Color;
-      RemoveFigure(Model, Field);
+    std::vector<TCovering*> Giving;  // the fields over a named port
+    const auto RowBegin = std::partition_point(
+        Covering.begin(), Covering.end(), [Row](const TCovering& C) { return C.Ports.Row < Row; });
+    for (auto C = RowBegin; C != Covering.end() && C->Ports.Row == Row; ++C) {
+      const auto It = std::lower_bound(Named.begin(), Named.end(), C->Ports.First);
+      if (It == Named.end() || *It > C->Ports.Last) continue;
+      for (int32_t P = C->Ports.First; P <= C->Ports.Last; ++P)
+        Fills[P] = Model.ColorFigures[C->Slot]->Color;
+      Giving.push_back(&*C);
     }
     for (size_t I = Begin; I < End; ++I) Fills[Named[I - Begin]] = Sheet.Labels[Order[I]].Fill;
 
@@ -226,6 +237,14 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
       auto Last = It++;
       while (It != Fills.end() && It->first == Last->first + 1 && It->second == Start->second)
         Last = It++;
+      const auto Same = std::find_if(Giving.begin(), Giving.end(), [&](const TCovering* C) {
+        return !C->Kept && C->Ports.First == Start->first && C->Ports.Last == Last->first &&
+               Model.ColorFigures[C->Slot]->Color == *Start->second;
+      });
+      if (Same != Giving.end()) {
+        (*Same)->Kept = true;
+        continue;
+      }
       const double Left = A.Lefts[static_cast<size_t>(Start->first)];
       const double Right = A.Rights[static_cast<size_t>(Last->first)];
       Model.AddColorFigure(Left / 2 + Right / 2, Y);
@@ -234,6 +253,8 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
       Field.Height = Panel.LabelHeight;
       Field.Color = *Start->second;
     }
+    for (const TCovering* C : Giving)
+      if (!C->Kept) RemoveFigure(Model, Model.ColorFigures[C->Slot]);
     Begin = End;
   }
 }

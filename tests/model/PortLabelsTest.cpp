@@ -190,6 +190,12 @@ TEST(PortLabels, ASheetWithFillsDecidesTheBackgroundOfThePortsItNames) {
   std::sort(Fields.begin(), Fields.end());
   EXPECT_EQ(Fields, (std::vector<std::pair<double, uint32_t>>{
                         {16, 0x0000FF}, {16, 0xFF0000}, {32, 0x0000FF}}));
+  // The same sheet again leaves every field where it is: no slot is emptied, none added.
+  const size_t Slots = D.Model.ColorFigures.size();
+  const auto Before = D.Saved();
+  ApplyLabelSheet(D.Model, Sheet("row,port,text,fill\n1,2,b,#0000FF\n1,8,e,\n"));
+  EXPECT_EQ(D.Model.ColorFigures.size(), Slots);
+  EXPECT_EQ(D.Saved(), Before);
   // Without a fill column the backgrounds stay, as do fields not covering whole ports.
   D.Model.AddColorFigure(100, 11);
   const size_t Count = D.Fields().size();
