@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and fuzzes the .ppd and .ppf readers for a bounded time
-# each, from the seeds in fuzz/corpus/ and a working corpus that grows from run to run. An input
-# that crashes, leaks, allocates too much or hangs is kept in tests/fuzz-regressions/<target>/,
-# where the replay test of the ordinary build runs it from then on; the script then fails.
+# Builds the libFuzzer targets with clang and fuzzes the .ppd, .ppf and label sheet (.csv) readers
+# for a bounded time each, from the seeds in fuzz/corpus/ and a working corpus that grows from run
+# to run. An input that crashes, leaks, allocates too much or hangs is kept in
+# tests/fuzz-regressions/<target>/, where the replay test of the ordinary build runs it from then
+# on; the script then fails.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ if [ ! -f "$dir/build.ninja" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$dir" -G Ninja -DQM_BUILD_FUZZ=ON \
     -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)" --target fuzz-ppd fuzz-ppf
+cmake --build "$dir" -j"$(nproc)" --target fuzz-ppd fuzz-ppf fuzz-csv
 
 # A smaller quarantine than ASan's 256 MB leaves the RSS limit for what the input makes.
 export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=64"
@@ -22,7 +23,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 failed=0
-for target in ppd ppf; do
+for target in ppd ppf csv; do
   work="$dir/fuzz-corpus/$target"
   found="$dir/fuzz-found/$target"
   regressions="tests/fuzz-regressions/$target"
