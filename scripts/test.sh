@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quillmark and runs every test through ctest, first in a plain
-# build, then fuzzes both file readers, then runs every test again in a build with
+# build, then fuzzes the file readers, then runs every test again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
