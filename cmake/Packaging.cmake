@@ -41,9 +41,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "bars and coloured fields on the label rows, snapped to the ports, and\n"
   "prints them at real size with cut marks.\n"
   "\n"
+  "Port labels can come from a CSV sheet of one line per port, or from a\n"
+  "numbering pattern, and go back out as such a sheet.\n"
+  "\n"
   "The companion tool quillmark-ppd makes panel definitions from a text\n"
-  "description and exports a document to a PDF of its printout, with no\n"
-  "display or printer; a few common panels come with the package.")
+  "description, exports a document to a PDF of its printout and fills a\n"
+  "document from a label sheet, with no display or printer; the common\n"
+  "panels come with the package.")
 set(CPACK_STRIP_FILES ON)
 # The DEB generator stages with DESTDIR, so the install step sees the package's /usr as
 # CMAKE_INSTALL_PREFIX and the desktop entry's Path= is right (tests/tools/CheckPackage.cmake).

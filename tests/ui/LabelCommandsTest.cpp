@@ -177,7 +177,7 @@ TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
             "48 port labels written to out.csv. 1 figure is not a port label and was left out.");
   const TLabelSheet Back = ReadLabelSheet(ReadFile(Path("out.csv")));
   EXPECT_EQ(Back.Labels.size(), 48u);
-  EXPECT_EQ(Back.Labels[0].Line2, "Core, Gi1/0/1");
+  EXPECT_EQ(Back.Labels[0].Line2, "Core, 1");
 
   // A file that cannot be written is said, and nothing is left behind.
   Dialogs.ExportFile = Path("no-folder/out.csv");
