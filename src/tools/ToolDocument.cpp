@@ -9,7 +9,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "model/Errors.h"
 #include "model/PatchPanel.h"
 
 namespace qm {
@@ -42,18 +41,15 @@ void LoadToolDocument(TPatchModel& Model, const TConsolePrompt& Prompt,
     throw TToolFault{Document, "cannot be read: " + Why};
   std::error_code Error;
   Model.HomePath = std::filesystem::absolute(Document, Error).parent_path().string();
+  TPatchModel::TLoadResult Result;
   try {
-    Model.LoadFromFile(Document);
-  } catch (const EReadError&) {
-    throw TToolFault{Document, "There is an error in the File! It ends too early."};
+    Result = Model.LoadFromFile(Document);
   } catch (const std::exception& E) {
-    // Open errors name their file: the panel definition.
+    // The messages name the file they concern.
     throw TToolFault{Document, E.what()};
   }
-  if (Prompt.Failed) throw TToolFault{};
-  if (!Model.Active())
-    throw TToolFault{Document, "the panel definition \"" + Model.PatchPanel->FileName +
-                                   "\" is not a readable panel definition"};
+  // Whatever was refused or read only in part has been reported through the prompt.
+  if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TToolFault{};
 }
 
 }  // namespace qm
