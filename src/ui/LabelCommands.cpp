@@ -1,6 +1,8 @@
-// The main window's commands for port labels: Import Labels, Export Labels and Fill Ports.
+// The main window's commands for port labels: Import Labels, Export Labels and Fill Ports. What
+// they cannot do is thrown, as for every command, to the report at the command's boundary.
 #include <QStatusBar>
 #include <exception>
+#include <stdexcept>
 
 #include "model/PortLabels.h"
 #include "model/Stream.h"
@@ -33,10 +35,9 @@ bool TMainDialogs::ChooseLabelsToExport(QWidget*, std::string&) {
 bool TMainDialogs::FillPorts(QWidget*, const TPatchPanel&, TLabelSheet&) {
   return false;
 }
-void TMainDialogs::ShowMessage(QWidget*, const std::string&) {}
 
 void TMainForm::ImportLabelsExecute() {
-  if (!PatchModel1.Active()) return FDialogs.ShowMessage(this, kNoPanel);
+  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
   std::string FileName;
   if (!FDialogs.ChooseLabelsToImport(this, FileName)) return;
   const std::string Name = ExtractFileName(FileName);
@@ -46,8 +47,7 @@ void TMainForm::ImportLabelsExecute() {
     ApplyLabelSheet(PatchModel1, Sheet);
     Count = Sheet.Labels.size();
   } catch (const std::exception& E) {
-    return FDialogs.ShowMessage(
-        this, "No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
+    throw std::runtime_error("No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
   }
   ScreenViewer1->Repaint();
   statusBar()->showMessage(
@@ -56,15 +56,11 @@ void TMainForm::ImportLabelsExecute() {
 }
 
 void TMainForm::ExportLabelsExecute() {
-  if (!PatchModel1.Active()) return FDialogs.ShowMessage(this, kNoPanel);
+  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
   std::string FileName;
   if (!FDialogs.ChooseLabelsToExport(this, FileName)) return;
   const TLabelExport Labels = ExportLabelSheet(PatchModel1);
-  try {
-    WriteLabelSheetFile(FileName, Labels.Sheet);
-  } catch (const std::exception& E) {
-    return FDialogs.ShowMessage(this, Sentence(E.what()));
-  }
+  WriteLabelSheetFile(FileName, Labels.Sheet);
   QString Message = Plural(static_cast<int32_t>(Labels.Sheet.Labels.size()),
                            "1 port label written to %2.", "%1 port labels written to %2.")
                         .arg(QString::fromStdString(ExtractFileName(FileName)));
@@ -75,15 +71,15 @@ void TMainForm::ExportLabelsExecute() {
 }
 
 void TMainForm::FillPortsExecute() {
-  if (!PatchModel1.Active()) return FDialogs.ShowMessage(this, kNoPanel);
+  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
   if (PatchPanel1.LabelRows.empty() || PatchPanel1.PortColumns.empty())
-    return FDialogs.ShowMessage(this, "This panel has no ports in label rows to fill.");
+    throw std::runtime_error("This panel has no ports in label rows to fill.");
   TLabelSheet Labels;
   if (!FDialogs.FillPorts(this, PatchPanel1, Labels)) return;
   try {
     ApplyLabelSheet(PatchModel1, Labels);
-  } catch (const std::exception& E) {
-    return FDialogs.ShowMessage(this, Sentence(E.what()));
+  } catch (const ELabelSheetError& E) {
+    throw std::runtime_error(Sentence(E.what()));
   }
   ScreenViewer1->Repaint();
   statusBar()->showMessage(

@@ -37,13 +37,11 @@ class TMainDialogs {
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
 
   // The label sheets' file dialogs "Import Labels" and "Export Labels"; false when cancelled.
-  // These and the two below answer as a cancelled dialog unless a shell gives them dialogs.
+  // These three answer as a cancelled dialog unless a shell gives them dialogs.
   virtual bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName);
   virtual bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName);
   // The Fill Ports dialog for the panel; true with the labels it makes on OK.
   virtual bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels);
-  // A message box captioned "Quill Mark", for what a command could not do.
-  virtual void ShowMessage(QWidget* Owner, const std::string& Text);
 };
 
 // The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000

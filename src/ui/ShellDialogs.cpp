@@ -5,7 +5,6 @@
 #include <QMessageBox>
 
 #include "ui/AboutForm.h"
-#include "ui/Application.h"
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
@@ -90,12 +89,6 @@ bool TShellDialogs::FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSh
   if (Dialog.exec() != QDialog::Accepted || !Dialog.MakeLabels(Labels, Problem)) return false;
   FLastPattern = Dialog.Pattern();
   return true;
-}
-
-void TShellDialogs::ShowMessage(QWidget* Owner, const std::string& Text) {
-  QMessageBox Box(QMessageBox::Warning, TQuillApplication::kTitle, QString::fromStdString(Text),
-                  QMessageBox::Ok, Owner);
-  Box.exec();
 }
 
 void TShellDialogs::ShowError(const std::string& Text) {

@@ -29,7 +29,6 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;
   bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName) override;
   bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) override;
-  void ShowMessage(QWidget* Owner, const std::string& Text) override;
 
   void ShowError(const std::string& Text) override;
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;

@@ -14,6 +14,7 @@
 #include "model/PortPattern.h"
 #include "model/Stream.h"
 #include "ui/Main.h"
+#include "view/Command.h"
 
 namespace qm {
 namespace {
@@ -31,7 +32,6 @@ class TLabelDialogs : public TMainDialogs {
   std::string Panel = kPanel2U;
   std::string ImportFile, ExportFile, SaveFile;
   std::optional<TPortPattern> Pattern;  // none: Fill Ports is cancelled
-  std::vector<std::string> Messages;
   std::vector<std::string> Log;
 
   bool AskSaveChanges(QWidget*) override { return false; }
@@ -61,7 +61,6 @@ class TLabelDialogs : public TMainDialogs {
     if (Pattern) Labels = PatternLabels(*Pattern);
     return Pattern.has_value();
   }
-  void ShowMessage(QWidget*, const std::string& Text) override { Messages.push_back(Text); }
 };
 
 class TQuietPrompt : public TUserPrompt {
@@ -88,8 +87,19 @@ QStringList MenuTexts(const TMainForm& Form, const char* Menu) {
   return Texts;
 }
 
+// What the commands reported at their boundary.
+std::vector<std::string> Reported;
+void Report(const std::string& Text) {
+  Reported.push_back(Text);
+}
+
 class LabelCommandsTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    Reported.clear();
+    SetErrorReport(Report);
+  }
+  void TearDown() override { SetErrorReport(nullptr); }
   void NewPanel() {
     Form.LoadPatchPanelExecute();
     ASSERT_TRUE(Form.PatchModel1.Active());
@@ -121,7 +131,7 @@ TEST_F(LabelCommandsTest, ImportThroughTheMenuSavesWhatTheToolsFillWrites) {
   NewPanel();
   Dialogs.ImportFile = kSample;
   MenuItem(Form, "File1", "&Import Labels...\tCtrl+I")->trigger();
-  EXPECT_EQ(Dialogs.Messages, std::vector<std::string>{});
+  EXPECT_EQ(Reported, std::vector<std::string>{});
   EXPECT_TRUE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.statusBar()->currentMessage(), "48 ports labelled from sample-labels.csv.");
 
@@ -143,17 +153,17 @@ TEST_F(LabelCommandsTest, ARefusedSheetChangesNothingAndNamesLineAndColumn) {
   const auto Before = Saved();
   { std::ofstream(Path("bad.csv")) << "row,port,text,color\n1,1,a,\n1,2,b,blue\n"; }
   Dialogs.ImportFile = Path("bad.csv");
-  Form.ImportLabelsExecute();
-  EXPECT_EQ(Dialogs.Messages,
+  Form.ImportLabels->trigger();
+  EXPECT_EQ(Reported,
             std::vector<std::string>{"No label of \"bad.csv\" was imported.\n\nLine 3, column "
                                      "'color': 'blue' is not a colour of the form #RRGGBB."});
   EXPECT_EQ(Saved(), Before);
   EXPECT_FALSE(Form.PatchModel1.Changed);
 
-  Dialogs.Messages.clear();
+  Reported.clear();
   Dialogs.ImportFile = Path("missing.csv");
-  Form.ImportLabelsExecute();
-  ASSERT_EQ(Dialogs.Messages.size(), 1u);
+  Form.ImportLabels->trigger();
+  ASSERT_EQ(Reported.size(), 1u);
   EXPECT_EQ(Saved(), Before);
 }
 
@@ -161,8 +171,8 @@ TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {
   Dialogs.ImportFile = kSample;
   for (QAction* A : {Form.ImportLabels, Form.ExportLabels, Form.FillPorts}) A->trigger();
   EXPECT_EQ(Dialogs.Log, std::vector<std::string>{}) << "no dialog is opened";
-  ASSERT_EQ(Dialogs.Messages.size(), 3u);
-  EXPECT_EQ(Dialogs.Messages[0],
+  ASSERT_EQ(Reported.size(), 3u);
+  EXPECT_EQ(Reported[0],
             "There is no panel to label yet. Choose one with File \u25B8 New... first.");
 }
 
@@ -181,9 +191,9 @@ TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
 
   // A file that cannot be written is said, and nothing is left behind.
   Dialogs.ExportFile = Path("no-folder/out.csv");
-  Form.ExportLabelsExecute();
-  ASSERT_EQ(Dialogs.Messages.size(), 1u);
-  EXPECT_NE(Dialogs.Messages[0].find("no-folder/out.csv"), std::string::npos);
+  Form.ExportLabels->trigger();
+  ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_NE(Reported[0].find("no-folder/out.csv"), std::string::npos);
 }
 
 TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
