@@ -4,6 +4,8 @@
 design: New from a bundled panel, a text and a bar placed with the mouse, Save, quit, start
 again, Open, and checks what is shown and what was written.
 hints: the help window's Hint moves the real pointer to the command's button and runs it.
+labels: Import Labels from a CSV sheet by keyboard, saved as quillmark-ppd fill writes the same
+sheet; then Fill Ports by keyboard alone.
 """
 import os
 import shutil
@@ -266,6 +268,79 @@ def run_design(work):
     print("design: 1 passed, 0 failed")
 
 
+def wait_written(path, since=0.0):
+    for _ in range(50):
+        if os.path.exists(path) and os.path.getmtime(path) > since:
+            return
+        time.sleep(0.1)
+    fail(f"{path} was not written")
+
+
+def run_labels(work):
+    panel = os.path.join(work, os.path.basename(PANEL))
+    sheet = os.path.join(work, "ports.csv")
+    with open(sheet, "w", encoding="utf-8") as f:
+        f.write('row;port;text;fill\n1;1;Uplink;#FFC0C0\n1;2;"AP; hall";#FFC0C0\n1;3;B\u00fcro;\n')
+    document = os.path.join(work, "labels.ppf")
+
+    program = start(work)
+    choose_panel()
+    focus_main()
+    xdo("key", "ctrl+i")
+    xdo("windowfocus", wait_window("^Import Labels$"))
+    xdo("type", sheet)
+    xdo("key", "Return")
+    time.sleep(0.8)
+    shown = screenshot()
+    origin = panel_origin(shown)
+    # Ports 1 and 2 share one pink field: pink between them at the strip's top edge.
+    between = pixel(shown, origin[0] + round(65.3 * 4), origin[1] + round(7.5 * 4))
+    if between != (255, 192, 192):
+        fail(f"the field between ports 1 and 2 shows {between}")
+    focus_main()
+    xdo("key", "ctrl+s")
+    xdo("windowfocus", wait_window("^Save Patchpanel$"))
+    xdo("type", document)
+    xdo("key", "Return")
+    wait_written(document)
+    time.sleep(0.3)
+
+    tool = os.path.join(os.path.dirname(PROGRAM), "quillmark-ppd")
+    filled = os.path.join(work, "filled.ppf")
+    result = subprocess.run([tool, "fill", panel, sheet, filled], capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"quillmark-ppd fill: {result.stderr.strip()}")
+    with open(document, "rb") as a, open(filled, "rb") as b:
+        if a.read() != b.read():
+            fail("the imported design saves other figures than quillmark-ppd fill writes")
+
+    # Fill Ports with the keyboard alone: a prefix, Enter; every port gets its label, the three
+    # imported ones replaced.
+    saved = os.path.getmtime(document)
+    focus_main()
+    xdo("key", "alt+e")
+    time.sleep(0.3)
+    xdo("key", "f")
+    xdo("windowfocus", wait_window("^Fill Ports$"))
+    xdo("type", "X-")
+    xdo("key", "Return")
+    time.sleep(0.5)
+    focus_main()
+    xdo("key", "ctrl+s")
+    wait_written(document, saved)
+    time.sleep(0.3)
+    with open(document, "rb") as f:
+        _, figures = records(f.read())
+    texts = sorted(t for k, _, t in figures if k == "T")
+    if texts != sorted(f"X-{n}".encode() for n in range(1, 25)):
+        fail(f"texts after Fill Ports: {texts}")
+    focus_main()
+    xdo("key", "alt+F4")
+    if program.wait(timeout=20) != 0:
+        fail(f"the program ended with {program.returncode}")
+    print("labels: 1 passed, 0 failed")
+
+
 def main():
     display = free_display()
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten",
@@ -278,7 +353,7 @@ def main():
                 break
             time.sleep(0.1)
         shutil.copy(PANEL, work)
-        (run_design if SCENARIO == "design" else run_hints)(work)
+        {"design": run_design, "hints": run_hints, "labels": run_labels}[SCENARIO](work)
     finally:
         for process in STARTED:
             if process.poll() is None:
