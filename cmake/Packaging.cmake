@@ -8,6 +8,8 @@ set(QM_PANEL_DIR ${CMAKE_INSTALL_DATADIR}/quillmark/panels)
 file(GLOB QM_BUNDLED_PANELS CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/panels/*.ppd ${PROJECT_SOURCE_DIR}/data/panels/*.panel)
 install(FILES ${QM_BUNDLED_PANELS} DESTINATION ${QM_PANEL_DIR})
+# A label sheet for File > Import Labels... on the 2U panel, beside the panels folder.
+install(FILES data/sample-labels.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmark)
 
 install(FILES data/icons/quillmark.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
