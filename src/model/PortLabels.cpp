@@ -97,6 +97,12 @@ TPortField PortFieldOf(const TAnchors& A, const TPatchPanel& Panel, const TColor
   return {Row, First, Last};
 }
 
+// "its ports are 1 to 24", "its only port is 1".
+std::string Range(const std::string& Noun, int32_t Count) {
+  return Count == 1 ? "its only " + Noun + " is 1"
+                    : "its " + Noun + "s are 1 to " + std::to_string(Count);
+}
+
 // The first fault of a sheet on this panel, by its place in the sheet, or nothing.
 void CheckLabels(const TPatchPanel& Panel, const TLabelSheet& Sheet,
                  const std::vector<size_t>& Order) {
@@ -120,14 +126,12 @@ void CheckLabels(const TPatchPanel& Panel, const TLabelSheet& Sheet,
       throw ELabelSheetError(L.SourceLine, "row",
                              Rows == 0 ? "this panel has no label rows"
                                        : "there is no row " + std::to_string(L.Row) +
-                                             " on this panel; its label rows are 1 to " +
-                                             std::to_string(Rows));
+                                             " on this panel; " + Range("label row", Rows));
     if (L.Port < 1 || L.Port > Ports)
       throw ELabelSheetError(L.SourceLine, "port",
                              Ports == 0 ? "this panel has no ports"
                                         : "there is no port " + std::to_string(L.Port) +
-                                              " on this panel; its ports are 1 to " +
-                                              std::to_string(Ports));
+                                              " on this panel; " + Range("port", Ports));
   }
   if (Duplicate < Labels.size()) {
     const TPortLabel& L = Labels[Duplicate];

@@ -240,6 +240,13 @@ TEST(PortLabels, LabelsOffThePanelOrTwiceAreRefusedWithTheirLine) {
     EXPECT_EQ(D.Saved(), Before) << C.Csv;
     EXPECT_FALSE(D.Model.Changed);
   }
+  TDocument One(kPanel1U);
+  try {
+    ApplyLabelSheet(One.Model, Sheet("row,port,text\n2,1,a\n"));
+    ADD_FAILURE() << "a second row on a panel of one";
+  } catch (const ELabelSheetError& E) {
+    EXPECT_EQ(E.Reason(), "there is no row 2 on this panel; its only label row is 1");
+  }
 }
 
 TEST(PortLabels, NoPanelNoLabels) {
