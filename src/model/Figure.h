@@ -47,6 +47,9 @@ class TFigure {
   // A box that holds everything Draw paints, selection marks included, at any zoom: a repaint
   // of what lies outside it may skip the figure. Not finite for values no writer produces.
   virtual TBoundsMm Bounds() const;
+  // Whether a move can change the figure now (a drag or a resize is under way): MouseMove
+  // answers false for every other figure.
+  virtual bool Moving() const { return Dragging; }
   // Press: true when it landed on the figure. Release: true for a click. Move (a snapped point):
   // true when the figure moved or changed size.
   virtual bool MouseDown(double PX, double PY);
@@ -105,6 +108,7 @@ class TBarFigure : public TFigure {
   bool HitTest(double PX, double PY) const override;
   bool MouseDown(double PX, double PY) override;
   bool MouseUp(double PX, double PY) override;
+  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
   bool MouseMove(double PX, double PY) override;
 
  private:
@@ -137,6 +141,7 @@ class TColorFigure : public TFigure {
   bool HitTest(double PX, double PY) const override;
   bool MouseDown(double PX, double PY) override;
   bool MouseUp(double PX, double PY) override;
+  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
   bool MouseMove(double PX, double PY) override;
 
  private:

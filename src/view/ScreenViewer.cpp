@@ -81,16 +81,22 @@ void TScreenViewer::paintEvent(QPaintEvent* Event) {
   // Only what reaches into the part being painted is drawn; every field still registers its
   // colour, since a text inside may stand on a field outside.
   const QRegion& Exposed = Event->region();
-  const bool Whole = Exposed.boundingRect().contains(rect());
+  const QRect Bounding = Exposed.boundingRect();
+  const bool Whole = Bounding.contains(rect());
+  const auto IsExposed = [&](const TFigure& F) {
+    if (Whole) return true;
+    const QRect R = FigureRect(F);
+    return R.intersects(Bounding) && Exposed.intersects(R);
+  };
   for (const auto& Field : PatchModel->ColorFigures) {
     if (!Field) continue;
-    if (Whole || Exposed.intersects(FigureRect(*Field)))
+    if (IsExposed(*Field))
       Field->Draw(Canvas, MapX, MapY, FColorMarks);
     else
       Field->MarkColor(FColorMarks);
   }
   const auto DrawIfExposed = [&](TFigure& F) {
-    if (Whole || Exposed.intersects(FigureRect(F))) F.Draw(Canvas, MapX, MapY, FColorMarks);
+    if (IsExposed(F)) F.Draw(Canvas, MapX, MapY, FColorMarks);
   };
   for (const auto& Bar : PatchModel->BarFigures)
     if (Bar) DrawIfExposed(*Bar);
@@ -148,6 +154,7 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
     bool Moved = false, FieldMoved = false;
     if (DocumentActive())
       PatchModel->ForEachFigure([&](TFigure& F) {
+        if (!F.Moving()) return;  // in a large design nearly every figure; nothing to compute
         const QRect Before = FigureRect(F);
         if (!F.MouseMove(X, Y)) return;
         Moved = true;
