@@ -1,6 +1,5 @@
 #include "model/PatchModel.h"
 
-
 #include <array>
 #include <cstdio>
 #include <cstring>

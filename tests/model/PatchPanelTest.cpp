@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "support/PanelFixture.h"
 #include "canvas/RecordingCanvas.h"
 #include "model/Errors.h"
+#include "support/PanelFixture.h"
 
 namespace qm {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/PanelFixture.h"
 #include "model/Errors.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"
+#include "support/PanelFixture.h"
 
 namespace qm {
 namespace {

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "support/PanelFixture.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
 #include "model/PatchPanel.h"
+#include "support/PanelFixture.h"
 #include "view/ScreenViewer.h"
 
 namespace qm {
