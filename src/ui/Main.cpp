@@ -203,6 +203,8 @@ void TMainForm::CreateToolBar() {
   ZoomCombo->setObjectName("ZoomCombo");
   ZoomCombo->setEditable(true);
   ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+  // The typed number is the zoom: an inline completion would turn "15" into "150".
+  ZoomCombo->setCompleter(nullptr);
   ZoomCombo->setFixedWidth(70);
   ZoomCombo->setToolTip("Changes the zoom.");
   ZoomCombo->setStatusTip("Changes the zoom.");
@@ -294,11 +296,14 @@ void TMainForm::UpdateToolsAndCaption() {
   setWindowTitle(Caption);
 }
 
-void TMainForm::ZoomComboChange() {
-  if (!PatchModel1.Active()) return;
-  const QString Text = ZoomCombo->currentText();
+bool TMainForm::ZoomShowsScreen() const {
+  return ZoomCombo->currentText().compare("Screen", Qt::CaseInsensitive) == 0;
+}
+
+bool TMainForm::ApplyZoomBox() {
+  if (!PatchModel1.Active()) return false;
   int64_t NewZoom = 0;
-  if (Text == "Screen") {
+  if (ZoomShowsScreen()) {
     const double Width = PatchPanel1.OutlineRight - PatchPanel1.OutlineLeft;
     if (Width == 0) throw std::domain_error("Floating point division by zero");
     const double Fit = (frameGeometry().width() - 40) * 25.0 / Width;
@@ -306,11 +311,16 @@ void TMainForm::ZoomComboChange() {
       NewZoom = static_cast<int64_t>(std::nearbyint(std::clamp(Fit, -1e9, 1e9)));
   } else {
     bool Ok = false;
-    NewZoom = Text.toInt(&Ok);
+    NewZoom = ZoomCombo->currentText().toInt(&Ok);
     if (!Ok) NewZoom = 0;
   }
-  if (NewZoom <= 0) return;
+  if (NewZoom <= 0) return false;
   ScreenViewer1->SetZoom(static_cast<int32_t>(std::min<int64_t>(NewZoom, kMaxZoom)));
+  return true;
+}
+
+void TMainForm::ZoomComboChange() {
+  if (!ApplyZoomBox()) return;
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -320,6 +330,7 @@ void TMainForm::ScreenViewer1DrawToolChange() {
 }
 
 void TMainForm::PatchModel1DataChange() {
+  if (ZoomShowsScreen()) ApplyZoomBox();  // "Screen" fits each panel that is opened
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -364,6 +375,7 @@ void TMainForm::LoadPatchPanelExecute() {
   PatchPanel1.LoadFromFile();
   PatchModel1.ClearFigures();
   PatchModel1.SetActive(true);
+  if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
   DocumentFileName.clear();

@@ -120,6 +120,10 @@ class TMainForm : public QMainWindow {
   void AskToSave();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // Whether the zoom box shows "Screen", in any letter case.
+  bool ZoomShowsScreen() const;
+  // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.
+  bool ApplyZoomBox();
 
   TMainDialogs& FDialogs;
 };

@@ -15,6 +15,7 @@ namespace qm {
 namespace {
 
 const std::string kPanel24 = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
+const std::string kPanel10in = QM_SOURCE_DIR "/data/panels/10in-1U-12port.ppd";
 
 // Scripted answers for every question the window asks, with a log of what was asked.
 class TScriptedDialogs : public TMainDialogs {
@@ -129,6 +130,69 @@ TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
   Form.ZoomCombo->setEditText("200");
   Form.resize(900, 500);
   EXPECT_EQ(Zoom(), 200);
+}
+
+TEST_F(MainFormTest, TypedZoomIsAppliedExactlyWithoutCompletion) {
+  Form.show();
+  NewPanel();
+  // A completion only acts while the box has the keyboard focus, as it has for the user.
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  QLineEdit* Edit = Form.ZoomCombo->lineEdit();
+  Edit->setFocus();
+  const struct {
+    const char* Typed;
+    int32_t Zoom;
+  } Cases[] = {{"15", 15}, {"5", 5}, {"7", 7}, {"30", 30}, {"1", 1}};
+  for (const auto& C : Cases) {
+    Edit->selectAll();
+    QTest::keyClicks(Edit, C.Typed);
+    EXPECT_EQ(Form.ZoomCombo->currentText().toStdString(), C.Typed);
+    EXPECT_EQ(Zoom(), C.Zoom) << C.Typed;
+  }
+}
+
+TEST_F(MainFormTest, ScreenInAnyCaseFitsTheWidthAlsoAfterNewAndOpen) {
+  Form.show();
+  NewPanel();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  Form.ZoomCombo->lineEdit()->setFocus();
+  const auto Fit = [this](double Width) {
+    return std::lround((Form.frameGeometry().width() - 40) * 25 / Width);
+  };
+  QLineEdit* Edit = Form.ZoomCombo->lineEdit();
+  for (const char* Typed : {"screen", "SCREEN", "Screen"}) {
+    Form.ZoomCombo->setEditText("100");
+    Edit->selectAll();
+    QTest::keyClicks(Edit, Typed);
+    EXPECT_EQ(Zoom(), Fit(482.6)) << Typed;
+  }
+  Form.ZoomCombo->setEditText("100");
+  Edit->selectAll();
+  QTest::keyClicks(Edit, "scr");
+  EXPECT_EQ(Zoom(), 100) << "only the whole word fits";
+
+  // "Screen" in the box: the next panel, new or opened, is fitted too.
+  Form.ZoomCombo->setCurrentIndex(Form.ZoomCombo->findText("Screen"));
+  Dialogs.Panel = kPanel10in;
+  Form.LoadPatchPanelExecute();
+  const double Width10in = Form.PatchPanel1.OutlineRight - Form.PatchPanel1.OutlineLeft;
+  EXPECT_EQ(Zoom(), Fit(Width10in));
+  EXPECT_EQ(Form.ScreenViewer1->width(), ScreenMapX(false, Form.PatchPanel1.OutlineRight) + 10);
+  Dialogs.SaveFile = Saved("ten.ppf");
+  Form.SpeichernAlsExecute();
+  NewPanel();
+  EXPECT_EQ(Zoom(), Fit(482.6));
+  Dialogs.OpenFile = Saved("ten.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Zoom(), Fit(Width10in));
+
+  // A number in the box is not applied again by New: the view keeps its zoom.
+  Form.ZoomCombo->setEditText("150");
+  SetZoom(80);
+  NewPanel();
+  EXPECT_EQ(Zoom(), 80);
 }
 
 TEST_F(MainFormTest, ToolCommandsMarkTheirActionAndEditingCommandsSwitchToSelect) {
