@@ -457,10 +457,12 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-  if (FormCloseQuery())
-    Event->accept();
-  else
+  if (!FormCloseQuery()) {
     Event->ignore();
+    return;
+  }
+  Event->accept();
+  if (OnClosed) OnClosed();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,8 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   std::string DocumentFileName;
+  // Runs once the window has closed (its close was not refused).
+  std::function<void()> OnClosed;
 
   TPatchPanel PatchPanel1;
   TPatchModel PatchModel1;

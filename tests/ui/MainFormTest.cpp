@@ -263,10 +263,14 @@ TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.SaveAnswers = {true};
   Dialogs.SaveFile = Saved("c.ppf");
+  int Closed = 0;  // what ends the program
+  Form.OnClosed = [&Closed] { ++Closed; };
   Form.show();
   EXPECT_FALSE(Form.close()) << "unnamed: Save As runs and the window stays";
+  EXPECT_EQ(Closed, 0);
   EXPECT_TRUE(FileExists(Saved("c.ppf")));
   EXPECT_TRUE(Form.close()) << "saved: closes without asking";
+  EXPECT_EQ(Closed, 1);
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as"}));
 
   Form.show();
