@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,15 @@ TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
   Form.PatchModel1.AddTextFigure(100, 11);
   Form.LoadPatchPanelExecute();
   EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+}
+
+TEST_F(MainFormTest, CaptionShowsNamesWithAColonWhole) {
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(kPanel24), Dir.filePath("rack:24.ppd")));
+  Dialogs.Panel = Saved("rack:24.ppd");
+  Form.LoadPatchPanelExecute();
+  Dialogs.SaveFile = Saved("site:a.ppf");
+  Form.SpeichernAlsExecute();
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [site:a.ppf] - [rack:24.ppd]");
 }
 
 TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
