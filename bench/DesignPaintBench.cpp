@@ -40,12 +40,11 @@ struct TDesign {
     qm::bench::BuildLabelDesign(Doc, Count);
     View->PatchModel = &Doc;
     Doc.Viewer = View;
-    qm::SetZoom(ZoomPercent);
+    View->SetZoom(ZoomPercent);
     View->UpdateSize();
     View->Image = QImage(View->size(), QImage::Format_RGB32);
     View->Image.fill(Qt::white);
   }
-  ~TDesign() { qm::SetZoom(100); }
 
   qm::bench::TCapturedPaint Capture() {
     return CapturePaint(View->size(), [this](QPaintDevice& Device) { View->RenderInto(Device); });
@@ -98,10 +97,11 @@ void RunDragStep(benchmark::State& State, int Figures, int ZoomPercent) {
   // stress design other figures lie on top of it, so a click would select one of those.)
   qm::TTextFigure& Name = *D.Doc.TextFigures[8];
   D.Doc.SetActiveFigure(&Name);
-  const int PX = qm::ScreenMapX(true, Name.X), PY = qm::ScreenMapY(true, Name.Y);
+  const qm::TScreenMapping& Screen = V.Mapping();
+  const int PX = Screen.ScreenMapX(true, Name.X), PY = Screen.ScreenMapY(true, Name.Y);
   V.LeftButtonDown(PX, PY);
   if (D.Doc.ActiveFigure != &Name || !Name.Dragging) State.SkipWithError("no drag started");
-  const int Pitch = qm::ScreenMapX(false, 16);
+  const int Pitch = Screen.ScreenMapX(false, 16);
   bool Right = false;
   for (auto _ : State) {
     Right = !Right;

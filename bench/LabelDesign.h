@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 

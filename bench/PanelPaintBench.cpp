@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "canvas/PainterCanvas.h"
+#include "model/Mapping.h"
 #include "model/PatchPanel.h"
 #include "view/ScreenViewer.h"
 
@@ -22,13 +23,13 @@ qm::TPatchPanel& Panel() {
 }
 
 void PanelPaint_Canvas(benchmark::State& State) {
-  qm::SetZoom(100);
+  const qm::TScreenMapping Screen(100);
   QImage Image(2000, 400, QImage::Format_RGB32);
   for (auto _ : State) {
     QPainter Painter(&Image);
     qm::TPainterCanvas Canvas(Painter);
     Canvas.SetTextAlign(qm::TA_CENTER | qm::TA_TOP);
-    Panel().Draw(Canvas, qm::ScreenMapX, qm::ScreenMapY);
+    Panel().Draw(Canvas, Screen.MapX(), Screen.MapY());
   }
 }
 BENCHMARK(PanelPaint_Canvas)->Name("PanelPaint/Canvas")->Unit(benchmark::kMicrosecond);

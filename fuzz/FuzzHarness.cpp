@@ -8,14 +8,14 @@
 #include <string>
 
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
+#include "model/Mapping.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Printout.h"
 #include "model/Stream.h"
-#include "view/PatchPrint.h"
-#include "view/ScreenViewer.h"
 
 namespace qm {
 namespace {
@@ -113,27 +113,26 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The screen view's paint, at one zoom, with every figure selected or none.
 void PaintScreen(TPatchModel& Model, int32_t ZoomPercent, bool AllSelected) {
-  SetZoom(ZoomPercent);
+  const TScreenMapping Screen(ZoomPercent);
+  const TCoordMapFunc MapX = Screen.MapX(), MapY = Screen.MapY();
+  TColorMarkStore Marks;
   TShortRecordingCanvas Canvas;
   Canvas.Font.Name = "Arial";
   Canvas.SetTextAlign(TA_CENTER | TA_TOP);
-  Model.Draw(Canvas, ScreenMapX, ScreenMapY);
+  Model.Draw(Canvas, MapX, MapY, Marks);
   Canvas.Font.Color = clBlack;
   if (!Model.Active()) return;
   Model.ForEachFigure([&](TFigure& Fig) {
     const bool Was = Fig.Selected;
     Fig.Selected = AllSelected;
-    Fig.Draw(Canvas, ScreenMapX, ScreenMapY);
+    Fig.Draw(Canvas, MapX, MapY, Marks);
     Fig.Selected = Was;
   });
 }
 
 void Print(TPatchModel& Model, TSize PrintableMm) {
-  TPatchPrint Printing;
-  Printing.PatchModel = &Model;
   TFuzzJob Job(PrintableMm);
-  Printing.PrintJob(Job, *Model.PatchPanel);
-  PrintOffsetX = PrintOffsetY = 0;
+  TPrintout::PrintJob(Job, *Model.PatchPanel, &Model);
 }
 
 // What a user does with a design: paint it, click, drag and resize each figure with snapped
@@ -142,7 +141,6 @@ void Print(TPatchModel& Model, TSize PrintableMm) {
 void ExerciseDocument(TPatchModel& Model) {
   PaintScreen(Model, 100, false);
   PaintScreen(Model, 300, true);
-  SetZoom(100);
   if (Model.Active()) {
     std::vector<TFigure*> Figures;
     Model.ForEachFigure([&](TFigure& Fig) { Figures.push_back(&Fig); });
@@ -244,11 +242,11 @@ int FuzzPpd(const uint8_t* Data, size_t Size) {
   Model.TextFigures.back()->Line1 = "A";
   Model.TextFigures.back()->Line2 = "B";
   // Colour marks of the rows, asked for where the figures stand.
-  ResetColorMarks(Panel.LabelRows, Panel.LabelHeight);
-  for (const double Top : Panel.LabelRows) ColorMark(clRed, X - 1, X + 1, Top);
-  ColorMark(clBlack, X, -1, Y);
+  TColorMarkStore Marks;
+  Marks.Reset(Panel.LabelRows, Panel.LabelHeight);
+  for (const double Top : Panel.LabelRows) Marks.Mark(clRed, X - 1, X + 1, Top);
+  Marks.Mark(clBlack, X, -1, Y);
   ExerciseDocument(Model);
-  ClearColorMarks();
   return 0;
 }
 
@@ -276,7 +274,6 @@ int FuzzPpf(const uint8_t* Data, size_t Size) {
   }
 
   ExerciseDocument(Model);
-  ClearColorMarks();
   return 0;
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzHarness.h"
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"

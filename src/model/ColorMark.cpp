@@ -59,21 +59,4 @@ void TColorMarkStore::Reset(const TDynamicRealArray& LabelRows, double LabelHeig
   FRows.resize(LabelRows.size());  // the rows were emptied above; they keep their capacity
 }
 
-TColorMarkStore& ColorMarks() {
-  static TColorMarkStore Store;
-  return Store;
-}
-
-uint32_t ColorMark(uint32_t Color, double XStart, double XEnd, double Y) {
-  return ColorMarks().Mark(Color, XStart, XEnd, Y);
-}
-
-void ClearColorMarks() {
-  ColorMarks().Clear();
-}
-
-void ResetColorMarks(const TDynamicRealArray& LabelRows, double LabelHeight) {
-  ColorMarks().Reset(LabelRows, LabelHeight);
-}
-
 }  // namespace qm

@@ -6,21 +6,20 @@
 
 namespace qm {
 
-// The function every figure holds to reach the colour marks: a non-negative XEnd registers the
-// span [XStart, XEnd) of the label row at Y in Color and returns Color; a negative XEnd asks for
-// the background colour at XStart.
-using TColorMarkFunc = uint32_t (*)(uint32_t Color, double XStart, double XEnd, double Y);
-
 // One mark: from X onwards the row has Color, up to the next mark.
 struct TColorMark {
   double X = 0;
   uint32_t Color = 0;
 };
 
-// The per-row record of background colours, rebuilt on every screen paint. Each row's marks are
-// ordered by X, never descending; left of the first and from the last on, the row is white.
+// The per-row record of background colours of one drawing pass: the document's Draw resets it,
+// background fields register their spans, texts ask for the colour under their anchor. Each pass
+// (a screen paint, a printed copy, an export) owns its store. Each row's marks are ordered by X,
+// never descending; left of the first and from the last on, the row is white.
 class TColorMarkStore {
  public:
+  // A non-negative XEnd registers the span [XStart, XEnd) of the label row at Y in Color and
+  // returns Color; a negative XEnd asks for the background colour at XStart.
   uint32_t Mark(uint32_t Color, double XStart, double XEnd, double Y);
   void Clear();
   // Refers the store to a panel's label rows and gives it one empty list per row.
@@ -34,12 +33,5 @@ class TColorMarkStore {
   TDynamicRealArray FLabelRows;
   double FLabelHeight = 0;
 };
-
-// The one store shared by all figures, and the function that reaches it.
-TColorMarkStore& ColorMarks();
-uint32_t ColorMark(uint32_t Color, double XStart, double XEnd, double Y);
-void ClearColorMarks();
-// The reset of the document's Draw: clear, refer to the panel's rows, one empty list per row.
-void ResetColorMarks(const TDynamicRealArray& LabelRows, double LabelHeight);
 
 }  // namespace qm

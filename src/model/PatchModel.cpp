@@ -61,10 +61,11 @@ void TPatchModel::SetActive(bool Value) {
   FActive = Value && PatchPanel && PatchPanel->Active();
 }
 
-void TPatchModel::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+void TPatchModel::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                       TColorMarkStore& ColorMarks) {
   if (!FActive) return;
   PatchPanel->Draw(Canvas, MapX, MapY);
-  ResetColorMarks(PatchPanel->LabelRows, PatchPanel->LabelHeight);
+  ColorMarks.Reset(PatchPanel->LabelRows, PatchPanel->LabelHeight);
 }
 
 void TPatchModel::ClearFigures() {
@@ -94,7 +95,6 @@ void TPatchModel::AddTextFigure(double X, double Y) {
   if (!FActive || !PatchPanel->Active()) return;
   auto& Fig = TextFigures.emplace_back(
       std::make_unique<TTextFigure>(std::string(), X, Y, PatchPanel->LabelHeight));
-  Fig->ColorMark = ColorMark;
   SetActiveFigure(Fig.get());
 }
 
@@ -103,7 +103,6 @@ void TPatchModel::AddBarFigure(double X, double Y) {
   if (!FActive || !PatchPanel->Active()) return;
   auto& Fig = BarFigures.emplace_back(std::make_unique<TBarFigure>(
       X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight, PatchPanel->LabelHeight / 10));
-  Fig->ColorMark = ColorMark;
   SetActiveFigure(Fig.get());
 }
 
@@ -112,7 +111,6 @@ void TPatchModel::AddColorFigure(double X, double Y) {
   if (!FActive || !PatchPanel->Active()) return;
   auto& Fig = ColorFigures.emplace_back(std::make_unique<TColorFigure>(
       clYellow, X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight));
-  Fig->ColorMark = ColorMark;
   SetActiveFigure(Fig.get());
 }
 
@@ -152,17 +150,14 @@ void TPatchModel::DuplicateActiveFigure() {
     auto& Fig = TextFigures.emplace_back(
         std::make_unique<TTextFigure>(Text->Line1, Text->X, Text->Y, Text->Height));
     Fig->Line2 = Text->Line2;
-    Fig->ColorMark = ColorMark;
     Copy = Fig.get();
   } else if (const auto* Bar = dynamic_cast<const TBarFigure*>(ActiveFigure)) {
     auto& Fig = BarFigures.emplace_back(
         std::make_unique<TBarFigure>(Bar->X, Bar->Y, Bar->Length, Bar->Height, Bar->LineWidth));
-    Fig->ColorMark = ColorMark;
     Copy = Fig.get();
   } else if (const auto* Field = dynamic_cast<const TColorFigure*>(ActiveFigure)) {
     auto& Fig = ColorFigures.emplace_back(std::make_unique<TColorFigure>(
         Field->Color, Field->X, Field->Y, Field->Length, Field->Height));
-    Fig->ColorMark = Field->ColorMark;
     Copy = Fig.get();
   }
   if (!Copy) return;

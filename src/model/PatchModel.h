@@ -7,7 +7,8 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
-#include "figures/Figure.h"
+#include "model/ColorMark.h"
+#include "model/Figure.h"
 #include "model/PatchPanel.h"
 
 namespace qm {
@@ -59,8 +60,9 @@ class TPatchModel {
   std::vector<std::unique_ptr<TColorFigure>> ColorFigures;
   TFigure* ActiveFigure = nullptr;
 
-  // Draws the empty panel and resets the colour marks for the figures drawn after it.
-  virtual void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY);
+  // Draws the empty panel and resets the pass's colour marks for the figures drawn after it.
+  virtual void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                    TColorMarkStore& ColorMarks);
   virtual void ClearFigures();
   // Appends a copy of the active figure and starts dragging it.
   virtual void DuplicateActiveFigure();

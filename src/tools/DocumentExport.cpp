@@ -8,7 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPrinter>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -19,14 +20,13 @@
 #include <memory>
 #include <optional>
 
-#include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
+#include "canvas/PainterCanvas.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Printout.h"
 #include "model/Stream.h"
-#include "view/PatchPrint.h"
-#include "view/ScreenViewer.h"
 
 namespace qm {
 namespace {
@@ -82,23 +82,46 @@ class TConsolePrompt : public TUserPrompt {
   std::ostream& FErr;
 };
 
-// Stands in for the screen view, which the document repaints after a load. That paint is what
-// fills the colour marks with the background fields' spans, and printing takes the texts'
-// background colours from them, so it has to happen here too; nothing is shown.
-class TOffscreenView : public TRepaintTarget {
+// The PDF as a print job at the printer's high resolution, through Qt's PDF writer: the same
+// engine as the program's PDF printer, without the print system or any window.
+class TPdfJob : public TPrinterJob {
  public:
-  explicit TOffscreenView(TPatchModel& Model) : FModel(Model) {}
+  explicit TPdfJob(QPdfWriter& Writer) : FWriter(Writer) {}
+  ~TPdfJob() override { Abort(); }
+  TPdfJob(const TPdfJob&) = delete;
+  TPdfJob& operator=(const TPdfJob&) = delete;
 
-  void Repaint() override {
-    TRecordingCanvas Canvas;
-    Canvas.SetTextAlign(TA_CENTER | TA_TOP);
-    FModel.Draw(Canvas, ScreenMapX, ScreenMapY);
-    if (!FModel.Active()) return;
-    FModel.ForEachFigure([&](TFigure& F) { F.Draw(Canvas, ScreenMapX, ScreenMapY); });
+  TCanvas& Begin(const std::string& Title) override {
+    Abort();
+    FWriter.setTitle(QFile::decodeName(QByteArray::fromStdString(Title)));
+    FPainter = std::make_unique<QPainter>();
+    if (!FPainter->begin(&FWriter)) {
+      FPainter.reset();
+      throw EPrinterError("the PDF could not be started");
+    }
+    FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
+    return *FCanvas;
+  }
+  void NewPage() override {
+    if (!FPainter || !FWriter.newPage()) throw EPrinterError("no new page could be started");
+  }
+  void End() override {
+    if (!FPainter) throw EPrinterError("no job is running");
+    FCanvas.reset();
+    const bool Ended = FPainter->end();
+    FPainter.reset();
+    if (!Ended) throw EPrinterError("the PDF could not be finished");
+  }
+  void Abort() noexcept override {
+    FCanvas.reset();
+    if (FPainter && FPainter->isActive()) FPainter->end();
+    FPainter.reset();
   }
 
  private:
-  TPatchModel& FModel;
+  QPdfWriter& FWriter;
+  std::unique_ptr<QPainter> FPainter;
+  std::unique_ptr<TPainterCanvas> FCanvas;
 };
 
 // Why a file cannot be read, or empty when it can.
@@ -130,13 +153,13 @@ void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::s
                                      "\" is not a readable panel definition"};
 }
 
-// The program's printer as a PDF writer: high resolution and the margins of a new printer, with
+// The program's printer as a PDF: its high resolution and the margins of a new PDF printer, with
 // the chosen paper in landscape unless told otherwise.
-void SetUpPdfPrinter(QPrinter& Printer, const TExportOptions& Options, const std::string& File) {
-  Printer.setOutputFormat(QPrinter::PdfFormat);
-  Printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(File)));
-  Printer.setPageSize(QPageSize(Options.Paper));
-  Printer.setPageOrientation(Options.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+void SetUpPdfWriter(QPdfWriter& Writer, const TExportOptions& Options) {
+  Writer.setResolution(1200);
+  Writer.setPageLayout(QPageLayout(
+      QPageSize(Options.Paper), Options.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+      QMarginsF(10, 10, 10, 10), QPageLayout::Point));
 }
 
 // Fonts and PDF pages need a GUI application, but no screen: Qt's offscreen platform serves,
@@ -154,9 +177,7 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   TPatchPanel Panel;
   TConsolePrompt Prompt(Options.Document, Err);
   TPatchModel Model;
-  TOffscreenView View(Model);
   Model.PatchPanel = &Panel;
-  Model.Viewer = &View;
   Model.Prompt = &Prompt;
   // A panel definition that has moved with the document is found beside it.
   std::error_code Error;
@@ -172,13 +193,11 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
     throw TExportFault{Options.Output, "cannot be written: " + E.Reason};
   }
   const std::unique_ptr<QGuiApplication> App = StartApplication();
-  QPrinter Printer(QPrinter::HighResolution);
-  SetUpPdfPrinter(Printer, Options, Output->Path());
-  TPatchPrint Printout;
-  Printout.PatchModel = &Model;
+  QPdfWriter Writer(QFile::decodeName(QByteArray::fromStdString(Output->Path())));
+  SetUpPdfWriter(Writer, Options);
   try {
-    TQPrinterJob Job(Printer);
-    Printout.PrintJob(Job, Panel);
+    TPdfJob Job(Writer);
+    TPrintout::PrintJob(Job, Panel, &Model);
   } catch (const EPrinterError&) {
     throw TExportFault{Options.Output, "cannot be written: the PDF printer failed"};
   }

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "model/Stream.h"
+#include "ui/FigureDialogs.h"
 #include "ui/Icons.h"
 #include "view/PatchPrint.h"
 
@@ -52,6 +53,7 @@ QAction* MenuItem(QMenu* Menu, QAction* Action, const QString& Caption = {}) {
 TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent)
     : QMainWindow(Parent), FDialogs(Dialogs) {
   setObjectName("MainForm");
+  InstallFigureDialogs();
   setPalette(QPalette(Qt::white));
   QFont Font = font();
   Font.setPixelSize(11);

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
+#include "model/Printout.h"
 
 class QDialog;
 class QPageSetupDialog;
@@ -21,21 +21,6 @@ class TPainterCanvas;
 class TPatchModel;
 class TPatchPanel;
 
-// Page offsets of the printout in tenths of a millimetre, added to positions (never lengths).
-extern int32_t PrintOffsetX;
-extern int32_t PrintOffsetY;
-
-// Millimetres to tenths of a millimetre in the printer's metric mode, where Y grows upwards:
-// positions get the page offset and negated Y, lengths stay positive.
-int32_t PrinterMapX(bool IsPosition, double Value);
-int32_t PrinterMapY(bool IsPosition, double Value);
-
-// The printer failed while a job was running. The job has been aborted when this reaches the
-// caller.
-struct EPrinterError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // The one printer of the application, at high resolution. Its settings (printer, paper,
 // orientation, copies) last for the whole run.
 QPrinter& ApplicationPrinter();
@@ -47,18 +32,6 @@ std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent);
 std::unique_ptr<QPageSetupDialog> CreatePrinterSetupDialog(QWidget* Parent);
 // Runs a dialog modally; true when the user confirmed it.
 bool ExecDialog(QDialog& Dialog);
-
-// One print job on some printer. Begin starts the job with its first page and hands out the
-// canvas, which lives until End or Abort. Failures throw EPrinterError.
-class TPrinterJob {
- public:
-  virtual ~TPrinterJob() = default;
-  virtual TCanvas& Begin(const std::string& Title) = 0;
-  virtual void NewPage() = 0;
-  virtual void End() = 0;
-  // Gives up a job after a failure. Safe in every state, also before Begin and after End.
-  virtual void Abort() noexcept = 0;
-};
 
 // A job on a QPrinter, painted with QPainter.
 class TQPrinterJob : public TPrinterJob {
@@ -82,9 +55,8 @@ class TQPrinterJob : public TPrinterJob {
   std::unique_ptr<TPainterCanvas> FCanvas;
 };
 
-// Prints the document's label rows at real size, with frames, cut marks and the figures, so that
-// the labels can be cut out. A panel wider than the page is printed a second time, shifted left,
-// so that its right part comes onto the paper too.
+// The print and printer setup commands: the dialogs on the application's printer, and the job
+// that prints the document's label rows (TPrintout) on the printer the user chose.
 class TPatchPrint {
  public:
   QPageSetupDialog* SetupDialog = nullptr;  // not owned
@@ -106,13 +78,6 @@ class TPatchPrint {
   // The job itself, after the dialog: one or two copies of the panel on one or two pages. The
   // job is aborted and the error passed on when anything fails.
   void PrintJob(TPrinterJob& Job, const TPatchPanel& Panel);
-
-  // Frames, cut marks and the joined outlines of touching rows, for every label row. Expects
-  // the printer's metric mode, where Y grows upwards.
-  static void DrawLabelFrames(TCanvas& Canvas, const TPatchPanel& Panel, TCoordMapFunc MapX,
-                              TCoordMapFunc MapY);
-  // Every figure of the document with the printer mapping: fields, then bars, then texts.
-  void PrintFigures(TCanvas& Canvas);
 };
 
 }  // namespace qm

@@ -11,18 +11,6 @@
 namespace qm {
 namespace {
 
-int32_t GZoom = 100;
-
-int32_t ScreenMap(double Value) {
-  // The scale is formed first and the product kept in extended precision before rounding.
-  const long double Scale = static_cast<long double>(GZoom) / 25;
-  return RoundToDevice(Scale * static_cast<long double>(Value));
-}
-
-double ScreenUnmap(int32_t Pixels) {
-  return static_cast<double>(Pixels) / GZoom * 25;
-}
-
 // The largest size a widget takes: QWIDGETSIZE_MAX itself means "no limit", and a widget asked
 // for it keeps the size it had. The view stops growing there.
 int ClampWidgetSize(int64_t Pixels) {
@@ -30,26 +18,6 @@ int ClampWidgetSize(int64_t Pixels) {
 }
 
 }  // namespace
-
-int32_t Zoom() {
-  return GZoom;
-}
-void SetZoom(int32_t Value) {
-  GZoom = Value;
-}
-
-int32_t ScreenMapX(bool, double Value) {
-  return ScreenMap(Value);
-}
-int32_t ScreenMapY(bool, double Value) {
-  return ScreenMap(Value);
-}
-double ScreenUnmapX(int32_t Pixels) {
-  return ScreenUnmap(Pixels);
-}
-double ScreenUnmapY(int32_t Pixels) {
-  return ScreenUnmap(Pixels);
-}
 
 TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
   setMouseTracking(true);  // moves arrive with and without a button held
@@ -65,8 +33,8 @@ void TScreenViewer::UpdateSize() {
   const TPatchPanel* Panel = PatchModel ? PatchModel->PatchPanel : nullptr;
   const double Right = Panel ? Panel->OutlineRight : 0;
   const double Bottom = Panel ? Panel->OutlineBottom : 0;
-  setFixedSize(ClampWidgetSize(int64_t{ScreenMapX(false, Right)} + 10),
-               ClampWidgetSize(int64_t{ScreenMapY(false, Bottom)} + 10));
+  setFixedSize(ClampWidgetSize(int64_t{FMapping.ScreenMapX(false, Right)} + 10),
+               ClampWidgetSize(int64_t{FMapping.ScreenMapY(false, Bottom)} + 10));
 }
 
 void TScreenViewer::Repaint() {
@@ -79,10 +47,11 @@ void TScreenViewer::paintEvent(QPaintEvent*) {
   TPainterCanvas Canvas(Painter);
   Canvas.Font.Name = "Arial";
   Canvas.SetTextAlign(TA_CENTER | TA_TOP);
-  PatchModel->Draw(Canvas, ScreenMapX, ScreenMapY);
+  const TCoordMapFunc MapX = FMapping.MapX(), MapY = FMapping.MapY();
+  PatchModel->Draw(Canvas, MapX, MapY, FColorMarks);
   Canvas.Font.Color = clBlack;
   if (!PatchModel->Active()) return;
-  PatchModel->ForEachFigure([&](TFigure& F) { F.Draw(Canvas, ScreenMapX, ScreenMapY); });
+  PatchModel->ForEachFigure([&](TFigure& F) { F.Draw(Canvas, MapX, MapY, FColorMarks); });
 }
 
 void TScreenViewer::Changed() {
@@ -92,8 +61,8 @@ void TScreenViewer::Changed() {
 
 void TScreenViewer::LeftButtonDown(int PX, int PY) {
   if (!PatchModel) return;
-  double X = ScreenUnmapX(PX);
-  double Y = ScreenUnmapY(PY);
+  double X = FMapping.ScreenUnmapX(PX);
+  double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
   if (FDrawTool == kToolSelect) {
     bool NothingHit = true;
@@ -125,8 +94,8 @@ void TScreenViewer::LeftButtonDown(int PX, int PY) {
 
 void TScreenViewer::MouseMoveTo(int PX, int PY) {
   if (!PatchModel) return;
-  double X = ScreenUnmapX(PX);
-  double Y = ScreenUnmapY(PY);
+  double X = FMapping.ScreenUnmapX(PX);
+  double Y = FMapping.ScreenUnmapY(PY);
   PatchModel->SnapToGrid(X, Y);
   if (X != LastX || Y != LastY) {
     bool Change = false;
@@ -142,8 +111,8 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
 
 void TScreenViewer::LeftButtonUp(int PX, int PY) {
   if (!PatchModel) return;
-  const double X = ScreenUnmapX(PX);
-  const double Y = ScreenUnmapY(PY);
+  const double X = FMapping.ScreenUnmapX(PX);
+  const double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
   if (DocumentActive())
     PatchModel->ForEachFigure([&](TFigure& F) {

@@ -4,21 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "model/ColorMark.h"
+#include "model/Mapping.h"
 #include "model/PatchModel.h"
 
 namespace qm {
-
-// The zoom in percent, shared by every screen view and the four screen functions. At 100 one
-// millimetre is 4 pixels. Writing it neither resizes nor repaints anything.
-int32_t Zoom();
-void SetZoom(int32_t Value);
-
-// Millimetres to pixels: round(Zoom / 25 * Value), ties to even. IsPosition has no effect.
-int32_t ScreenMapX(bool IsPosition, double Value);
-int32_t ScreenMapY(bool IsPosition, double Value);
-// Pixels to millimetres: Pixels / Zoom * 25, neither rounded nor snapped.
-double ScreenUnmapX(int32_t Pixels);
-double ScreenUnmapY(int32_t Pixels);
 
 // The draw tools, compared exactly.
 inline const std::string kToolNone = "none";
@@ -44,8 +34,12 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // Stores the tool and fires OnDrawToolChange, also when the value is unchanged.
   void SetDrawTool(const std::string& Value);
 
-  int32_t Zoom() const { return qm::Zoom(); }
-  void SetZoom(int32_t Value) { qm::SetZoom(Value); }
+  // The zoom in percent; at 100 one millimetre is 4 pixels. Writing it neither resizes nor
+  // repaints anything.
+  int32_t Zoom() const { return FMapping.Zoom(); }
+  void SetZoom(int32_t Value) { FMapping.SetZoom(Value); }
+  // This view's mapping of millimetres to its pixels.
+  const TScreenMapping& Mapping() const { return FMapping; }
 
   // Sizes the view to the panel's right and bottom edges at the current zoom, plus 10 pixels.
   virtual void UpdateSize();
@@ -71,6 +65,9 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void Changed();
 
   std::string FDrawTool;
+  TScreenMapping FMapping;
+  // The background colours of the paint in progress: each paint rebuilds them.
+  TColorMarkStore FColorMarks;
 };
 
 }  // namespace qm

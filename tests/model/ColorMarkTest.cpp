@@ -11,14 +11,18 @@ constexpr uint32_t Y = 0x00FFFF, R = 0x0000FF, B = 0xFF0000, G = 0x00FF00, W = c
 
 class ColorMarkTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetColorMarks({50}, 10); }
-  void TearDown() override { ResetColorMarks({}, 0); }
-  static std::vector<std::pair<double, uint32_t>> Row(size_t I = 0) {
+  void SetUp() override { Marks.Reset({50}, 10); }
+  std::vector<std::pair<double, uint32_t>> Row(size_t I = 0) const {
     std::vector<std::pair<double, uint32_t>> Out;
-    for (const TColorMark& M : ColorMarks().Rows()[I]) Out.emplace_back(M.X, M.Color);
+    for (const TColorMark& M : Marks.Rows()[I]) Out.emplace_back(M.X, M.Color);
     return Out;
   }
-  static uint32_t At(double X) { return ColorMark(0, X, -1, 55); }
+  uint32_t At(double X) { return Marks.Mark(0, X, -1, 55); }
+  uint32_t ColorMark(uint32_t Color, double XStart, double XEnd, double Y) {
+    return Marks.Mark(Color, XStart, XEnd, Y);
+  }
+
+  TColorMarkStore Marks;
 };
 
 // The worked example: each registration, the list it leaves and what queries then answer.
@@ -59,21 +63,22 @@ TEST_F(ColorMarkTest, SpansLeftOfZeroAreQueriesAndRegisterNothing) {
 }
 
 TEST(ColorMarkRows, RowIsChosenFromYByTheSnappingRule) {
-  ResetColorMarks({50, 70}, 10);  // border between the rows at 65
-  ColorMark(R, 0, 100, 55);
-  ColorMark(B, 0, 100, 75);
+  TColorMarkStore Marks;
+  Marks.Reset({50, 70}, 10);  // border between the rows at 65
+  Marks.Mark(R, 0, 100, 55);
+  Marks.Mark(B, 0, 100, 75);
   struct Case {
     double Y;
     uint32_t Color;
   } Cases[] = {{-10, R}, {55, R}, {64.99, R}, {65, B}, {75, B}, {500, B}};
-  for (const Case& C : Cases) EXPECT_EQ(ColorMark(0, 10, -1, C.Y), C.Color) << "Y = " << C.Y;
-  ResetColorMarks({}, 0);
+  for (const Case& C : Cases) EXPECT_EQ(Marks.Mark(0, 10, -1, C.Y), C.Color) << "Y = " << C.Y;
 }
 
 TEST(ColorMarkRows, NoLabelRowsOrNoResetMeansWhite) {
-  ResetColorMarks({}, 10);
-  EXPECT_EQ(ColorMark(R, 0, 100, 5), R);
-  EXPECT_EQ(ColorMark(0, 50, -1, 5), clWhite);
+  TColorMarkStore Marks;
+  Marks.Reset({}, 10);
+  EXPECT_EQ(Marks.Mark(R, 0, 100, 5), R);
+  EXPECT_EQ(Marks.Mark(0, 50, -1, 5), clWhite);
   // A store referred to rows but without entries for them (before the next reset).
   TColorMarkStore Store;
   EXPECT_EQ(Store.Mark(R, 0, 100, 5), R);
@@ -81,14 +86,14 @@ TEST(ColorMarkRows, NoLabelRowsOrNoResetMeansWhite) {
 }
 
 TEST(ColorMarkRows, ResetEmptiesEveryRow) {
-  ResetColorMarks({50, 70}, 10);
-  ColorMark(R, 0, 100, 55);
-  ResetColorMarks({50, 70}, 10);
-  EXPECT_EQ(ColorMark(0, 10, -1, 55), clWhite);
-  ColorMark(R, 0, 100, 55);
-  ClearColorMarks();
-  EXPECT_EQ(ColorMark(0, 10, -1, 55), clWhite);
-  ResetColorMarks({}, 0);
+  TColorMarkStore Marks;
+  Marks.Reset({50, 70}, 10);
+  Marks.Mark(R, 0, 100, 55);
+  Marks.Reset({50, 70}, 10);
+  EXPECT_EQ(Marks.Mark(0, 10, -1, 55), clWhite);
+  Marks.Mark(R, 0, 100, 55);
+  Marks.Clear();
+  EXPECT_EQ(Marks.Mark(0, 10, -1, 55), clWhite);
 }
 
 }  // namespace

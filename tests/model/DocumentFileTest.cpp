@@ -158,10 +158,7 @@ TEST_F(DocumentFile, RoundTripIsByteIdentical) {
   EXPECT_EQ(Loaded.BarFigures[0]->Color, 0x00FF00u);
   EXPECT_EQ(Loaded.TextFigures[0]->Line1, "\xC4rger");
   EXPECT_EQ(Loaded.TextFigures[1]->Line2, "only two");
-  Loaded.ForEachFigure([](const TFigure& Fig) {
-    EXPECT_FALSE(Fig.Selected);
-    EXPECT_NE(Fig.ColorMark, nullptr);
-  });
+  Loaded.ForEachFigure([](const TFigure& Fig) { EXPECT_FALSE(Fig.Selected); });
 
   Loaded.SaveToFile(At("second.ppf"));
   EXPECT_EQ(test::ReadFile(At("second.ppf")), test::ReadFile(At("first.ppf")));

@@ -88,13 +88,10 @@ TEST_F(PatchModelTest, NewFiguresTakeTheirSizesFromThePanel) {
   EXPECT_EQ(Text.Color, clBlack);
   EXPECT_EQ(Text.X, 25);
 
-  // Each new figure is the selected one, and every one can reach the colour marks.
+  // Each new figure is the selected one.
   EXPECT_EQ(Model.ActiveFigure, &Text);
   EXPECT_TRUE(Text.Selected);
   EXPECT_FALSE(Bar.Selected || Field.Selected);
-  for (const TFigure* Fig : {static_cast<const TFigure*>(&Text), static_cast<const TFigure*>(&Bar),
-                             static_cast<const TFigure*>(&Field)})
-    EXPECT_EQ(Fig->ColorMark, &ColorMark);
   EXPECT_TRUE(Model.Changed);
   EXPECT_EQ(Viewer.Repaints, 0);
 }
@@ -261,7 +258,6 @@ TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
   EXPECT_EQ(Copy.X, 20);
   EXPECT_EQ(Copy.Y, 48);
   EXPECT_EQ(Copy.Color, clBlack);  // a copied text is black
-  EXPECT_EQ(Copy.ColorMark, &ColorMark);
   EXPECT_EQ(Model.ActiveFigure, &Copy);
   EXPECT_TRUE(Copy.Selected && Copy.Pressed && Copy.Dragging);
   EXPECT_FALSE(Text.Selected);
@@ -303,24 +299,25 @@ TEST_F(PatchModelTest, AfterPrintingNothingIsSelected) {
 }
 
 TEST_F(PatchModelTest, DrawDrawsThePanelAndResetsTheColourMarks) {
-  ResetColorMarks({45}, 6);
-  ColorMark(0x0000FF, 0, 100, 48);
+  TColorMarkStore Marks;
+  Marks.Reset({45}, 6);
+  Marks.Mark(0x0000FF, 0, 100, 48);
   TRecordingCanvas Canvas;
-  Model.Draw(Canvas, Map4, Map4);
+  Model.Draw(Canvas, Map4, Map4, Marks);
   EXPECT_FALSE(Canvas.Calls.empty());
   EXPECT_EQ(Canvas.Of(TCanvasCall::Ellipse).size(), 3u);  // three ports
-  EXPECT_EQ(ColorMarks().Rows().size(), 2u);              // one list per label row
-  EXPECT_EQ(ColorMark(0, 50, -1, 48), clWhite);
+  EXPECT_EQ(Marks.Rows().size(), 2u);                     // one list per label row
+  EXPECT_EQ(Marks.Mark(0, 50, -1, 48), clWhite);
   // The store now knows this panel's rows: the second row starts at 60.
-  ColorMark(0x00FF00, 0, 100, 63);
-  EXPECT_EQ(ColorMark(0, 50, -1, 63), 0x00FF00u);
-  EXPECT_EQ(ColorMark(0, 50, -1, 48), clWhite);
+  Marks.Mark(0x00FF00, 0, 100, 63);
+  EXPECT_EQ(Marks.Mark(0, 50, -1, 63), 0x00FF00u);
+  EXPECT_EQ(Marks.Mark(0, 50, -1, 48), clWhite);
 
   Deactivate();
   TRecordingCanvas Nothing;
-  Model.Draw(Nothing, Map4, Map4);
+  Model.Draw(Nothing, Map4, Map4, Marks);
   EXPECT_TRUE(Nothing.Calls.empty());
-  EXPECT_EQ(ColorMark(0, 50, -1, 63), 0x00FF00u);  // not reset either
+  EXPECT_EQ(Marks.Mark(0, 50, -1, 63), 0x00FF00u);  // not reset either
 }
 
 TEST_F(PatchModelTest, SnapToGridOnlyWhileActive) {

@@ -12,7 +12,7 @@
 
 #include "canvas/CoordMap.h"
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
+#include "model/Figure.h"
 
 namespace qm::test {
 

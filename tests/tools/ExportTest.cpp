@@ -235,7 +235,6 @@ class ExportTest : public testing::Test {
     ASSERT_TRUE(RuntimeDir.isValid());
     Dir = TempDir.path().toStdString();
   }
-  void TearDown() override { PrintOffsetX = PrintOffsetY = 0; }
 
   // With no display and no platform named, as from a plain terminal or a build machine. The
   // runtime folder only keeps Qt from warning about its absence.

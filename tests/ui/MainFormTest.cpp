@@ -59,7 +59,6 @@ class TSilentPrompt : public TUserPrompt {
 
 class MainFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetZoom(100); }
   void NewPanel() {
     Dialogs.Panel = kPanel24;
     Form.LoadPatchPanelExecute();
@@ -91,7 +90,7 @@ TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
     A->trigger();
   }
   Form.ZoomCombo->setEditText("150");
-  EXPECT_EQ(Zoom(), 100) << "no zoom change without a document";
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100) << "no zoom change without a document";
   EXPECT_FALSE(Form.PatchModel1.Active());
 }
 
@@ -100,7 +99,7 @@ TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
   NewPanel();
   EXPECT_TRUE(Form.PatchModel1.Active());
   EXPECT_EQ(Form.windowTitle(), "Quillmark - [19in-1U-24port.ppd]");
-  EXPECT_EQ(Zoom(), 100);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100);
   EXPECT_EQ(Form.ScreenViewer1->size(), QSize(1940, 188));
   EXPECT_TRUE(Form.DocumentFileName.empty());
 
@@ -129,17 +128,19 @@ TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
                {"300", 300}, {"12.5", 300}, {"99999", kMaxZoom}, {"75", 75}};
   for (const Case& C : Cases) {
     Form.ZoomCombo->setEditText(C.Text);
-    EXPECT_EQ(Zoom(), C.Zoom) << C.Text;
+    EXPECT_EQ(Form.ScreenViewer1->Zoom(), C.Zoom) << C.Text;
   }
   Form.ZoomCombo->setCurrentIndex(Form.ZoomCombo->findText("Screen"));
   const double Width = 482.6;
-  EXPECT_EQ(Zoom(), std::lround((Form.frameGeometry().width() - 40) * 25 / Width));
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(),
+            std::lround((Form.frameGeometry().width() - 40) * 25 / Width));
   Form.resize(1000, 500);
-  EXPECT_EQ(Zoom(), std::lround((Form.frameGeometry().width() - 40) * 25 / Width))
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(),
+            std::lround((Form.frameGeometry().width() - 40) * 25 / Width))
       << "a resize refits";
   Form.ZoomCombo->setEditText("200");
   Form.resize(900, 500);
-  EXPECT_EQ(Zoom(), 200);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 200);
 }
 
 TEST_F(MainFormTest, TypedZoomIsAppliedExactlyWithoutCompletion) {

@@ -6,6 +6,7 @@
 
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
+#include "model/Mapping.h"
 #include "model/PatchPanel.h"
 #include "support/PanelFixture.h"
 #include "view/ScreenViewer.h"
@@ -22,13 +23,13 @@ TPatchPanel Load(const test::TPanelGeometry& G, QTemporaryDir& Dir) {
 
 // Two port rows of three columns and two label rows, at zoom 100 (4 pixels per millimetre).
 TEST(PanelDraw, DrawsPlateRowsAndNumberedPortsAtZoom100) {
-  SetZoom(100);
+  const TScreenMapping Screen(100);
   QTemporaryDir Dir;
   test::TPanelGeometry G{0, 0, 88.9, 482.6, 2.5, 10, 400, 12, {20, 30, 40}, {35, 80}, {5, 50}};
   TPatchPanel P = Load(G, Dir);
   TRecordingCanvas C;
   C.Brush.Color = 0x123456;
-  P.Draw(C, ScreenMapX, ScreenMapY);
+  P.Draw(C, Screen.MapX(), Screen.MapY());
 
   const auto Fills = C.Of(TCanvasCall::FillRect);
   ASSERT_EQ(Fills.size(), 3u);
@@ -62,7 +63,7 @@ TEST(PanelDraw, DrawsPlateRowsAndNumberedPortsAtZoom100) {
 }
 
 TEST(PanelDraw, TwentyFourColumnsAreNumberedOneToTwentyFourInEachRow) {
-  SetZoom(100);
+  const TScreenMapping Screen(100);
   QTemporaryDir Dir;
   test::TPanelGeometry G;
   G.Columns.clear();
@@ -70,7 +71,7 @@ TEST(PanelDraw, TwentyFourColumnsAreNumberedOneToTwentyFourInEachRow) {
   G.PortRows = {20, 60};
   TPatchPanel P = Load(G, Dir);
   TRecordingCanvas C;
-  P.Draw(C, ScreenMapX, ScreenMapY);
+  P.Draw(C, Screen.MapX(), Screen.MapY());
   const auto Texts = C.Of(TCanvasCall::Text);
   ASSERT_EQ(Texts.size(), 48u);
   for (size_t I = 0; I < 48; ++I) EXPECT_EQ(Texts[I].Str, std::to_string(I % 24 + 1));
@@ -78,7 +79,7 @@ TEST(PanelDraw, TwentyFourColumnsAreNumberedOneToTwentyFourInEachRow) {
 
 // The same panel painted into an image: the colours lie where the mapping puts them.
 TEST(PanelDraw, PaintsIntoAnImageWhereTheMappingSays) {
-  SetZoom(100);
+  const TScreenMapping Screen(100);
   QTemporaryDir Dir;
   test::TPanelGeometry G{0, 0, 44.45, 250, 5, 10, 200, 8, {40, 80}, {30}, {5}};
   TPatchPanel P = Load(G, Dir);
@@ -88,7 +89,7 @@ TEST(PanelDraw, PaintsIntoAnImageWhereTheMappingSays) {
     QPainter Painter(&Image);
     TPainterCanvas C(Painter);
     C.SetTextAlign(TA_CENTER | TA_TOP);
-    P.Draw(C, ScreenMapX, ScreenMapY);
+    P.Draw(C, Screen.MapX(), Screen.MapY());
   }
   const QRgb Gray = qRgb(0x80, 0x80, 0x80), White = qRgb(255, 255, 255), Black = qRgb(0, 0, 0);
   struct Probe {

@@ -18,13 +18,10 @@ namespace {
 
 // ---- Frames, cut marks and joined rows ----
 
-class DrawLabelFramesTest : public PrintOffsetsGuard {
+class DrawLabelFramesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PrintOffsetX = 100;
-    PrintOffsetY = 100;
-  }
-  void Draw() { TPatchPrint::DrawLabelFrames(Canvas, Panel, PrinterMapX, PrinterMapY); }
+  void Draw() { TPrintout::DrawLabelFrames(Canvas, Panel, Offsets.MapX(), Offsets.MapY()); }
+  TPrinterMapping Offsets{100, 100};
 
   TPatchPanel Panel = RowPanel({20.0});
   TRecordingCanvas Canvas;
@@ -67,8 +64,8 @@ TEST_F(DrawLabelFramesTest, DrawsEachRowInOrderFrameBeforeMarks) {
 }
 
 TEST_F(DrawLabelFramesTest, FollowsThePageOffsets) {
-  PrintOffsetX = -2056;
-  PrintOffsetY = 645;
+  Offsets.PrintOffsetX = -2056;
+  Offsets.PrintOffsetY = 645;
   Draw();
   EXPECT_EQ(Box(Canvas.Of(TCanvasCall::Rectangle).at(0)), (TBox{-1961, -840, 2049, -970}));
 }
@@ -123,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The job: copies, offsets and pages ----
 
-class PrintJobTest : public PrintOffsetsGuard {
+class PrintJobTest : public ::testing::Test {
  protected:
   void SetUp() override { Job.Canvas.PrintableSize = {287, 200}; }
 
@@ -176,8 +173,6 @@ TEST_P(PrintCopiesTest, PrintsASecondShiftedCopyOfAPanelTooWideForThePage) {
 
   const auto Frames = Job.Canvas.Of(TCanvasCall::Rectangle);
   ASSERT_EQ(Frames.size(), static_cast<size_t>(C.Copies));
-  EXPECT_EQ(PrintOffsetX, C.OffsetX);
-  EXPECT_EQ(PrintOffsetY, C.OffsetY);
   // The row starts 5 mm into the outline; its frame starts 0.5 mm before that.
   EXPECT_EQ(Frames.back().X1, 50 + C.OffsetX - 5);
   EXPECT_EQ(Frames.back().Y1, -(50 + C.OffsetY) + 5);

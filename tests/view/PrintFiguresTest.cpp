@@ -12,8 +12,8 @@
 
 #include "PrintTestSupport.h"
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "view/PatchPrint.h"
@@ -42,7 +42,7 @@ std::string WritePanelDefinition(const QTemporaryDir& Dir) {
   return Path.toStdString();
 }
 
-class PrintDocumentTest : public PrintOffsetsGuard {
+class PrintDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
@@ -51,10 +51,7 @@ class PrintDocumentTest : public PrintOffsetsGuard {
     Model.PatchPanel = &Panel;
     Model.SetActive(true);
     ASSERT_TRUE(Model.Active());
-    // As the last screen paint leaves them: one empty list per label row.
-    ResetColorMarks(Panel.LabelRows, Panel.LabelHeight);
     Printout.PatchModel = &Model;
-    PrintOffsetX = PrintOffsetY = 100;
     Canvas.SetTextAlign(TA_BOTTOM | TA_CENTER);
     Canvas.Pen.Style = TPenStyle::InsideFrame;
   }
@@ -80,6 +77,7 @@ class PrintDocumentTest : public PrintOffsetsGuard {
   TPatchPanel Panel;
   TPatchModel Model;
   TPatchPrint Printout;
+  TPrinterMapping Offsets{100, 100};
   TRecordingCanvas Canvas;
   const int32_t AnchorY = -(260 + 100);  // Y = 26 mm on paper
 };
@@ -93,7 +91,7 @@ TEST_F(PrintFiguresTest, ClearsTheSelectionButKeepsTheActiveFigure) {
   ASSERT_EQ(Model.ActiveFigure, &Text);
   ASSERT_TRUE(Text.Selected);
 
-  Printout.PrintFigures(Canvas);
+  TPrintout::PrintFigures(Canvas, Model, Offsets);
 
   EXPECT_EQ(Model.ActiveFigure, &Text);
   EXPECT_FALSE(Text.Selected);
@@ -103,7 +101,7 @@ TEST_F(PrintFiguresTest, ClearsTheSelectionButKeepsTheActiveFigure) {
 
 TEST_F(PrintFiguresTest, PrintsTheFirstLineOfATwoLineTextAboveTheSecond) {
   TTextFigure& Text = AddText("A", "B");
-  Printout.PrintFigures(Canvas);
+  TPrintout::PrintFigures(Canvas, Model, Offsets);
 
   const TCanvasCall A = TextCall("A");
   const TCanvasCall B = TextCall("B");
@@ -121,7 +119,7 @@ TEST_F(PrintFiguresTest, PrintsTheFirstLineOfATwoLineTextAboveTheSecond) {
 TEST_F(PrintFiguresTest, KeepsATwoLineTextWithAnEmptyFirstLineOnTwoLines) {
   TTextFigure& Text = AddText("", "B");
   const bool ChangedBefore = Model.Changed;
-  Printout.PrintFigures(Canvas);
+  TPrintout::PrintFigures(Canvas, Model, Offsets);
 
   const TCanvasCall B = TextCall("B");
   EXPECT_EQ(B.Font.Height, 35);
@@ -133,7 +131,7 @@ TEST_F(PrintFiguresTest, KeepsATwoLineTextWithAnEmptyFirstLineOnTwoLines) {
 
 TEST_F(PrintFiguresTest, PrintsAOneLineTextCentredOnItsAnchor) {
   TTextFigure& Text = AddText("A", "");
-  Printout.PrintFigures(Canvas);
+  TPrintout::PrintFigures(Canvas, Model, Offsets);
 
   const TCanvasCall A = TextCall("A");
   EXPECT_EQ(A.Font.Height, 70);
@@ -150,7 +148,7 @@ TEST_F(PrintFiguresTest, PrintsFieldsThenBarsThenTextsSkippingEmptySlots) {
   Model.ColorFigures.emplace(Model.ColorFigures.begin());  // an emptied slot
   Model.BarFigures.emplace_back();
 
-  Printout.PrintFigures(Canvas);
+  TPrintout::PrintFigures(Canvas, Model, Offsets);
 
   const auto First = [&](TCanvasCall::TOp Op) {
     return std::find_if(Canvas.Calls.begin(), Canvas.Calls.end(),

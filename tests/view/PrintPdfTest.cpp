@@ -76,7 +76,7 @@ TTrace ReadTrace(const QString& Pdf) {
   return Trace;
 }
 
-class PrintPdfTest : public PrintOffsetsGuard {};
+class PrintPdfTest : public ::testing::Test {};
 
 TEST_F(PrintPdfTest, PrintsTheLabelFrameAtRealSize) {
   ASSERT_FALSE(QStandardPaths::findExecutable("mutool").isEmpty())

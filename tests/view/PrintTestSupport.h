@@ -26,13 +26,6 @@ inline TBox Box(const TCanvasCall& Call) {
   return {Call.X1, Call.Y1, Call.X2, Call.Y2};
 }
 
-// The page offsets are module state: every test starts from and leaves them at zero.
-class PrintOffsetsGuard : public ::testing::Test {
- protected:
-  PrintOffsetsGuard() { PrintOffsetX = PrintOffsetY = 0; }
-  ~PrintOffsetsGuard() override { PrintOffsetX = PrintOffsetY = 0; }
-};
-
 // Label rows 400 mm wide and 12 mm high from X = 10, on a 420 x 60 mm outline.
 inline TPatchPanel RowPanel(std::vector<double> Rows) {
   TPatchPanel Panel;

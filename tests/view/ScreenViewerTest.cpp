@@ -35,7 +35,6 @@ class CountingViewer : public TScreenViewer {
 class ScreenViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetZoom(100);
     test::TPanelGeometry G;
     G.Columns = {20, 30, 40, 50, 60};
     Panel.FileName = test::WriteFile(Dir, "p.ppd", test::PpdBytes(G));
@@ -64,7 +63,7 @@ TEST_F(ScreenViewerTest, SizesItselfToThePanelsFarCorner) {
   Panel.OutlineBottom = 44.45;
   View.UpdateSize();
   EXPECT_EQ(View.size(), QSize(1940, 188));
-  SetZoom(200);
+  View.SetZoom(200);
   EXPECT_EQ(View.size(), QSize(1940, 188)) << "writing the zoom alone resizes nothing";
   View.UpdateSize();
   EXPECT_EQ(View.size(), QSize(3871, 366));

@@ -17,7 +17,7 @@
 #include "PrintTestSupport.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/RecordingCanvas.h"
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"
@@ -294,10 +294,8 @@ void ExpectOnTheGrid(const TPatchPanel& Panel, double X, double Y) {
       << Y << " snapped to " << SY;
 }
 
-class OddValues : public PrintOffsetsGuard, public ::testing::WithParamInterface<TOddCase> {
+class OddValues : public ::testing::Test, public ::testing::WithParamInterface<TOddCase> {
  protected:
-  void TearDown() override { SetZoom(100); }
-
   // The view painted into an image, as far as the image reaches.
   QImage Render(TScreenViewer& View) {
     QImage Image(1600, 600, QImage::Format_RGB32);
@@ -311,7 +309,6 @@ class OddValues : public PrintOffsetsGuard, public ::testing::WithParamInterface
 
 TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
   const TOddCase& Case = GetParam();
-  SetZoom(100);
   QTemporaryDir Dir;
   test::TPanelGeometry G;
   if (Case.Panel) Case.Panel(G);
@@ -346,18 +343,18 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
 
   for (const int32_t ZoomPercent : {100, 300}) {
     SCOPED_TRACE("zoom " + std::to_string(ZoomPercent));
-    SetZoom(ZoomPercent);
+    View.SetZoom(ZoomPercent);
     View.UpdateSize();
     // At 300 every figure is selected, so that its marks are drawn too.
     Doc.ForEachFigure([&](TFigure& F) { F.Selected = ZoomPercent == 300; });
     const QImage Image = Render(View);
-    const QPoint Probe(ScreenMapX(true, 50), ScreenMapY(true, 5));
+    const QPoint Probe(View.Mapping().ScreenMapX(true, 50), View.Mapping().ScreenMapY(true, 5));
     const QRgb Shown = Image.pixel(Probe);
     EXPECT_TRUE(std::find(Case.Probe.begin(), Case.Probe.end(), Shown) != Case.Probe.end())
         << std::hex << "probe shows " << Shown;
     Doc.ForEachFigure([](TFigure& F) { F.Selected = false; });
   }
-  SetZoom(100);
+  View.SetZoom(100);
 
   for (const auto& [X, Y] : std::vector<std::pair<double, double>>{
            {0, 0}, {25, 26}, {1e300, -1e300}, {kNaN, kNaN}, {-kInf, kInf}})
@@ -382,9 +379,10 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
   if (First) {
     Doc.SetActiveFigure(First);
     View.SetDrawTool(kToolSelect);
-    const int32_t PX = ScreenMapX(true, First->X), PY = ScreenMapY(true, First->Y);
+    const TScreenMapping& Screen = View.Mapping();
+    const int32_t PX = Screen.ScreenMapX(true, First->X), PY = Screen.ScreenMapY(true, First->Y);
     View.LeftButtonDown(PX, PY);
-    const int32_t ToX = ScreenMapX(true, 150), ToY = ScreenMapY(true, 26);
+    const int32_t ToX = Screen.ScreenMapX(true, 150), ToY = Screen.ScreenMapY(true, 26);
     View.MouseMoveTo(ToX, ToY);
     View.LeftButtonUp(ToX, ToY);
   }

@@ -1,4 +1,4 @@
-#include "figures/EditTextFigure.h"
+#include "ui/EditTextFigure.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 
@@ -28,12 +28,13 @@ TEST(BarFigure, ConstructorValues) {
 }
 
 TEST(BarFigure, DrawsALineWithTwoTicks) {
+  TColorMarkStore Marks;
   TBarFigure Bar(100, 50, 20, 8, 0.8);
   Bar.Color = 0x00FF00;
   TRecordingCanvas Canvas;
   Canvas.Pen = {1, 0x123456, TPenStyle::InsideFrame};
   Canvas.Brush.Color = 0xABCDEF;
-  Bar.Draw(Canvas, Map4, Map4);
+  Bar.Draw(Canvas, Map4, Map4, Marks);
   // 0.8 mm is a pen of 3 pixels; the ticks stop 0.4 mm short of 46 and 54.
   const Calls Lines{"Line 360,200 440,200 pen 3 00FF00", "Line 360,186 360,214 pen 3 00FF00",
                     "Line 440,186 440,214 pen 3 00FF00"};
@@ -43,7 +44,7 @@ TEST(BarFigure, DrawsALineWithTwoTicks) {
 
   Bar.Selected = true;
   Canvas.Calls.clear();
-  Bar.Draw(Canvas, Map4, Map4);
+  Bar.Draw(Canvas, Map4, Map4, Marks);
   Calls Marked = Lines;
   for (const char* Mark : {"Fill 354,178 362,186", "Fill 354,214 362,222", "Fill 438,178 446,186",
                            "Fill 438,214 446,222", "Fill 354,196 362,204", "Fill 438,196 446,204"})
@@ -52,7 +53,7 @@ TEST(BarFigure, DrawsALineWithTwoTicks) {
   EXPECT_EQ(Canvas.Brush.Color, 0xABCDEFu);
 
   Canvas.Calls.clear();
-  Bar.DrawForPrint(Canvas, Map4, Map4);
+  Bar.DrawForPrint(Canvas, Map4, Map4, Marks);
   EXPECT_EQ(Describe(Canvas), Lines);
 }
 
@@ -81,22 +82,22 @@ TEST(ColorFigure, ConstructorValues) {
 }
 
 TEST(ColorFigure, DrawsAFilledRectangleAndRegistersItsSpan) {
-  ResetColorMarks({45}, 10);
+  TColorMarkStore Marks;
+  Marks.Reset({45}, 10);
   TColorFigure Field(0x0000FF, 100, 50, 20, 8);
-  Field.ColorMark = ColorMark;
   TRecordingCanvas Canvas;
   Canvas.Brush.Color = 0xABCDEF;
-  Field.Draw(Canvas, Map4, Map4);
+  Field.Draw(Canvas, Map4, Map4, Marks);
   const Calls Filled{"Rect 360,184 440,216 brush 0000FF pen clear"};
   EXPECT_EQ(Describe(Canvas), Filled);
   EXPECT_EQ(Canvas.Pen.Style, TPenStyle::Solid);
   EXPECT_EQ(Canvas.Brush.Color, 0xABCDEFu);
-  EXPECT_EQ(ColorMark(0, 90, -1, 50), 0x0000FFu);
-  EXPECT_EQ(ColorMark(0, 110, -1, 50), clWhite);
+  EXPECT_EQ(Marks.Mark(0, 90, -1, 50), 0x0000FFu);
+  EXPECT_EQ(Marks.Mark(0, 110, -1, 50), clWhite);
 
   Field.Selected = true;
   Canvas.Calls.clear();
-  Field.Draw(Canvas, Map4, Map4);
+  Field.Draw(Canvas, Map4, Map4, Marks);
   Calls Marked = Filled;
   for (const char* Mark : {"Fill 352,176 360,184", "Fill 352,216 360,224", "Fill 440,176 448,184",
                            "Fill 440,216 448,224", "Fill 352,196 360,204", "Fill 440,196 448,204"})
@@ -105,20 +106,20 @@ TEST(ColorFigure, DrawsAFilledRectangleAndRegistersItsSpan) {
   EXPECT_EQ(Canvas.Brush.Color, 0xABCDEFu);
 
   // On paper: no marks, but the span is registered there too.
-  ResetColorMarks({45}, 10);
+  Marks.Reset({45}, 10);
   Canvas.Calls.clear();
-  Field.DrawForPrint(Canvas, Map4, Map4);
+  Field.DrawForPrint(Canvas, Map4, Map4, Marks);
   EXPECT_EQ(Describe(Canvas), Filled);
-  EXPECT_EQ(ColorMark(0, 100, -1, 50), 0x0000FFu);
+  EXPECT_EQ(Marks.Mark(0, 100, -1, 50), 0x0000FFu);
 }
 
 TEST(ColorFigure, FieldLeftOfTheOriginRegistersNothing) {
-  ResetColorMarks({45}, 10);
+  TColorMarkStore Marks;
+  Marks.Reset({45}, 10);
   TColorFigure Field(0x0000FF, -20, 50, 10, 8);
-  Field.ColorMark = ColorMark;
   TRecordingCanvas Canvas;
-  Field.Draw(Canvas, Map4, Map4);
-  EXPECT_TRUE(ColorMarks().Rows()[0].empty());
+  Field.Draw(Canvas, Map4, Map4, Marks);
+  EXPECT_TRUE(Marks.Rows()[0].empty());
 }
 
 TEST(ColorFigure, HitTestIsTheWholeRectangle) {

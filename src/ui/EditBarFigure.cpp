@@ -1,4 +1,4 @@
-#include "figures/EditBarFigure.h"
+#include "ui/EditBarFigure.h"
 
 #include <QPushButton>
 

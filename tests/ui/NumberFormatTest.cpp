@@ -1,4 +1,4 @@
-#include "figures/NumberFormat.h"
+#include "ui/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

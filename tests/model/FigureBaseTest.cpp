@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "figures/Figure.h"
+#include "model/Figure.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 
@@ -17,7 +17,6 @@ TEST(FigureBase, NewFigureIsIdleAtTheOrigin) {
   EXPECT_EQ(Fig.X, 0);
   EXPECT_EQ(Fig.Y, 0);
   EXPECT_FALSE(Fig.Selected || Fig.Dragging || Fig.Pressed);
-  EXPECT_EQ(Fig.ColorMark, nullptr);
 }
 
 TEST(FigureBase, HitTestIsASquareOfFourMillimetresAroundTheAnchor) {

@@ -11,14 +11,23 @@
 #include <QTimer>
 #include <functional>
 
-#include "figures/EditBarFigure.h"
-#include "figures/EditColorFigure.h"
-#include "figures/EditTextFigure.h"
-#include "figures/Figure.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
+#include "ui/EditBarFigure.h"
+#include "ui/EditColorFigure.h"
+#include "ui/EditTextFigure.h"
+#include "ui/FigureDialogs.h"
 
 namespace qm {
 namespace {
+
+// Every Edit in this file runs the real dialogs.
+class TRealDialogs : public ::testing::Environment {
+ public:
+  void SetUp() override { InstallFigureDialogs(); }
+};
+[[maybe_unused]] ::testing::Environment* const kRealDialogs =
+    ::testing::AddGlobalTestEnvironment(new TRealDialogs);
 
 // Runs Script on the modal dialog as soon as it is open.
 void WhenModal(std::function<void(QDialog&)> Script, int Tries = 100) {

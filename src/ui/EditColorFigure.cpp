@@ -1,4 +1,4 @@
-#include "figures/EditColorFigure.h"
+#include "ui/EditColorFigure.h"
 
 #include <QPushButton>
 

@@ -10,8 +10,8 @@ namespace qm {
 
 class TStream;
 
-// The base of every figure placed on the label rows: an anchor, the selection flag, the link to
-// the colour marks and the state of a mouse press. Millimetres, X to the right, Y downwards.
+// The base of every figure placed on the label rows: an anchor, the selection flag, and the state
+// of a mouse press. Millimetres, X to the right, Y downwards.
 class TFigure {
  public:
   TFigure() = default;
@@ -22,7 +22,6 @@ class TFigure {
   double X = 0;
   double Y = 0;
   bool Selected = false;
-  TColorMarkFunc ColorMark = nullptr;
   bool Dragging = false;
   bool Pressed = false;
 
@@ -30,9 +29,11 @@ class TFigure {
   virtual void ReadFromStream(TStream& Stream);
   virtual void ReadVersion1(TStream& Stream);
   // On screen, with selection marks while Selected.
-  virtual void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY);
+  virtual void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                    TColorMarkStore& ColorMarks);
   // On paper, never with selection marks.
-  virtual void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY);
+  virtual void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                            TColorMarkStore& ColorMarks);
   // Runs the kind's modal dialog; true when the user confirmed it.
   virtual bool Edit();
   // The whole record, kind letter first.
@@ -57,15 +58,18 @@ class TTextFigure : public TFigure {
 
   void ReadFromStream(TStream& Stream) override;
   void ReadVersion1(TStream& Stream) override;
-  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
-  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+            TColorMarkStore& ColorMarks) override;
+  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                    TColorMarkStore& ColorMarks) override;
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
   bool HitTest(double PX, double PY) const override;
 
  private:
   // Draw and DrawForPrint: the same layout, with or without the selection marks.
-  void DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, bool WithMarks);
+  void DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                TColorMarkStore& ColorMarks, bool WithMarks);
 };
 
 // A horizontal line with an end tick at each side, resizable at both ends.
@@ -82,8 +86,10 @@ class TBarFigure : public TFigure {
 
   void ReadFromStream(TStream& Stream) override;
   void ReadVersion1(TStream& Stream) override;
-  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
-  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+            TColorMarkStore& ColorMarks) override;
+  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                    TColorMarkStore& ColorMarks) override;
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
   bool HitTest(double PX, double PY) const override;
@@ -109,8 +115,10 @@ class TColorFigure : public TFigure {
   uint32_t Color = clYellow;
 
   void ReadFromStream(TStream& Stream) override;
-  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
-  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) override;
+  void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+            TColorMarkStore& ColorMarks) override;
+  void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                    TColorMarkStore& ColorMarks) override;
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
   bool HitTest(double PX, double PY) const override;
@@ -120,7 +128,8 @@ class TColorFigure : public TFigure {
 
  private:
   // Draw and DrawForPrint: the registration and the fill, with or without the selection marks.
-  void DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, bool WithMarks);
+  void DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                 TColorMarkStore& ColorMarks, bool WithMarks);
 };
 
 }  // namespace qm

@@ -1,5 +1,5 @@
 #pragma once
-#include "figures/EditDialog.h"
+#include "ui/EditDialog.h"
 
 namespace qm {
 

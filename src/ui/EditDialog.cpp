@@ -1,4 +1,4 @@
-#include "figures/EditDialog.h"
+#include "ui/EditDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

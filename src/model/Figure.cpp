@@ -1,4 +1,4 @@
-#include "figures/Figure.h"
+#include "model/Figure.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "canvas/Cp1252.h"
-#include "figures/EditBarFigure.h"
-#include "figures/EditColorFigure.h"
-#include "figures/EditTextFigure.h"
-#include "figures/NumberFormat.h"
+#include "model/FigureEditor.h"
 #include "model/Stream.h"
 
 namespace qm {
@@ -127,22 +123,24 @@ bool ResizableMove(TResizable& Fig, double PX, double PY) {
   return Moved;
 }
 
-QString Shown(double Value, int Precision) {
-  return QString::fromStdString(FormatFloat(Value, Precision));
-}
-
-double Typed(const QLineEdit* Edit) {
-  return ParseFloat(Edit->text().toStdString());
-}
+TFigureEditor* GFigureEditor = nullptr;
 
 }  // namespace
+
+TFigureEditor* FigureEditor() {
+  return GFigureEditor;
+}
+
+void SetFigureEditor(TFigureEditor* Editor) {
+  GFigureEditor = Editor;
+}
 
 // ---- TFigure ----
 
 void TFigure::ReadFromStream(TStream&) {}
 void TFigure::ReadVersion1(TStream&) {}
-void TFigure::Draw(TCanvas&, TCoordMapFunc, TCoordMapFunc) {}
-void TFigure::DrawForPrint(TCanvas&, TCoordMapFunc, TCoordMapFunc) {}
+void TFigure::Draw(TCanvas&, TCoordMapFunc, TCoordMapFunc, TColorMarkStore&) {}
+void TFigure::DrawForPrint(TCanvas&, TCoordMapFunc, TCoordMapFunc, TColorMarkStore&) {}
 bool TFigure::Edit() {
   return false;
 }
@@ -218,16 +216,18 @@ void TTextFigure::WriteToStream(TStream& Stream) const {
   WriteLine(Stream, Line2);
 }
 
-void TTextFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawText(Canvas, MapX, MapY, Selected);
+void TTextFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                       TColorMarkStore& ColorMarks) {
+  DrawText(Canvas, MapX, MapY, ColorMarks, Selected);
 }
 
-void TTextFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawText(Canvas, MapX, MapY, false);
+void TTextFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                               TColorMarkStore& ColorMarks) {
+  DrawText(Canvas, MapX, MapY, ColorMarks, false);
 }
 
 void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
-                           bool WithMarks) {
+                           TColorMarkStore& ColorMarks, bool WithMarks) {
   const bool TwoLines = !Line2.empty();
   Canvas.Font.Height = MapY(false, TwoLines ? (Height - 2) / 2 : Height - 2);
   const TSize E1 = Canvas.TextExtent(Line1);
@@ -253,7 +253,7 @@ void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc Ma
                     SaturateToDevice(B + H2));
   }
 
-  Canvas.Brush.Color = ColorMark ? ColorMark(0, X, -1, Y) : clWhite;
+  Canvas.Brush.Color = ColorMarks.Mark(0, X, -1, Y);
   Canvas.FillRect(SaturateToDevice(MapX(true, X - 1) - W2), SaturateToDevice(AY - H2),
                   SaturateToDevice(MapX(true, X + 1) + W2), SaturateToDevice(AY + H2));
 
@@ -274,21 +274,7 @@ bool TTextFigure::HitTest(double PX, double PY) const {
 }
 
 bool TTextFigure::Edit() {
-  TEditTextF Dialog;
-  Dialog.Text->setText(FromCp1252(Line1));
-  Dialog.Text2->setText(FromCp1252(Line2));
-  Dialog.Height->setText(Shown(Height, 4));
-  Dialog.Color->SetColorValue(Color);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-
-  Line1 = ToCp1252(Dialog.Text->text());
-  Line2 = ToCp1252(Dialog.Text2->text());
-  if (Line1.empty() && Line2.empty()) Line1 = "{?}";
-  double NewHeight = Typed(Dialog.Height);
-  if (NewHeight < 0.5) NewHeight = 0.5;
-  Height = NewHeight;
-  Color = Dialog.Color->ColorValue();
-  return true;
+  return GFigureEditor && GFigureEditor->EditText(*this);
 }
 
 // ---- TBarFigure ----
@@ -351,7 +337,7 @@ void TBarFigure::DrawLines(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc Ma
   Canvas.Pen.Width = OldWidth;
 }
 
-void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, TColorMarkStore&) {
   DrawLines(Canvas, MapX, MapY);
   if (!Selected) return;
   const uint32_t OldBrush = Canvas.Brush.Color;
@@ -361,7 +347,8 @@ void TBarFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
   Canvas.Brush.Color = OldBrush;
 }
 
-void TBarFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
+void TBarFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                              TColorMarkStore&) {
   DrawLines(Canvas, MapX, MapY);
 }
 
@@ -388,17 +375,7 @@ bool TBarFigure::MouseMove(double PX, double PY) {
 }
 
 bool TBarFigure::Edit() {
-  TEditBarF Dialog;
-  Dialog.Wdt->setText(Shown(Length, 2));
-  Dialog.LWdt->setText(Shown(LineWidth, 2));
-  Dialog.Color->SetColorValue(Color);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-
-  LineWidth = Typed(Dialog.LWdt);
-  if (LineWidth < 0.01) LineWidth = 0.01;
-  Length = std::fabs(Typed(Dialog.Wdt));
-  Color = Dialog.Color->ColorValue();
-  return true;
+  return GFigureEditor && GFigureEditor->EditBar(*this);
 }
 
 // ---- TColorFigure ----
@@ -430,10 +407,10 @@ void TColorFigure::WriteToStream(TStream& Stream) const {
 }
 
 void TColorFigure::DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
-                             bool WithMarks) {
+                             TColorMarkStore& ColorMarks, bool WithMarks) {
   const double XL = X - Length / 2, XR = X + Length / 2;
   const double YT = Y - Height / 2, YB = Y + Height / 2;
-  if (ColorMark) ColorMark(Color, XL, XR, Y);
+  ColorMarks.Mark(Color, XL, XR, Y);
   const TPenStyle OldStyle = Canvas.Pen.Style;
   Canvas.Pen.Style = TPenStyle::Clear;
   const uint32_t OldBrush = Canvas.Brush.Color;
@@ -444,12 +421,14 @@ void TColorFigure::DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc 
   Canvas.Brush.Color = OldBrush;
 }
 
-void TColorFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawField(Canvas, MapX, MapY, Selected);
+void TColorFigure::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                        TColorMarkStore& ColorMarks) {
+  DrawField(Canvas, MapX, MapY, ColorMarks, Selected);
 }
 
-void TColorFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) {
-  DrawField(Canvas, MapX, MapY, false);
+void TColorFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
+                                TColorMarkStore& ColorMarks) {
+  DrawField(Canvas, MapX, MapY, ColorMarks, false);
 }
 
 bool TColorFigure::HitTest(double PX, double PY) const {
@@ -470,14 +449,7 @@ bool TColorFigure::MouseMove(double PX, double PY) {
 }
 
 bool TColorFigure::Edit() {
-  TEditColorF Dialog;
-  Dialog.Wdt->setText(Shown(Length, 2));
-  Dialog.Color->SetColorValue(Color);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-
-  Length = std::fabs(Typed(Dialog.Wdt));
-  Color = Dialog.Color->ColorValue();
-  return true;
+  return GFigureEditor && GFigureEditor->EditColor(*this);
 }
 
 }  // namespace qm

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "figures/Figure.h"
 #include "model/ColorMark.h"
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 
@@ -15,15 +15,14 @@ using test::TBytes;
 using Calls = std::vector<std::string>;
 
 // One label row from 45 to 55: its centre is 50.
-void OneLabelRow() {
-  ResetColorMarks({45}, 10);
+void OneLabelRow(TColorMarkStore& Marks) {
+  Marks.Reset({45}, 10);
 }
 
 std::unique_ptr<TTextFigure> MakeText(std::string Line1, std::string Line2, double X, double Y,
                                       double Height) {
   auto Text = std::make_unique<TTextFigure>(std::move(Line1), X, Y, Height);
   Text->Line2 = std::move(Line2);
-  Text->ColorMark = ColorMark;
   return Text;
 }
 
@@ -39,13 +38,14 @@ TEST(TextFigure, ConstructorValues) {
 }
 
 TEST(TextFigure, DrawsOneLineOnItsBox) {
-  OneLabelRow();
+  TColorMarkStore Marks;
+  OneLabelRow(Marks);
   const auto Owner = MakeText("AB", "", 100, 50, 9);
   TTextFigure& Text = *Owner;
   Text.Color = 0x123456;
   TRecordingCanvas Canvas;
   Canvas.Brush = {0xABCDEF, TBrushStyle::Clear};
-  Text.Draw(Canvas, Map4, Map4);
+  Text.Draw(Canvas, Map4, Map4, Marks);
   // Font 7 mm = 28; the block measures 28 x 28 and is centred on (400, 200).
   EXPECT_EQ(Describe(Canvas),
             (Calls{"Fill 382,186 418,214 brush FFFFFF", "Text 400,186 \"AB\" font 28 123456"}));
@@ -55,11 +55,12 @@ TEST(TextFigure, DrawsOneLineOnItsBox) {
 }
 
 TEST(TextFigure, DrawsTwoLinesAboveAndBelowTheAnchor) {
-  OneLabelRow();
+  TColorMarkStore Marks;
+  OneLabelRow(Marks);
   const auto Owner = MakeText("ABC", "A", 100, 50, 10);
   TTextFigure& Text = *Owner;
   TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4);
+  Text.Draw(Canvas, Map4, Map4, Marks);
   // Each line in a font of (10 - 2) / 2 mm = 16; the block is 24 wide and 32 high.
   EXPECT_EQ(Describe(Canvas),
             (Calls{"Fill 384,184 416,216 brush FFFFFF", "Text 400,184 \"ABC\" font 16 000000",
@@ -67,11 +68,12 @@ TEST(TextFigure, DrawsTwoLinesAboveAndBelowTheAnchor) {
 }
 
 TEST(TextFigure, EmptyFirstLineStillLaysOutAsTwoLines) {
-  OneLabelRow();
+  TColorMarkStore Marks;
+  OneLabelRow(Marks);
   const auto Owner = MakeText("", "ABCD", 100, 50, 10);
   TTextFigure& Text = *Owner;
   TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4);
+  Text.Draw(Canvas, Map4, Map4, Marks);
   // w and h come from Line2 alone: 32 x 16; Line2 is written with its top at the anchor.
   EXPECT_EQ(Describe(Canvas),
             (Calls{"Fill 380,192 420,208 brush FFFFFF", "Text 400,200 \"\" font 16 000000",
@@ -79,22 +81,24 @@ TEST(TextFigure, EmptyFirstLineStillLaysOutAsTwoLines) {
 }
 
 TEST(TextFigure, HalvesOfOddSizesTruncate) {
-  OneLabelRow();
+  TColorMarkStore Marks;
+  OneLabelRow(Marks);
   const auto Owner = MakeText("ABC", "", 100, 50, 4.5);  // font 2.5 mm = 10; block 15 x 10
   TTextFigure& Text = *Owner;
   TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4);
+  Text.Draw(Canvas, Map4, Map4, Marks);
   EXPECT_EQ(Describe(Canvas),
             (Calls{"Fill 389,195 411,205 brush FFFFFF", "Text 400,195 \"ABC\" font 10 000000"}));
 }
 
 TEST(TextFigure, SelectedTextShowsFourRedSquaresOffItsCorners) {
-  OneLabelRow();
+  TColorMarkStore Marks;
+  OneLabelRow(Marks);
   const auto Owner = MakeText("AB", "", 100, 50, 9);
   TTextFigure& Text = *Owner;
   Text.Selected = true;
   TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4);
+  Text.Draw(Canvas, Map4, Map4, Marks);
   EXPECT_EQ(Describe(Canvas), (Calls{
                                   "Fill 378,178 386,186 brush 0000FF",
                                   "Fill 378,214 386,222 brush 0000FF",
@@ -108,38 +112,39 @@ TEST(TextFigure, SelectedTextShowsFourRedSquaresOffItsCorners) {
   }
 
   TRecordingCanvas Printer;
-  Text.DrawForPrint(Printer, Map4, Map4);  // never with marks
+  Text.DrawForPrint(Printer, Map4, Map4, Marks);  // never with marks
   EXPECT_EQ(Describe(Printer),
             (Calls{"Fill 382,186 418,214 brush FFFFFF", "Text 400,186 \"AB\" font 28 000000"}));
 }
 
 TEST(TextFigure, BoxTakesTheColourOfTheFieldUnderItsAnchor) {
+  TColorMarkStore Marks;
   const uint32_t Red = 0x0000FF;
   const struct {
     double X;
     uint32_t Box;
   } Cases[] = {{105, Red}, {90, Red}, {109.9, Red}, {110, clWhite}, {111, clWhite}, {89, clWhite}};
   for (const auto& C : Cases) {
-    OneLabelRow();
+    OneLabelRow(Marks);
     TColorFigure Field(Red, 100, 50, 20, 10);
-    Field.ColorMark = ColorMark;
     TRecordingCanvas Canvas;
-    Field.Draw(Canvas, Map4, Map4);
+    Field.Draw(Canvas, Map4, Map4, Marks);
     const auto Owner = MakeText("WWWWWWWW", "", C.X, 50, 6);  // wide enough to reach over an edge
     TTextFigure& Text = *Owner;
     Canvas.Calls.clear();
-    Text.Draw(Canvas, Map4, Map4);
+    Text.Draw(Canvas, Map4, Map4, Marks);
     ASSERT_EQ(Canvas.Of(TCanvasCall::FillRect).size(), 1u);
     EXPECT_EQ(Canvas.Of(TCanvasCall::FillRect)[0].Brush.Color, C.Box) << "text at " << C.X;
   }
 }
 
 TEST(TextFigure, BothLinesEmptyDrawsAnEmptyBox) {
-  OneLabelRow();
+  TColorMarkStore Marks;
+  OneLabelRow(Marks);
   const auto Owner = MakeText("", "", 100, 50, 9);
   TTextFigure& Text = *Owner;
   TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4);
+  Text.Draw(Canvas, Map4, Map4, Marks);
   EXPECT_EQ(Describe(Canvas),
             (Calls{"Fill 396,200 404,200 brush FFFFFF", "Text 400,200 \"\" font 28 000000"}));
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include "model/FigureEditor.h"
+
+namespace qm {
+
+// The figures' edit dialogs: a fresh dialog for every edit, filled from the figure and, when
+// confirmed, read back into it.
+class TFigureDialogs : public TFigureEditor {
+ public:
+  bool EditText(TTextFigure& Figure) override;
+  bool EditBar(TBarFigure& Figure) override;
+  bool EditColor(TColorFigure& Figure) override;
+};
+
+// Installs the edit dialogs as the figures' editor for the rest of the run.
+void InstallFigureDialogs();
+
+}  // namespace qm
