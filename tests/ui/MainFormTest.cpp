@@ -159,7 +159,7 @@ TEST_F(MainFormTest, TypedZoomIsAppliedExactlyWithoutCompletion) {
     Edit->selectAll();
     QTest::keyClicks(Edit, C.Typed);
     EXPECT_EQ(Form.ZoomCombo->currentText().toStdString(), C.Typed);
-    EXPECT_EQ(Zoom(), C.Zoom) << C.Typed;
+    EXPECT_EQ(Form.ScreenViewer1->Zoom(), C.Zoom) << C.Typed;
   }
 }
 
@@ -177,33 +177,34 @@ TEST_F(MainFormTest, ScreenInAnyCaseFitsTheWidthAlsoAfterNewAndOpen) {
     Form.ZoomCombo->setEditText("100");
     Edit->selectAll();
     QTest::keyClicks(Edit, Typed);
-    EXPECT_EQ(Zoom(), Fit(482.6)) << Typed;
+    EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(482.6)) << Typed;
   }
   Form.ZoomCombo->setEditText("100");
   Edit->selectAll();
   QTest::keyClicks(Edit, "scr");
-  EXPECT_EQ(Zoom(), 100) << "only the whole word fits";
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100) << "only the whole word fits";
 
   // "Screen" in the box: the next panel, new or opened, is fitted too.
   Form.ZoomCombo->setCurrentIndex(Form.ZoomCombo->findText("Screen"));
   Dialogs.Panel = kPanel10in;
   Form.LoadPatchPanelExecute();
   const double Width10in = Form.PatchPanel1.OutlineRight - Form.PatchPanel1.OutlineLeft;
-  EXPECT_EQ(Zoom(), Fit(Width10in));
-  EXPECT_EQ(Form.ScreenViewer1->width(), ScreenMapX(false, Form.PatchPanel1.OutlineRight) + 10);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(Width10in));
+  EXPECT_EQ(Form.ScreenViewer1->width(),
+            Form.ScreenViewer1->Mapping().ScreenMapX(false, Form.PatchPanel1.OutlineRight) + 10);
   Dialogs.SaveFile = Saved("ten.ppf");
   Form.SpeichernAlsExecute();
   NewPanel();
-  EXPECT_EQ(Zoom(), Fit(482.6));
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(482.6));
   Dialogs.OpenFile = Saved("ten.ppf");
   Form.LadenExecute();
-  EXPECT_EQ(Zoom(), Fit(Width10in));
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(Width10in));
 
   // A number in the box is not applied again by New: the view keeps its zoom.
   Form.ZoomCombo->setEditText("150");
-  SetZoom(80);
+  Form.ScreenViewer1->SetZoom(80);
   NewPanel();
-  EXPECT_EQ(Zoom(), 80);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 80);
 }
 
 TEST_F(MainFormTest, ToolCommandsMarkTheirActionAndEditingCommandsSwitchToSelect) {
