@@ -27,6 +27,11 @@
 namespace qm {
 namespace {
 
+// Save, Save As and Print with no panel loaded say so instead of offering a dialog whose
+// choice would come to nothing.
+const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
+const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
+
 const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
                                     "100", "150", "200", "300", "Screen"};
 
@@ -393,7 +398,14 @@ void TMainForm::LadenExecute() {
   UpdateToolsAndCaption();
 }
 
+bool TMainForm::NothingLoaded(const char* Message) {
+  if (PatchModel1.Active()) return false;
+  statusBar()->showMessage(Message, 10000);
+  return true;
+}
+
 void TMainForm::SpeichernExecute() {
+  if (NothingLoaded(kNothingToSave)) return;
   if (FileExists(DocumentFileName)) {
     PatchModel1.SaveToFile(DocumentFileName);
     UpdateToolsAndCaption();
@@ -403,6 +415,7 @@ void TMainForm::SpeichernExecute() {
 }
 
 void TMainForm::SpeichernAlsExecute() {
+  if (NothingLoaded(kNothingToSave)) return;
   std::string FileName;
   if (!FDialogs.ChooseSaveFile(this, FileName)) return;
   PatchModel1.SaveToFile(FileName);
@@ -411,6 +424,7 @@ void TMainForm::SpeichernAlsExecute() {
 }
 
 void TMainForm::PrintExecute() {
+  if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   PatchPrint1->Print();
 }

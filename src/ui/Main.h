@@ -123,6 +123,8 @@ class TMainForm : public QMainWindow {
   void AskToSave();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // True, with Message in the status line, while no panel is loaded.
+  bool NothingLoaded(const char* Message);
   // Whether the zoom box shows "Screen", in any letter case.
   bool ZoomShowsScreen() const;
   // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <deque>
 
@@ -85,13 +88,41 @@ TEST_F(MainFormTest, StartsWithoutPanelToolOrDocument) {
 
 TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
   for (QAction* A : Form.findChildren<QAction*>()) {
-    if (A == Form.Exit || A == Form.Print || A == Form.PrintSetup || A->objectName().isEmpty())
-      continue;
+    if (A == Form.Exit || A == Form.PrintSetup || A->objectName().isEmpty()) continue;
     A->trigger();
   }
   Form.ZoomCombo->setEditText("150");
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100) << "no zoom change without a document";
   EXPECT_FALSE(Form.PatchModel1.Active());
+}
+
+TEST_F(MainFormTest, SaveAndPrintWithoutAPanelSaySoAndOpenNoDialog) {
+  // Any modal dialog that opens is noted and closed, so that the test cannot hang on one.
+  std::vector<std::string> Opened;
+  QTimer Watch;
+  Watch.setInterval(20);
+  QObject::connect(&Watch, &QTimer::timeout, [&Opened] {
+    if (QWidget* Modal = QApplication::activeModalWidget()) {
+      Opened.push_back(Modal->windowTitle().toStdString());
+      Modal->close();
+    }
+  });
+  Watch.start();
+  const struct {
+    QAction* Command;
+    const char* Message;
+  } Cases[] = {{Form.Speichern, "Nothing to save yet: choose a Patchpanel with New first."},
+               {Form.SpeichernAls, "Nothing to save yet: choose a Patchpanel with New first."},
+               {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."}};
+  for (const auto& C : Cases) {
+    Form.statusBar()->clearMessage();
+    C.Command->trigger();
+    EXPECT_EQ(Form.statusBar()->currentMessage().toStdString(), C.Message)
+        << C.Command->objectName().toStdString();
+  }
+  EXPECT_TRUE(Dialogs.Log.empty());
+  EXPECT_TRUE(Opened.empty());
+  EXPECT_TRUE(Form.DocumentFileName.empty());
 }
 
 TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
