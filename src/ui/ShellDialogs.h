@@ -5,6 +5,12 @@
 namespace qm {
 
 class TAboutF;
+
+// The folder the document dialogs (Open, Save As) start in: the working directory, unless the
+// user cannot write there, as in the installed panels' folder that the application menu starts
+// the program in; then the user's documents folder, or the home folder where there is none.
+QString DocumentFolder(const QString& WorkingDirectory);
+
 class THowToForm;
 class TNewF;
 
