@@ -99,8 +99,13 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
           [this](const QPoint& P) { PopupMenu1->popup(ScreenViewer1->mapToGlobal(P)); });
 
   resize(642, 492);
-  if (const QScreen* Screen = QGuiApplication::primaryScreen())
-    move(Screen->availableGeometry().center() - rect().center());
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    // A screen smaller than the window (a high scale factor on a small display) gets a smaller
+    // window, so that the scroll bars and the status line stay within reach.
+    const QRect Area = Screen->availableGeometry();
+    resize(size().boundedTo(Area.size()));
+    move(Area.center() - rect().center());
+  }
   FormCreate();
   ScrollBox1->setFocus();  // keys go to the window, not into the zoom box
 }
