@@ -183,8 +183,7 @@ std::vector<uint8_t> Saved(const TPatchModel& Model) {
 bool Load(TPatchModel& Model, const std::vector<uint8_t>& Bytes) {
   TMemoryStream Stream(Bytes);
   try {
-    Model.LoadFromStream(Stream);
-    return true;
+    return Model.LoadFromStream(Stream) == TPatchModel::TLoadResult::Loaded;
   } catch (const EStreamError&) {
     return false;
   }

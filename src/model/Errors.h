@@ -12,6 +12,8 @@ struct EStreamError : std::runtime_error {
 // A read that could not deliver the bytes it asked for.
 struct EReadError : EStreamError {
   EReadError() : EStreamError("Stream read error") {}
+  // The same, said of the file it happened in.
+  explicit EReadError(const std::string& What) : EStreamError(What) {}
 };
 struct EWriteError : EStreamError {
   EWriteError() : EStreamError("Stream write error") {}

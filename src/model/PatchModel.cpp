@@ -90,28 +90,36 @@ void TPatchModel::SnapToGrid(double& X, double& Y) const {
   if (FActive) PatchPanel->SnapToGrid(X, Y);
 }
 
+std::unique_ptr<TTextFigure> TPatchModel::NewText(double X, double Y) const {
+  return std::make_unique<TTextFigure>(std::string(), X, Y, PatchPanel->LabelHeight);
+}
+
+std::unique_ptr<TBarFigure> TPatchModel::NewBar(double X, double Y) const {
+  return std::make_unique<TBarFigure>(X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight,
+                                      PatchPanel->LabelHeight / 10);
+}
+
+std::unique_ptr<TColorFigure> TPatchModel::NewField(double X, double Y) const {
+  return std::make_unique<TColorFigure>(clYellow, X, Y, 4 * PatchPanel->PortRadius,
+                                        PatchPanel->LabelHeight);
+}
+
 void TPatchModel::AddTextFigure(double X, double Y) {
   Changed = true;
   if (!FActive || !PatchPanel->Active()) return;
-  auto& Fig = TextFigures.emplace_back(
-      std::make_unique<TTextFigure>(std::string(), X, Y, PatchPanel->LabelHeight));
-  SetActiveFigure(Fig.get());
+  SetActiveFigure(TextFigures.emplace_back(NewText(X, Y)).get());
 }
 
 void TPatchModel::AddBarFigure(double X, double Y) {
   Changed = true;
   if (!FActive || !PatchPanel->Active()) return;
-  auto& Fig = BarFigures.emplace_back(std::make_unique<TBarFigure>(
-      X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight, PatchPanel->LabelHeight / 10));
-  SetActiveFigure(Fig.get());
+  SetActiveFigure(BarFigures.emplace_back(NewBar(X, Y)).get());
 }
 
 void TPatchModel::AddColorFigure(double X, double Y) {
   Changed = true;
   if (!FActive || !PatchPanel->Active()) return;
-  auto& Fig = ColorFigures.emplace_back(std::make_unique<TColorFigure>(
-      clYellow, X, Y, 4 * PatchPanel->PortRadius, PatchPanel->LabelHeight));
-  SetActiveFigure(Fig.get());
+  SetActiveFigure(ColorFigures.emplace_back(NewField(X, Y)).get());
 }
 
 void TPatchModel::DeleteActiveFigure() {
@@ -172,12 +180,7 @@ void TPatchModel::SaveToFile(const std::string& FileName) {
 
   // The new file is written whole beside the old one and only then takes its name, so a failed
   // save leaves the old file as it was.
-  TReplacingFile File(FileName);
-  TFileStream Stream(File.Path(), TFileStream::Create);
-  SaveToStream(Stream);
-  Stream.Sync();
-  Stream.Close();
-  File.Commit();
+  ReplaceFile(FileName, [this](TStream& Stream) { SaveToStream(Stream); });
   Changed = false;
 }
 
@@ -192,84 +195,131 @@ void TPatchModel::SaveToStream(TStream& Stream) const {
   ForEachFigure([&Stream](const TFigure& Fig) { Fig.WriteToStream(Stream); });
 }
 
-void TPatchModel::LoadFromFile(const std::string& FileName) {
-  FActive = false;
+struct TPatchModel::TFigureLists {
+  std::vector<std::unique_ptr<TTextFigure>> Texts;
+  std::vector<std::unique_ptr<TBarFigure>> Bars;
+  std::vector<std::unique_ptr<TColorFigure>> Fields;
+};
+
+TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) {
   // A document is read to its end anyway, and its figures take more memory than its bytes:
   // reading it whole first spares a library call for every field.
   TMemoryStream Stream([&FileName] {
     TFileStream File(FileName, TFileStream::OpenRead);
     std::vector<uint8_t> Bytes(static_cast<size_t>(File.Size()));
-    File.Read(Bytes.data(), Bytes.size());
+    try {
+      File.Read(Bytes.data(), Bytes.size());
+    } catch (const EReadError&) {
+      throw EReadError("\"" + ExtractFileName(FileName) + "\" could not be read.");
+    }
     return Bytes;
   }());
-  LoadFromStream(Stream);
+  return LoadFromStream(Stream, ExtractFileName(FileName));
 }
 
-void TPatchModel::LoadFromStream(TStream& Stream) {
-  FActive = false;
-  bool Version1 = true;
-  if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
-    std::array<uint8_t, kHeaderBlock> Header;
-    Stream.Read(Header.data(), Header.size());
-    int32_t Version;
-    std::memcpy(&Version, Header.data(), sizeof Version);
-    if (Version != 1 && Version != 2) {
-      if (Prompt) Prompt->ShowError("The file has an incompatible version!");
-      return;
+TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std::string& FileName) {
+  const std::string Quoted = "\"" + FileName + "\"";
+  // The panel is read in place (it may be a kind of its own); its values are put back unless the
+  // load gives a document.
+  const TPatchPanel PanelBefore = *PatchPanel;
+  const auto RestorePanel = [&] { static_cast<TPatchPanel&>(*PatchPanel) = PanelBefore; };
+  TFigureLists Read;
+  TLoadResult Result;
+  try {
+    bool Version1 = true;
+    try {
+      if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
+        std::array<uint8_t, kHeaderBlock> Header;
+        Stream.Read(Header.data(), Header.size());
+        int32_t Version;
+        std::memcpy(&Version, Header.data(), sizeof Version);
+        if (Version != 1 && Version != 2) {
+          if (Prompt) Prompt->ShowError("The file has an incompatible version!");
+          return TLoadResult::Refused;
+        }
+        Version1 = Version == 1;
+      } else {
+        Stream.Seek(0);
+      }
+    } catch (const EReadError&) {
+      throw EReadError(Quoted + " is damaged: it ends inside its header.");
     }
-    Version1 = Version == 1;
-  } else {
-    Stream.Seek(0);
+    Result = ReadDocument(Stream, Version1, Quoted, Read);
+  } catch (...) {
+    RestorePanel();
+    throw;
   }
-  ReadDocument(Stream, Version1);
+  if (Result == TLoadResult::Refused) {
+    RestorePanel();
+    return Result;
+  }
+
+  ClearFigures();
+  TextFigures = std::move(Read.Texts);
+  BarFigures = std::move(Read.Bars);
+  ColorFigures = std::move(Read.Fields);
+  FActive = true;
+  if (OnDataChange) OnDataChange(this);
+  if (Viewer) Viewer->Repaint();
+  Changed = Result == TLoadResult::Partial;
+  return Result;
 }
 
-void TPatchModel::ReadDocument(TStream& Stream, bool Version1) {
+TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version1,
+                                                   const std::string& Quoted, TFigureLists& Read) {
   // The path as far as the file holds it; a length beyond the end is a read error, but nothing
   // is allocated for it.
   std::string& Path = PatchPanel->FileName;
-  Path.clear();
-  const auto Length = Stream.ReadValue<int32_t>();
-  if (Length > 0) {
-    const int64_t Available = std::max<int64_t>(0, Stream.Remaining());
-    Path.resize(static_cast<size_t>(std::min<int64_t>(Length, Available)));
-    Stream.Read(Path.data(), Path.size());
-    if (static_cast<int64_t>(Path.size()) < Length) throw EReadError();
+  try {
+    Path.clear();
+    const auto Length = Stream.ReadValue<int32_t>();
+    if (Length > 0) {
+      const int64_t Available = std::max<int64_t>(0, Stream.Remaining());
+      Path.resize(static_cast<size_t>(std::min<int64_t>(Length, Available)));
+      Stream.Read(Path.data(), Path.size());
+      if (static_cast<int64_t>(Path.size()) < Length) throw EReadError();
+    }
+  } catch (const EReadError&) {
+    throw EReadError(Quoted + " is damaged: it ends inside the name of its panel definition.");
   }
 
-  const bool Cancelled = !ResolvePanelDefinition();
-  FActive = PatchPanel->Active();
-  if (!Cancelled && FActive) {
-    ClearFigures();
-    while (Stream.Position() < Stream.Size()) {
+  if (!ResolvePanelDefinition()) return TLoadResult::Refused;
+  if (!PatchPanel->Active())
+    throw EFOpenError("The panel definition \"" + ExtractFileName(Path) + "\" that " + Quoted +
+                      " names cannot be read.");
+
+  while (Stream.Position() < Stream.Size()) {
+    try {
       const auto Kind = Stream.ReadValue<uint8_t>();
       if (Kind == 'B') {
-        AddBarFigure(0, 0);
-        TBarFigure& Bar = *BarFigures.back();
+        auto Bar = NewBar(0, 0);
         if (Version1)
-          Bar.ReadVersion1(Stream);
+          Bar->ReadVersion1(Stream);
         else
-          Bar.ReadFromStream(Stream);
+          Bar->ReadFromStream(Stream);
+        Read.Bars.push_back(std::move(Bar));
       } else if (Kind == 'C') {
-        AddColorFigure(0, 0);
-        ColorFigures.back()->ReadFromStream(Stream);
+        auto Field = NewField(0, 0);
+        Field->ReadFromStream(Stream);
+        Read.Fields.push_back(std::move(Field));
       } else if (Kind == 'T') {
-        AddTextFigure(0, 0);
-        TTextFigure& Text = *TextFigures.back();
+        auto Text = NewText(0, 0);
         if (Version1)
-          Text.ReadVersion1(Stream);
+          Text->ReadVersion1(Stream);
         else
-          Text.ReadFromStream(Stream);
+          Text->ReadFromStream(Stream);
+        Read.Texts.push_back(std::move(Text));
       } else {
         if (Prompt) Prompt->ShowError("There is an error in the File!");
-        break;
+        return TLoadResult::Partial;
       }
+    } catch (const EReadError&) {
+      // The figures before the cut are whole; the one it cut is left out.
+      if (Prompt) Prompt->ShowError(Quoted + " ends inside a figure record.");
+      return TLoadResult::Partial;
     }
   }
-  SetActiveFigure(nullptr);
-  if (OnDataChange) OnDataChange(this);
-  if (Viewer) Viewer->Repaint();
-  Changed = false;
+  return TLoadResult::Loaded;
 }
 
 bool TPatchModel::ResolvePanelDefinition() {

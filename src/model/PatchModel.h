@@ -68,12 +68,23 @@ class TPatchModel {
   virtual void DuplicateActiveFigure();
   void SnapToGrid(double& X, double& Y) const;
   void SetActiveFigure(TFigure* Figure);
-  // The document file (.ppf): version 2 written, versions 1 and 2 read.
-  void LoadFromFile(const std::string& FileName);
+  // What a load gave. A load is all or nothing: unless it says Loaded or Partial, the document,
+  // its panel and Changed are as they were.
+  enum class TLoadResult {
+    Loaded,   // the whole file
+    Partial,  // what could be read of a file damaged part-way; Changed is set, and it belongs
+              // to no file any more, so that a save asks for a name
+    Refused,  // the user has been told why (an incompatible version, a panel definition not
+              // found and the search cancelled)
+  };
+  // The document file (.ppf): version 2 written, versions 1 and 2 read. A file that cannot be
+  // read, ends before its figures or names an unreadable panel definition throws, naming it.
+  TLoadResult LoadFromFile(const std::string& FileName);
   void SaveToFile(const std::string& FileName);
-  // The same on an open stream. LoadFromStream expects the stream at its start; SaveToStream writes
-  // the whole file whatever the document's state and leaves Changed alone.
-  void LoadFromStream(TStream& Stream);
+  // The same on an open stream, with the file's name for messages. LoadFromStream expects the
+  // stream at its start; SaveToStream writes the whole file whatever the document's state and
+  // leaves Changed alone.
+  TLoadResult LoadFromStream(TStream& Stream, const std::string& FileName = "the document");
   void SaveToStream(TStream& Stream) const;
   void AddTextFigure(double X, double Y);
   void AddBarFigure(double X, double Y);
@@ -94,8 +105,15 @@ class TPatchModel {
   }
 
  private:
-  // After the header: the panel definition's path, then the figure records to the end.
-  void ReadDocument(TStream& Stream, bool Version1);
+  struct TFigureLists;
+  // After the header: the panel definition's path, then the figure records to the end, into
+  // Read; Partial when the records stop early.
+  TLoadResult ReadDocument(TStream& Stream, bool Version1, const std::string& Quoted,
+                           TFigureLists& Read);
+  // New figures as AddTextFigure and its kin make them, before they are read or placed.
+  std::unique_ptr<TTextFigure> NewText(double X, double Y) const;
+  std::unique_ptr<TBarFigure> NewBar(double X, double Y) const;
+  std::unique_ptr<TColorFigure> NewField(double X, double Y) const;
   // Loads the panel definition named by PatchPanel->FileName, or one of that name found in the
   // working directory or HomePath, or the one the user picks; false when the user cancelled.
   bool ResolvePanelDefinition();

@@ -98,7 +98,8 @@ void TMemoryStream::Seek(int64_t Position) {
 TReplacingFile::TReplacingFile(std::string FileName) : FFileName(std::move(FileName)) {
   const size_t Slash = FFileName.rfind('/');
   const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
-  FTemporary = FFileName.substr(0, NameStart) + "." + FFileName.substr(NameStart) + ".XXXXXX";
+  // Short and hidden, so that a name at the system's length limit still has room beside it.
+  FTemporary = FFileName.substr(0, NameStart) + ".quillmark-XXXXXX";
   const int Fd = mkstemp(FTemporary.data());
   if (Fd < 0) throw EFCreateError(FFileName, std::strerror(errno));
   // mkstemp makes the file private: give it what the replaced file, or a new one, would have.
@@ -123,6 +124,15 @@ void TReplacingFile::Commit() {
   if (std::rename(FTemporary.c_str(), FFileName.c_str()) != 0)
     throw EFCreateError(FFileName, std::strerror(errno));
   FCommitted = true;
+}
+
+void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write) {
+  TReplacingFile File(FileName);
+  TFileStream Stream(File.Path(), TFileStream::Create);
+  Write(Stream);
+  Stream.Sync();
+  Stream.Close();
+  File.Commit();
 }
 
 bool FileExists(const std::string& Path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ class TReplacingFile {
   std::string FTemporary;
   bool FCommitted = false;
 };
+
+// The one way every file of the program and its tools is written: Write fills a new file beside
+// FileName, which is flushed to disk, closed and only then renamed over FileName. Any failure
+// leaves FileName as it was and throws (EFCreateError, EWriteError or what Write threw).
+void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write);
 
 // Whether a regular file exists under the path.
 bool FileExists(const std::string& Path);

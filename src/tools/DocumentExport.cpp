@@ -139,18 +139,15 @@ std::string WhyUnreadable(const std::string& Path) {
 void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::string& Document) {
   if (const std::string Why = WhyUnreadable(Document); !Why.empty())
     throw TExportFault{Document, "cannot be read: " + Why};
+  TPatchModel::TLoadResult Result;
   try {
-    Model.LoadFromFile(Document);
-  } catch (const EReadError&) {
-    throw TExportFault{Document, "There is an error in the File! It ends too early."};
+    Result = Model.LoadFromFile(Document);
   } catch (const std::exception& E) {
-    // Open errors name their file: the panel definition.
+    // The messages name the file they concern.
     throw TExportFault{Document, E.what()};
   }
-  if (Prompt.Failed) throw TExportFault{};
-  if (!Model.Active())
-    throw TExportFault{Document, "the panel definition \"" + Model.PatchPanel->FileName +
-                                     "\" is not a readable panel definition"};
+  // Whatever was refused or read only in part has been reported through the prompt.
+  if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TExportFault{};
 }
 
 // The program's printer as a PDF: its high resolution and the margins of a new PDF printer, with

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Errors.h"
+#include "model/Stream.h"
 #include "tools/DocumentExport.h"
 #include "tools/PanelDescription.h"
 
@@ -247,13 +249,17 @@ int main(int argc, char** argv) {
   }
   if (CheckOnly) return 0;
 
+  // Written beside the old file and renamed over it only when whole, so a failure leaves an
+  // existing definition as it was.
   const std::string& Output = Files[1];
-  std::ofstream Out(Output, std::ios::binary | std::ios::trunc);
-  Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-  Out.close();
-  if (!Out) {
+  try {
+    qm::ReplaceFile(Output,
+                    [&Bytes](qm::TStream& Stream) { Stream.Write(Bytes.data(), Bytes.size()); });
+  } catch (const qm::EFCreateError& E) {
+    std::cerr << Output << ": cannot be written: " << E.Reason << '\n';
+    return 1;
+  } catch (const std::exception&) {
     std::cerr << Output << ": cannot be written\n";
-    std::remove(Output.c_str());
     return 1;
   }
   return 0;

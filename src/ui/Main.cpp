@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,9 +20,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "model/Errors.h"
 #include "model/Stream.h"
 #include "ui/FigureDialogs.h"
 #include "ui/Icons.h"
+#include "view/Command.h"
 #include "view/PatchPrint.h"
 
 namespace qm {
@@ -179,7 +182,9 @@ void TMainForm::CreateActions() {
     A->setShortcut(D.Shortcut);
     A->setShortcutContext(Qt::WindowShortcut);
     A->setCheckable(D.Markable);
-    connect(A, &QAction::triggered, this, D.Execute);
+    connect(A, &QAction::triggered, this, [this, Execute = D.Execute] {
+      RunCommand([&] { (this->*Execute)(); }, [this] { Settle(); });
+    });
     addAction(A);  // shortcuts work in the whole window
     *D.Slot = A;
   }
@@ -227,7 +232,8 @@ void TMainForm::CreateToolBar() {
   ToolBar1->addSeparator();
   Button(About, "InfoBtn");
   Button(HowTo, "HowToBtn");
-  connect(ZoomCombo, &QComboBox::currentTextChanged, this, [this] { ZoomComboChange(); });
+  connect(ZoomCombo, &QComboBox::currentTextChanged, this,
+          [this] { RunCommand([this] { ZoomComboChange(); }, [this] { Settle(); }); });
 }
 
 void TMainForm::CreateMenus() {
@@ -283,6 +289,12 @@ void TMainForm::FormCreate() {
   ScreenViewer1->SetZoom(100);
   SetLandscape();
   PatchModel1.HomePath = QDir::currentPath().toStdString();
+  UpdateToolsAndCaption();
+}
+
+void TMainForm::Settle() {
+  ScreenViewer1->UpdateSize();
+  ScreenViewer1->Repaint();
   UpdateToolsAndCaption();
 }
 
@@ -383,8 +395,14 @@ void TMainForm::LoadPatchPanelExecute() {
   AskToSave();
   std::string FileName;
   if (!FDialogs.ChoosePanel(this, FileName)) return;
+  // A definition that cannot be read changes nothing: the open design stays as it was.
+  const TPatchPanel Before = PatchPanel1;
   PatchPanel1.FileName = FileName;
-  PatchPanel1.LoadFromFile();
+  if (!PatchPanel1.LoadFromFile()) {
+    PatchPanel1 = Before;
+    throw EFOpenError("The panel definition \"" + ExtractFileName(FileName) +
+                      "\" cannot be read: it is missing, unreadable or not a panel definition.");
+  }
   PatchModel1.ClearFigures();
   PatchModel1.SetActive(true);
   if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
@@ -398,8 +416,22 @@ void TMainForm::LadenExecute() {
   AskToSave();
   std::string FileName;
   if (!FDialogs.ChooseOpenFile(this, FileName)) return;
-  PatchModel1.LoadFromFile(FileName);
-  DocumentFileName = FileName;
+  // The name the design saves under always belongs to what is shown: a refused or failed open
+  // keeps both, a damaged file read in part has no name.
+  switch (PatchModel1.LoadFromFile(FileName)) {
+    case TPatchModel::TLoadResult::Loaded:
+      DocumentFileName = FileName;
+      break;
+    case TPatchModel::TLoadResult::Partial:
+      DocumentFileName.clear();
+      statusBar()->showMessage(
+          QString("What could be read of \"%1\" is shown as a new document "
+                  "without a name.")
+              .arg(QFile::decodeName(QByteArray::fromStdString(ExtractFileName(FileName)))));
+      break;
+    case TPatchModel::TLoadResult::Refused:
+      break;
+  }
   UpdateToolsAndCaption();
 }
 

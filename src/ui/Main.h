@@ -87,6 +87,9 @@ class TMainForm : public QMainWindow {
   void ZoomComboChange();
   void ScreenViewer1DrawToolChange();
   void PatchModel1DataChange();
+  // After a command failed: the view sized and painted for the document as it now is, the caption
+  // and tool marks true to it.
+  void Settle();
   void UpdateToolsAndCaption();
 
   void SelectExecute();

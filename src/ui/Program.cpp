@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "ui/Application.h"
+#include "view/Command.h"
 
 namespace qm {
 
@@ -38,6 +39,9 @@ TProgram::TProgram(std::function<void(const std::string&)> Trace) {
   Step("StartupForm");
 
   QApplication::setApplicationName(TQuillApplication::kTitle);
+  SetErrorReport([](const std::string& Text) {
+    TQuillApplication::ShowException(QString::fromLocal8Bit(Text.c_str()));
+  });
   Step("Title");
 
   Main = std::make_unique<TMainForm>(Dialogs, Dialogs);

@@ -7,6 +7,7 @@
 
 #include "canvas/CoordMap.h"
 #include "canvas/PainterCanvas.h"
+#include "view/Command.h"
 
 namespace qm {
 namespace {
@@ -130,10 +131,15 @@ void TScreenViewer::LeftDoubleClick() {
   Repaint();
 }
 
+void TScreenViewer::RunMouseCommand(const std::function<void()>& Command) {
+  // A dialog that failed half-way may have changed a figure: show the document as it is.
+  RunCommand(Command, [this] { Repaint(); });
+}
+
 void TScreenViewer::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) {
     const QPoint P = Event->position().toPoint();
-    LeftButtonDown(P.x(), P.y());
+    RunMouseCommand([&] { LeftButtonDown(P.x(), P.y()); });
   } else {
     QWidget::mousePressEvent(Event);  // the right button opens the popup menu
   }
@@ -142,16 +148,16 @@ void TScreenViewer::mousePressEvent(QMouseEvent* Event) {
 void TScreenViewer::mouseReleaseEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton) return;
   const QPoint P = Event->position().toPoint();
-  LeftButtonUp(P.x(), P.y());
+  RunMouseCommand([&] { LeftButtonUp(P.x(), P.y()); });
 }
 
 void TScreenViewer::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint P = Event->position().toPoint();
-  MouseMoveTo(P.x(), P.y());
+  RunMouseCommand([&] { MouseMoveTo(P.x(), P.y()); });
 }
 
 void TScreenViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
-  if (Event->button() == Qt::LeftButton) LeftDoubleClick();
+  if (Event->button() == Qt::LeftButton) RunMouseCommand([this] { LeftDoubleClick(); });
 }
 
 }  // namespace qm

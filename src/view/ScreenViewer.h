@@ -63,6 +63,8 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // Whether the document is there and active: only then do figures get calls.
   bool DocumentActive() const { return PatchModel && PatchModel->Active(); }
   void Changed();
+  // The mouse handlers' command boundary.
+  void RunMouseCommand(const std::function<void()>& Command);
 
   std::string FDrawTool;
   TScreenMapping FMapping;

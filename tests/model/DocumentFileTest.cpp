@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -50,10 +51,20 @@ class DocumentFile : public ::testing::Test {
   }
 
   // Writes the bytes as a document file and loads it.
-  void Load(const TBytes& File) {
+  TPatchModel::TLoadResult Load(const TBytes& File) {
     const std::string Path = At("doc.ppf");
     test::WriteFile(Path, File.Data);
-    Model.LoadFromFile(Path);
+    return Model.LoadFromFile(Path);
+  }
+  // What a failed load must leave: the previous design, its panel and its changed-state.
+  void ExpectDocumentUnchanged() {
+    EXPECT_TRUE(Model.Active());
+    ExpectPreviousFiguresKept();
+    EXPECT_TRUE(Model.Changed);
+    EXPECT_EQ(Panel.FileName, PanelPath);
+    EXPECT_TRUE(Panel.Active());
+    EXPECT_EQ(DataChanges, 0);
+    EXPECT_EQ(Viewer.Repaints, 0);
   }
 
   // Gives the document figures of its own, so that failures can show they were kept.
@@ -207,6 +218,19 @@ TEST_F(DocumentFile, SaveWhereNoFileCanBeCreated) {
   EXPECT_TRUE(std::filesystem::is_directory(At("adir")));
 }
 
+// The temporary file beside it must not need a longer name than the document's own.
+TEST_F(DocumentFile, SavesUnderTheLongestNameTheFileSystemAllows) {
+  const std::string Longest = At(std::string(251, 'd') + ".ppf");
+  Model.AddTextFigure(10, 48);
+  Model.SaveToFile(Longest);
+  Model.SaveToFile(Longest);  // and over itself
+  EXPECT_FALSE(Model.Changed);
+  EXPECT_EQ(test::ReadFile(Longest), test::ReadFile([&] {
+              Model.SaveToFile(At("short.ppf"));
+              return At("short.ppf");
+            }()));
+}
+
 TEST_F(DocumentFile, ReplacedFileKeepsItsPermissions) {
   const std::string Target = At("mode.ppf");
   test::WriteFile(Target, {'o'});
@@ -256,33 +280,29 @@ TEST_F(DocumentFile, IncompatibleVersions) {
   for (const TBytes& File : Files) {
     AddPreviousFigures();
     Prompt.Messages.clear();
-    Load(File);
+    EXPECT_EQ(Load(File), TPatchModel::TLoadResult::Refused);
     EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"The file has an incompatible version!"});
-    EXPECT_FALSE(Model.Active());
-    ExpectPreviousFiguresKept();
-    EXPECT_TRUE(Model.Changed);
-    EXPECT_EQ(DataChanges, 0);
-    EXPECT_EQ(Viewer.Repaints, 0);
-    EXPECT_EQ(Panel.FileName, PanelPath);
+    ExpectDocumentUnchanged();
     Model.ClearFigures();
-    Model.SetActive(true);
   }
 }
 
+// What comes before the bad letter is offered as a changed document of its own.
 TEST_F(DocumentFile, UnknownKindStopsTheRecords) {
-  Load(TBytes()
-           .Append(Header(2))
-           .Append(PathField(PanelPath))
-           .Append(FieldRecord(1, 48, 3, 6, 5))
-           .Append(TextRecord(2, 48, 6, 0, "t"))
-           .Char('X')
-           .Append(BarRecord(3, 48, 3, 6, 1, 0)));
+  const auto Result = Load(TBytes()
+                               .Append(Header(2))
+                               .Append(PathField(PanelPath))
+                               .Append(FieldRecord(1, 48, 3, 6, 5))
+                               .Append(TextRecord(2, 48, 6, 0, "t"))
+                               .Char('X')
+                               .Append(BarRecord(3, 48, 3, 6, 1, 0)));
+  EXPECT_EQ(Result, TPatchModel::TLoadResult::Partial);
   EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"There is an error in the File!"});
   EXPECT_TRUE(Model.Active());
   EXPECT_EQ(Model.ColorFigures.size(), 1u);
   EXPECT_EQ(Model.TextFigures.size(), 1u);
   EXPECT_TRUE(Model.BarFigures.empty());
-  EXPECT_FALSE(Model.Changed);
+  EXPECT_TRUE(Model.Changed);
   EXPECT_EQ(Model.ActiveFigure, nullptr);
   EXPECT_EQ(DataChanges, 1);
   EXPECT_EQ(Viewer.Repaints, 1);
@@ -294,27 +314,29 @@ TEST_F(DocumentFile, FileEndsBeforeThePathIsComplete) {
   const struct {
     const char* Name;
     TBytes File;
-    std::string PathAfter;
+    const char* Where;
   } Cases[] = {
-      {"empty file", TBytes(), PanelPath},
-      {"inside the header", TBytes().Char('H').Int(2).Zeros(10), PanelPath},
-      {"inside the path length", TBytes().Append(Header(2)).Byte(9), ""},
-      {"inside the path", TBytes().Append(Header(2)).Int(20).Str("/some/pa"), "/some/pa"},
-      {"a path length beyond the file", TBytes().Append(Header(2)).Int(0x7FFFFFFF).Str("/x"), "/x"},
-      {"headerless, inside the path", TBytes().Int(30).Str("/abc"), "/abc"},
+      {"empty file", TBytes(), "its header"},
+      {"inside the header", TBytes().Char('H').Int(2).Zeros(10), "its header"},
+      {"inside the path length", TBytes().Append(Header(2)).Byte(9), "the name of its panel"},
+      {"inside the path", TBytes().Append(Header(2)).Int(20).Str("/some/pa"),
+       "the name of its panel"},
+      {"a path length beyond the file", TBytes().Append(Header(2)).Int(0x7FFFFFFF).Str("/x"),
+       "the name of its panel"},
+      {"headerless, inside the path", TBytes().Int(30).Str("/abc"), "the name of its panel"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    Panel.FileName = PanelPath;
-    Model.SetActive(true);
     AddPreviousFigures();
-    EXPECT_THROW(Load(C.File), EReadError);
-    EXPECT_FALSE(Model.Active());
-    ExpectPreviousFiguresKept();
-    EXPECT_EQ(Panel.FileName, C.PathAfter);
+    try {
+      Load(C.File);
+      ADD_FAILURE() << "no error";
+    } catch (const EReadError& E) {
+      EXPECT_THAT(E.what(), ::testing::HasSubstr("\"doc.ppf\" is damaged: it ends inside"));
+      EXPECT_THAT(E.what(), ::testing::HasSubstr(C.Where));
+    }
+    ExpectDocumentUnchanged();
     EXPECT_TRUE(Prompt.Messages.empty());
-    EXPECT_EQ(DataChanges, 0);
-    EXPECT_EQ(Viewer.Repaints, 0);
     Model.ClearFigures();
   }
 }
@@ -344,28 +366,26 @@ TEST_F(DocumentFile, FileEndsInsideARecord) {
     F.Data.insert(F.Data.end(), Bar.Data.begin(), Bar.Data.begin() + 30);
     Cases.emplace_back("bar cut", F);
   }
+  // The whole records before the cut are offered as a changed document of its own; the record
+  // the file ends in is left out.
   for (const auto& [Name, File] : Cases) {
     SCOPED_TRACE(Name);
+    AddPreviousFigures();
     DataChanges = 0;
     Viewer.Repaints = 0;
-    EXPECT_THROW(Load(File), EReadError);
+    Prompt.Messages.clear();
+    EXPECT_EQ(Load(File), TPatchModel::TLoadResult::Partial);
+    EXPECT_EQ(Prompt.Messages,
+              std::vector<std::string>{"\"doc.ppf\" ends inside a figure record."});
     EXPECT_TRUE(Model.Active());
     ASSERT_EQ(Model.ColorFigures.size(), 1u);
     EXPECT_EQ(Model.ColorFigures[0]->X, 7);
-    // The figure being read keeps the values of a new figure and stays active.
-    TFigure* Last = Name == "bar cut" ? static_cast<TFigure*>(Model.BarFigures.at(0).get())
-                                      : static_cast<TFigure*>(Model.TextFigures.at(0).get());
-    EXPECT_EQ(Model.ActiveFigure, Last);
-    EXPECT_TRUE(Last->Selected);
-    EXPECT_EQ(Last->X, 0);
-    EXPECT_EQ(Last->Y, 0);
-    if (Name != "bar cut") {
-      EXPECT_EQ(Model.TextFigures[0]->Height, 6);
-      EXPECT_EQ(Model.TextFigures[0]->Line1, "");
-    }
+    EXPECT_TRUE(Model.TextFigures.empty());
+    EXPECT_TRUE(Model.BarFigures.empty());
+    EXPECT_EQ(Model.ActiveFigure, nullptr);
     EXPECT_TRUE(Model.Changed);
-    EXPECT_EQ(DataChanges, 0);
-    EXPECT_EQ(Viewer.Repaints, 0);
+    EXPECT_EQ(DataChanges, 1);
+    EXPECT_EQ(Viewer.Repaints, 1);
   }
 }
 
@@ -391,9 +411,7 @@ TEST_F(DocumentFile, NegativeLineCountReadsAsEmpty) {
 TEST_F(DocumentFile, DocumentThatCannotBeOpened) {
   AddPreviousFigures();
   EXPECT_THROW(Model.LoadFromFile(At("nowhere.ppf")), EFOpenError);
-  EXPECT_FALSE(Model.Active());
-  ExpectPreviousFiguresKept();
-  EXPECT_EQ(DataChanges, 0);
+  ExpectDocumentUnchanged();
 }
 
 // ---- the panel definition named in the file ----
@@ -521,21 +539,16 @@ TEST_F(DocumentFile, CancelledOpenDialogKeepsTheDocument) {
   AddPreviousFigures();
   Model.SetActiveFigure(Previous[0]);
   const double Radius = Panel.PortRadius;
-  Load(TBytes()
-           .Append(Header(2))
-           .Append(PathField("/gone/panel-x.ppd"))
-           .Append(BarRecord(3, 48, 3, 6, 1, 0)));
+  EXPECT_EQ(Load(TBytes()
+                     .Append(Header(2))
+                     .Append(PathField("/gone/panel-x.ppd"))
+                     .Append(BarRecord(3, 48, 3, 6, 1, 0))),
+            TPatchModel::TLoadResult::Refused);
   EXPECT_EQ(Prompt.OpenRequests, std::vector<std::string>{"panel-x.ppd"});
-  EXPECT_EQ(Panel.FileName, "");
-  EXPECT_TRUE(Panel.Active());  // the definition it had
   EXPECT_EQ(Panel.PortRadius, Radius);
-  EXPECT_TRUE(Model.Active());
-  ExpectPreviousFiguresKept();
-  EXPECT_EQ(Model.ActiveFigure, nullptr);
-  EXPECT_FALSE(Previous[0]->Selected);
-  EXPECT_EQ(DataChanges, 1);
-  EXPECT_EQ(Viewer.Repaints, 1);
-  EXPECT_FALSE(Model.Changed);
+  ExpectDocumentUnchanged();
+  EXPECT_EQ(Model.ActiveFigure, Previous[0]);
+  EXPECT_TRUE(Previous[0]->Selected);
 }
 
 TEST_F(DocumentFile, ChosenPanelThatCannotBeOpened) {
@@ -543,25 +556,23 @@ TEST_F(DocumentFile, ChosenPanelThatCannotBeOpened) {
   Prompt.Answer = At("not-there.ppd");
   AddPreviousFigures();
   EXPECT_THROW(Load(TBytes().Append(Header(2)).Append(PathField("/gone/p.ppd"))), EFOpenError);
-  EXPECT_FALSE(Model.Active());
-  EXPECT_EQ(Panel.FileName, At("not-there.ppd"));
-  ExpectPreviousFiguresKept();
-  EXPECT_EQ(DataChanges, 0);
+  ExpectDocumentUnchanged();
 }
 
-TEST_F(DocumentFile, UnreadablePanelLeavesTheDocumentInactive) {
+TEST_F(DocumentFile, UnreadablePanelKeepsTheDocument) {
   const std::string Broken = At("broken.ppd");
   const Bytes Whole = test::PanelBytes({}).Data;
   test::WriteFile(Broken, Bytes(Whole.begin(), Whole.begin() + 70));
   AddPreviousFigures();
-  Load(TBytes().Append(Header(2)).Append(PathField(Broken)).Append(BarRecord(3, 48, 3, 6, 1, 0)));
+  try {
+    Load(TBytes().Append(Header(2)).Append(PathField(Broken)).Append(BarRecord(3, 48, 3, 6, 1, 0)));
+    ADD_FAILURE() << "no error";
+  } catch (const EFOpenError& E) {
+    EXPECT_STREQ(E.what(),
+                 "The panel definition \"broken.ppd\" that \"doc.ppf\" names cannot be read.");
+  }
   EXPECT_TRUE(Prompt.Messages.empty());
-  EXPECT_FALSE(Panel.Active());
-  EXPECT_FALSE(Model.Active());
-  ExpectPreviousFiguresKept();  // no figure read
-  EXPECT_EQ(DataChanges, 1);
-  EXPECT_EQ(Viewer.Repaints, 1);
-  EXPECT_FALSE(Model.Changed);
+  ExpectDocumentUnchanged();
 }
 
 TEST_F(DocumentFile, LoadForgetsTheFigureHeldForUndelete) {

@@ -401,16 +401,16 @@ TEST_F(ExportTest, FaultsNameTheFileAndKeepTheOldOutput) {
        "version3.ppf: The file has an incompatible version!\n"},
       {"letter.ppf", DocumentBytes(2, Panel, "X"), "letter.ppf: There is an error in the File!\n"},
       {"cut.ppf", DocumentBytes(2, Panel, Text),
-       "cut.ppf: There is an error in the File! It ends too early.\n"},
+       "cut.ppf: \"cut.ppf\" ends inside a figure record.\n"},
       {"header.ppf", DocumentBytes(2, Panel).substr(0, 50),
-       "header.ppf: There is an error in the File! It ends too early.\n"},
+       "header.ppf: \"header.ppf\" is damaged: it ends inside its header.\n"},
       {"lost.ppf", DocumentBytes(2, Gone),
        "lost.ppf: The file \"moved-away.ppd\" could not be found.\n"
        "lost.ppf: \"moved-away.ppd\" was looked for at the path the document names, in the "
        "working directory and beside the document\n"},
       {"damaged.ppf", DocumentBytes(2, (Dir / "short.ppd").string()),
-       "damaged.ppf: the panel definition \"" + (Dir / "short.ppd").string() +
-           "\" is not a readable panel definition\n"},
+       "damaged.ppf: The panel definition \"short.ppd\" that \"damaged.ppf\" names cannot be "
+       "read.\n"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);

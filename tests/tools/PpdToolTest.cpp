@@ -146,7 +146,28 @@ TEST_F(PpdTool, UnwritableOutput) {
   const fs::path Output = Dir / "no-such-folder" / "panel.ppd";
   const TRun R = Run((Dir / "panel.txt").string() + " " + Output.string());
   EXPECT_EQ(R.Status, 1);
-  EXPECT_EQ(R.Err, Output.string() + ": cannot be written\n");
+  EXPECT_EQ(R.Err, Output.string() + ": cannot be written: No such file or directory\n");
+
+  // A failure at the very end (the name is taken by a folder) leaves what is there as it was,
+  // and no temporary file behind.
+  fs::create_directories(Dir / "taken.ppd" / "inside");
+  const TRun Taken = Run((Dir / "panel.txt").string() + " " + (Dir / "taken.ppd").string());
+  EXPECT_EQ(Taken.Status, 1);
+  EXPECT_TRUE(fs::exists(Dir / "taken.ppd" / "inside"));
+  for (const auto& Entry : fs::directory_iterator(Dir))
+    EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u) << Entry.path();
+}
+
+// Written whole or not at all: an existing definition is replaced only by a complete new one,
+// also under the longest name the file system allows.
+TEST_F(PpdTool, ReplacesAnExistingDefinitionWhole) {
+  WriteFile(Dir / "panel.txt", kPanel);
+  const std::string Longest = std::string(251, 'p') + ".ppd";
+  WriteFile(Dir / Longest, "old");
+  const TRun R = Run((Dir / "panel.txt").string() + " " + (Dir / Longest).string());
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  std::istringstream In(kPanel);
+  EXPECT_EQ(ReadFile(Dir / Longest), qm::EncodePanelDefinition(qm::ParsePanelDescription(In)));
 }
 
 TEST_F(PpdTool, DoubleDashEndsTheOptions) {

@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstring>
 #include <deque>
 
 #include "model/Stream.h"
+#include "support/DocumentTestSupport.h"
 
 namespace qm {
 namespace {
@@ -299,6 +301,100 @@ TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
   EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
   EXPECT_FALSE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.windowTitle(), "Quillmark - [doc.ppf] - [19in-1U-24port.ppd]");
+}
+
+// Every way an open can fail, each followed by Save: no file on disk changes, and the caption
+// names what is shown.
+TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
+  const auto Bytes = [](const std::string& Path) { return test::ReadFile(Path); };
+  const auto Write = [](const std::string& Path, const std::vector<uint8_t>& Data) {
+    test::WriteFile(Path, Data);
+  };
+  // Design A, saved and shown.
+  NewPanel();
+  Form.PatchModel1.AddTextFigure(100, 11);
+  Form.PatchModel1.TextFigures[0]->Line1 = "A";
+  Dialogs.SaveFile = Saved("rack-a.ppf");
+  Form.SpeichernAlsExecute();
+  const std::string CaptionA = "Quillmark - [rack-a.ppf] - [19in-1U-24port.ppd]";
+  ASSERT_EQ(Form.windowTitle().toStdString(), CaptionA);
+  const auto A = Bytes(Saved("rack-a.ppf"));
+
+  // Another design on disk, and damaged or unreadable copies of it.
+  Form.PatchModel1.AddBarFigure(120, 11);
+  Dialogs.SaveFile = Saved("b.ppf");
+  Form.SpeichernAlsExecute();
+  const auto B = Bytes(Saved("b.ppf"));
+  Dialogs.OpenFile = Saved("rack-a.ppf");
+  Form.LadenExecute();
+  ASSERT_EQ(Form.windowTitle().toStdString(), CaptionA);
+  auto Newer = B;
+  Newer[1] = 3;  // version 3
+  Write(Saved("newer.ppf"), Newer);
+  const std::vector<uint8_t> Cut(B.begin(), B.end() - 5);  // inside the last record, the text
+  Write(Saved("cut.ppf"), Cut);
+  std::vector<uint8_t> Moved = B;  // names a panel definition that is nowhere
+  const std::string Gone = "/nowhere/gone-24port.ppd";
+  int32_t Length = 0;
+  std::memcpy(&Length, &Moved[97], 4);
+  Moved.erase(Moved.begin() + 101, Moved.begin() + 101 + Length);
+  Moved.insert(Moved.begin() + 101, Gone.begin(), Gone.end());
+  Length = static_cast<int32_t>(Gone.size());
+  std::memcpy(&Moved[97], &Length, 4);
+  Write(Saved("moved.ppf"), Moved);
+  Write(Saved("short.ppd"), std::vector<uint8_t>(40, 0));
+  const auto Unchanged = [&] {
+    EXPECT_EQ(Bytes(Saved("rack-a.ppf")), A);
+    EXPECT_EQ(Bytes(Saved("b.ppf")), B);
+    EXPECT_EQ(Bytes(Saved("newer.ppf")), Newer);
+    EXPECT_EQ(Bytes(Saved("cut.ppf")), Cut);
+    EXPECT_EQ(Bytes(Saved("moved.ppf")), Moved);
+  };
+
+  for (const char* Name : {"newer.ppf", "moved.ppf", "missing.ppf"}) {
+    SCOPED_TRACE(Name);
+    Dialogs.OpenFile = Saved(Name);
+    try {
+      Form.LadenExecute();
+    } catch (const std::exception&) {
+      // reported by the command boundary in the program
+    }
+    EXPECT_EQ(Form.windowTitle().toStdString(), CaptionA);
+    ASSERT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+    EXPECT_EQ(Form.PatchModel1.TextFigures[0]->Line1, "A");
+    EXPECT_TRUE(Form.PatchModel1.BarFigures.empty());
+    EXPECT_FALSE(Form.PatchModel1.Changed);
+    Form.SpeichernExecute();  // Ctrl+S
+    Unchanged();
+  }
+
+  // An unreadable panel definition chosen in New changes nothing either.
+  Dialogs.Panel = Saved("short.ppd");
+  try {
+    Form.LoadPatchPanelExecute();
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& E) {
+    EXPECT_NE(std::string(E.what()).find("\"short.ppd\""), std::string::npos) << E.what();
+  }
+  EXPECT_EQ(Form.windowTitle().toStdString(), CaptionA);
+  EXPECT_TRUE(Form.PatchModel1.Active());
+  EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+  Form.SpeichernExecute();
+  Unchanged();
+
+  // A file damaged part-way opens as a changed document without a name: Save asks for one, and
+  // a cancelled question writes nothing.
+  Dialogs.OpenFile = Saved("cut.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Form.windowTitle().toStdString(), "Quillmark - [19in-1U-24port.ppd]");
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
+  EXPECT_TRUE(Form.PatchModel1.TextFigures.empty()) << "the record the file ends in is left out";
+  Dialogs.Log.clear();
+  Dialogs.SaveFile.clear();
+  Form.SpeichernExecute();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"save as"});
+  Unchanged();
 }
 
 TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
