@@ -28,6 +28,7 @@ import tempfile
 import time
 
 PROGRAM, PANEL, SCENARIO, ARTIFACTS = sys.argv[1:5]
+PROGRAM, PANEL, ARTIFACTS = (os.path.abspath(p) for p in (PROGRAM, PANEL, ARTIFACTS))
 PANELS = os.path.dirname(PANEL)
 WIDTH, HEIGHT = 1280, 800
 DEADLINE = 20.0  # seconds any one awaited change may take, also on a busy machine
@@ -62,14 +63,15 @@ def fail(message):
 
 
 def wait_for(what, probe, deadline=DEADLINE, interval=0.05):
-    """Polls probe until it returns something true, and returns that."""
+    """Polls probe until it returns something true, and returns that. what names the awaited
+    state; a callable gives that name when the wait fails, with what is seen then."""
     end = time.monotonic() + deadline
     while True:
         value = probe()
         if value:
             return value
         if time.monotonic() > end:
-            fail(f"waited {deadline:.0f} s for {what}")
+            fail(f"waited {deadline:.0f} s for {what() if callable(what) else what}")
         time.sleep(interval)
 
 
@@ -146,8 +148,8 @@ def wait_title(expected):
     def probe():
         window = find_window("^Quillmark")
         return window and title(window) == expected
-    wait_for(f"the caption {expected!r} (it is {title(find_window('^Quillmark') or '')!r})",
-             probe)
+    wait_for(lambda: f"the caption {expected!r} (it is "
+             f"{title(find_window('^Quillmark') or '')!r})", probe)
 
 
 def pointer():
@@ -239,7 +241,10 @@ class Program:
         if scale != 1:
             env["QT_SCALE_FACTOR"] = str(scale)
         self.scale = scale
-        self.process = subprocess.Popen([PROGRAM], cwd=workdir, env=env)
+        try:
+            self.process = subprocess.Popen([PROGRAM], cwd=workdir, env=env)
+        except OSError as error:
+            fail(f"{PROGRAM} could not be started: {error}")
         STARTED.append(self.process)
         self.main = wait_window("^Quillmark")
 
@@ -516,7 +521,7 @@ def run_zoom(work):
 
     def expect_width(what, millimetres, zoom):
         expected = pixels_at_zoom(zoom, millimetres)
-        wait_for(f"{what}: the plate {expected} pixels wide (zoom {zoom}; it is "
+        wait_for(lambda: f"{what}: the plate {expected} pixels wide (zoom {zoom}; it is "
                  f"{plate_width()})", lambda: abs(plate_width() - expected) <= 1)
 
     def fit(millimetres):
