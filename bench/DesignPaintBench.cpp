@@ -16,14 +16,22 @@ namespace {
 using qm::bench::CapturePaint;
 using qm::bench::ReplayPaint;
 
-// A view that paints into an image whenever it repaints, as the screen would.
+// A view that paints into an image whenever it repaints, as the screen would: whole, or only the
+// region a drag step asks for.
 class TImageViewer : public qm::TScreenViewer {
  public:
   using TScreenViewer::TScreenViewer;
   QImage Image;
+  QRegion LastRegion;
   void Repaint() override { RenderInto(Image); }
-  void RenderInto(QPaintDevice& Target) {
-    render(&Target, QPoint(), QRegion(rect()), QWidget::RenderFlags());
+  void RepaintRegion(const QRegion& Region) override {
+    LastRegion = Region;
+    RenderInto(Image, Region);
+  }
+  void RenderInto(QPaintDevice& Target) { RenderInto(Target, QRegion(rect())); }
+  void RenderInto(QPaintDevice& Target, const QRegion& Region) {
+    // QWidget::render puts the region's bounding corner at the offset given.
+    render(&Target, Region.boundingRect().topLeft(), Region, QWidget::RenderFlags());
   }
 };
 
@@ -46,14 +54,23 @@ struct TDesign {
     View->Image.fill(Qt::white);
   }
 
-  qm::bench::TCapturedPaint Capture() {
-    return CapturePaint(View->size(), [this](QPaintDevice& Device) { View->RenderInto(Device); });
+  // What the view asks of QPainter to paint Region (the whole view without one).
+  qm::bench::TCapturedPaint Capture(const QRegion& Region = QRegion()) {
+    const QRegion Painted = Region.isEmpty() ? QRegion(View->rect()) : Region;
+    return CapturePaint(View->size(),
+                        [&](QPaintDevice& Device) { View->RenderInto(Device, Painted); });
   }
   // Whether the floor's picture is the view's, pixel for pixel.
-  bool FloorPaintsTheSame(const qm::bench::TCapturedPaint& Paint) {
+  bool FloorPaintsTheSame(const qm::bench::TCapturedPaint& Paint,
+                          const QRegion& Region = QRegion()) {
+    const QRegion Painted = Region.isEmpty() ? QRegion(View->rect()) : Region;
+    // Glyphs are drawn from a warm cache in both, as in every timed round.
+    View->RenderInto(View->Image);
     QImage Viewed = View->Image, Replayed = View->Image;
-    View->RenderInto(Viewed);
-    ReplayPaint(Paint, Replayed);
+    Viewed.fill(Qt::black);
+    Replayed.fill(Qt::black);
+    View->RenderInto(Viewed, Painted);
+    ReplayPaint(Paint, Replayed, Region);
     return Viewed == Replayed;
   }
 };
@@ -87,27 +104,41 @@ BENCHMARK(DesignPaint_Floor)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
 
-// ---- One drag step: a snapped move that moves the selected text by a port, and the repaint ----
+// ---- One drag step: a snapped move that moves the selected text by a port, and the repaint of
+// what the text left and entered ----
+
+// The design with the name of port 5 on the first row selected and grabbed; Step(true) moves it
+// one port right, Step(false) back.
+struct TDragging {
+  TDesign D;
+  qm::TTextFigure& Name;
+  int PX = 0, PY = 0, Pitch = 0;
+
+  TDragging(int Figures, int ZoomPercent) : D(Figures, ZoomPercent), Name(*D.Doc.TextFigures[8]) {
+    TImageViewer& V = *D.View;
+    V.SetDrawTool(qm::kToolSelect);
+    // In the stress design other figures lie on top of it, so a click would select one of
+    // those: it is made the active one first, and a press on it starts the drag.
+    D.Doc.SetActiveFigure(&Name);
+    const qm::TScreenMapping& Screen = V.Mapping();
+    PX = Screen.ScreenMapX(true, Name.X);
+    PY = Screen.ScreenMapY(true, Name.Y);
+    Pitch = Screen.ScreenMapX(false, 16);
+    V.LeftButtonDown(PX, PY);
+  }
+  bool Started() const { return D.Doc.ActiveFigure == &Name && Name.Dragging; }
+  void Step(bool Right) { D.View->MouseMoveTo(PX + (Right ? Pitch : 0), PY); }
+  ~TDragging() { D.View->LeftButtonUp(PX, PY); }
+};
 
 void RunDragStep(benchmark::State& State, int Figures, int ZoomPercent) {
-  TDesign D(Figures, ZoomPercent);
-  TImageViewer& V = *D.View;
-  V.SetDrawTool(qm::kToolSelect);
-  // The name of port 5 on the first row, selected; a press on it starts the drag. (In the
-  // stress design other figures lie on top of it, so a click would select one of those.)
-  qm::TTextFigure& Name = *D.Doc.TextFigures[8];
-  D.Doc.SetActiveFigure(&Name);
-  const qm::TScreenMapping& Screen = V.Mapping();
-  const int PX = Screen.ScreenMapX(true, Name.X), PY = Screen.ScreenMapY(true, Name.Y);
-  V.LeftButtonDown(PX, PY);
-  if (D.Doc.ActiveFigure != &Name || !Name.Dragging) State.SkipWithError("no drag started");
-  const int Pitch = Screen.ScreenMapX(false, 16);
+  TDragging Drag(Figures, ZoomPercent);
+  if (!Drag.Started()) State.SkipWithError("no drag started");
   bool Right = false;
   for (auto _ : State) {
     Right = !Right;
-    V.MouseMoveTo(PX + (Right ? Pitch : 0), PY);
+    Drag.Step(Right);
   }
-  V.LeftButtonUp(PX, PY);
 }
 
 void DragStep_Viewer(benchmark::State& State) {
@@ -119,12 +150,17 @@ BENCHMARK(DragStep_Viewer)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond);
 
-// The repaint alone, straight onto QPainter.
+// The floor: the repaint of one step's region, straight onto QPainter.
 void RunRepaintFloor(benchmark::State& State, int Figures, int ZoomPercent) {
-  TDesign D(Figures, ZoomPercent);
-  const auto Paint = D.Capture();
-  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
-  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+  TDragging Drag(Figures, ZoomPercent);
+  if (!Drag.Started()) State.SkipWithError("no drag started");
+  Drag.Step(true);
+  const QRegion Region = Drag.D.View->LastRegion;
+  if (Region.isEmpty()) State.SkipWithError("the step repainted nothing");
+  const auto Paint = Drag.D.Capture(Region);
+  if (!Drag.D.FloorPaintsTheSame(Paint, Region))
+    State.SkipWithError("the floor paints another picture");
+  for (auto _ : State) ReplayPaint(Paint, Drag.D.View->Image, Region);
 }
 
 void DragStep_Floor(benchmark::State& State) {

@@ -123,8 +123,9 @@ TCapturedPaint CapturePaint(QSize Size, const std::function<void(QPaintDevice&)>
   return Out;
 }
 
-void ReplayPaint(const TCapturedPaint& Paint, QImage& Image) {
+void ReplayPaint(const TCapturedPaint& Paint, QImage& Image, const QRegion& Clip) {
   QPainter Painter(&Image);
+  if (!Clip.isEmpty()) Painter.setClipRegion(Clip);
   size_t Current = static_cast<size_t>(-1);
   for (const TPaintOp& Op : Paint.Ops) {
     if (Op.State != Current) {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
 #include <QTransform>
 #include <functional>
 #include <memory>
@@ -46,7 +47,8 @@ struct TCapturedPaint {
 // resolution of a QImage, and returns what it asked of the painter.
 TCapturedPaint CapturePaint(QSize Size, const std::function<void(QPaintDevice&)>& Paint);
 
-// Draws a captured paint on Image with QPainter.
-void ReplayPaint(const TCapturedPaint& Paint, QImage& Image);
+// Draws a captured paint on Image with QPainter; only inside Clip when one is given, as a partial
+// repaint is clipped.
+void ReplayPaint(const TCapturedPaint& Paint, QImage& Image, const QRegion& Clip = QRegion());
 
 }  // namespace qm::bench

@@ -150,6 +150,10 @@ bool TFigure::HitTest(double PX, double PY) const {
   return X - 4 <= PX && PX <= X + 4 && Y - 4 <= PY && PY <= Y + 4;
 }
 
+TBoundsMm TFigure::Bounds() const {
+  return {X - 4, Y - 4, X + 4, Y + 4};
+}
+
 bool TFigure::MouseDown(double PX, double PY) {
   if (!HitTest(PX, PY)) return false;
   Pressed = true;
@@ -265,6 +269,17 @@ void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc Ma
     Canvas.TextOut(SaturateToDevice(AX), SaturateToDevice(AY), Line2);
   }
   Canvas.Brush = OldBrush;
+}
+
+TBoundsMm TTextFigure::Bounds() const {
+  // The box is as wide as the longer line plus 1 mm each side, the marks reach 2 mm beyond the
+  // anchor's box. No glyph of the screen font is wider than its character cell is high, so
+  // one cell per character is a bound at every zoom; the 1 mm added covers rounding to pixels.
+  const double Cell = std::fabs(Line2.empty() ? Height - 2 : (Height - 2) / 2);
+  const double Chars = static_cast<double>(std::max(Line1.size(), Line2.size()));
+  const double HalfWidth = Chars * Cell / 2 + 3 + 1;
+  const double HalfHeight = 2 * Cell + 2 + 1;
+  return {X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight};
 }
 
 bool TTextFigure::HitTest(double PX, double PY) const {
@@ -406,11 +421,29 @@ void TColorFigure::WriteToStream(TStream& Stream) const {
   Block.WriteTo(Stream, 'C');
 }
 
+TBoundsMm TBarFigure::Bounds() const {
+  // The line, its ticks and a pen as wide as the line, then the 2 mm handles.
+  const double W = std::fabs(LineWidth);
+  const double HalfWidth = std::fabs(Length) / 2 + W + 2 + 1;
+  const double HalfHeight = std::fabs(Height) / 2 + W + 2 + 1;
+  return {X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight};
+}
+
+TBoundsMm TColorFigure::Bounds() const {
+  const double HalfWidth = std::fabs(Length) / 2 + 2 + 1;
+  const double HalfHeight = std::fabs(Height) / 2 + 2 + 1;
+  return {X - HalfWidth, Y - HalfHeight, X + HalfWidth, Y + HalfHeight};
+}
+
+void TColorFigure::MarkColor(TColorMarkStore& ColorMarks) const {
+  ColorMarks.Mark(Color, X - Length / 2, X + Length / 2, Y);
+}
+
 void TColorFigure::DrawField(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                              TColorMarkStore& ColorMarks, bool WithMarks) {
   const double XL = X - Length / 2, XR = X + Length / 2;
   const double YT = Y - Height / 2, YB = Y + Height / 2;
-  ColorMarks.Mark(Color, XL, XR, Y);
+  MarkColor(ColorMarks);
   const TPenStyle OldStyle = Canvas.Pen.Style;
   Canvas.Pen.Style = TPenStyle::Clear;
   const uint32_t OldBrush = Canvas.Brush.Color;

@@ -10,6 +10,11 @@ namespace qm {
 
 class TStream;
 
+// A box in millimetres: left, top, right, bottom.
+struct TBoundsMm {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
 // The base of every figure placed on the label rows: an anchor, the selection flag, and the state
 // of a mouse press. Millimetres, X to the right, Y downwards.
 class TFigure {
@@ -39,6 +44,12 @@ class TFigure {
   // The whole record, kind letter first.
   virtual void WriteToStream(TStream& Stream) const;
   virtual bool HitTest(double PX, double PY) const;
+  // A box that holds everything Draw paints, selection marks included, at any zoom: a repaint
+  // of what lies outside it may skip the figure. Not finite for values no writer produces.
+  virtual TBoundsMm Bounds() const;
+  // Whether a move can change the figure now (a drag or a resize is under way): MouseMove
+  // answers false for every other figure.
+  virtual bool Moving() const { return Dragging; }
   // Press: true when it landed on the figure. Release: true for a click. Move (a snapped point):
   // true when the figure moved or changed size.
   virtual bool MouseDown(double PX, double PY);
@@ -64,6 +75,7 @@ class TTextFigure : public TFigure {
                     TColorMarkStore& ColorMarks) override;
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
+  TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
 
  private:
@@ -92,9 +104,11 @@ class TBarFigure : public TFigure {
                     TColorMarkStore& ColorMarks) override;
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
+  TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
   bool MouseDown(double PX, double PY) override;
   bool MouseUp(double PX, double PY) override;
+  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
   bool MouseMove(double PX, double PY) override;
 
  private:
@@ -115,15 +129,19 @@ class TColorFigure : public TFigure {
   uint32_t Color = clYellow;
 
   void ReadFromStream(TStream& Stream) override;
+  // Registers the field's span with the pass's colour marks, as Draw does, without drawing.
+  void MarkColor(TColorMarkStore& ColorMarks) const;
   void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
             TColorMarkStore& ColorMarks) override;
   void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                     TColorMarkStore& ColorMarks) override;
   bool Edit() override;
   void WriteToStream(TStream& Stream) const override;
+  TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
   bool MouseDown(double PX, double PY) override;
   bool MouseUp(double PX, double PY) override;
+  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
   bool MouseMove(double PX, double PY) override;
 
  private:

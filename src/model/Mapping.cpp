@@ -14,16 +14,6 @@ int32_t AddSaturated(int32_t A, int32_t B) {
 
 }  // namespace
 
-int32_t TScreenMapping::ScreenMapX(bool, double Value) const {
-  // The scale is formed first and the product kept in extended precision before rounding.
-  const long double Scale = static_cast<long double>(FZoom) / 25;
-  return RoundToDevice(Scale * static_cast<long double>(Value));
-}
-
-int32_t TScreenMapping::ScreenMapY(bool IsPosition, double Value) const {
-  return ScreenMapX(IsPosition, Value);
-}
-
 double TScreenMapping::ScreenUnmapX(int32_t Pixels) const {
   // One rounding, from extended precision: at zoom 100 pixel 29 is exactly 7.25 mm, where
   // 29 / 100 * 25 in doubles gives 7.249999..., which snaps to the wrong side of a border.

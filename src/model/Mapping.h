@@ -15,9 +15,14 @@ class TScreenMapping {
   // Writing it neither resizes nor repaints anything.
   void SetZoom(int32_t Value) { FZoom = Value; }
 
-  // round(Zoom / 25 * Value), ties to even. IsPosition has no effect.
-  int32_t ScreenMapX(bool IsPosition, double Value) const;
-  int32_t ScreenMapY(bool IsPosition, double Value) const;
+  // round(Zoom / 25 * Value), ties to even. IsPosition has no effect. Inline: every drawn
+  // coordinate goes through here.
+  int32_t ScreenMapX(bool, double Value) const {
+    // The scale is formed first and the product kept in extended precision before rounding.
+    const long double Scale = static_cast<long double>(FZoom) / 25;
+    return RoundToDevice(Scale * static_cast<long double>(Value));
+  }
+  int32_t ScreenMapY(bool IsPosition, double Value) const { return ScreenMapX(IsPosition, Value); }
   // Pixels * 25 / Zoom, in the same extended precision, neither rounded nor snapped.
   double ScreenUnmapX(int32_t Pixels) const;
   double ScreenUnmapY(int32_t Pixels) const;

@@ -463,7 +463,8 @@ void TMainForm::SpeichernAlsExecute() {
 void TMainForm::PrintExecute() {
   if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
-  PatchPrint1->Print();
+  // Printing clears the selection: the view shows the design as it now is.
+  if (PatchPrint1->Print()) ScreenViewer1->Repaint();
 }
 
 void TMainForm::PrintSetupExecute() {

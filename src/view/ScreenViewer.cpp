@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "canvas/CoordMap.h"
 #include "canvas/PainterCanvas.h"
@@ -42,7 +43,32 @@ void TScreenViewer::Repaint() {
   repaint();
 }
 
-void TScreenViewer::paintEvent(QPaintEvent*) {
+void TScreenViewer::RepaintRegion(const QRegion& Region) {
+  update(Region);
+}
+
+QRect TScreenViewer::FigureRect(const TFigure& Figure) const {
+  const TBoundsMm B = Figure.Bounds();
+  if (!std::isfinite(B.Left) || !std::isfinite(B.Top) || !std::isfinite(B.Right) ||
+      !std::isfinite(B.Bottom))
+    return rect();
+  // One pixel more on every side for the rounding of the drawing's own mapping.
+  const int64_t L = int64_t{FMapping.ScreenMapX(true, B.Left)} - 1;
+  const int64_t T = int64_t{FMapping.ScreenMapY(true, B.Top)} - 1;
+  const int64_t R = int64_t{FMapping.ScreenMapX(true, B.Right)} + 1;
+  const int64_t Bt = int64_t{FMapping.ScreenMapY(true, B.Bottom)} + 1;
+  const QRect View = rect();
+  // Limited to the view, so that the size of a far-flung figure cannot overflow a QRect.
+  const int64_t CL = std::max<int64_t>(L, View.left() - 1);
+  const int64_t CT = std::max<int64_t>(T, View.top() - 1);
+  const int64_t CR = std::min<int64_t>(R, View.right() + 1);
+  const int64_t CB = std::min<int64_t>(Bt, View.bottom() + 1);
+  if (CL > CR || CT > CB) return {};
+  return QRect(QPoint(static_cast<int>(CL), static_cast<int>(CT)),
+               QPoint(static_cast<int>(CR), static_cast<int>(CB)));
+}
+
+void TScreenViewer::paintEvent(QPaintEvent* Event) {
   if (!PatchModel) return;
   QPainter Painter(this);
   TPainterCanvas Canvas(Painter);
@@ -52,7 +78,30 @@ void TScreenViewer::paintEvent(QPaintEvent*) {
   PatchModel->Draw(Canvas, MapX, MapY, FColorMarks);
   Canvas.Font.Color = clBlack;
   if (!PatchModel->Active()) return;
-  PatchModel->ForEachFigure([&](TFigure& F) { F.Draw(Canvas, MapX, MapY, FColorMarks); });
+  // Only what reaches into the part being painted is drawn; every field still registers its
+  // colour, since a text inside may stand on a field outside.
+  const QRegion& Exposed = Event->region();
+  const QRect Bounding = Exposed.boundingRect();
+  const bool Whole = Bounding.contains(rect());
+  const auto IsExposed = [&](const TFigure& F) {
+    if (Whole) return true;
+    const QRect R = FigureRect(F);
+    return R.intersects(Bounding) && Exposed.intersects(R);
+  };
+  for (const auto& Field : PatchModel->ColorFigures) {
+    if (!Field) continue;
+    if (IsExposed(*Field))
+      Field->Draw(Canvas, MapX, MapY, FColorMarks);
+    else
+      Field->MarkColor(FColorMarks);
+  }
+  const auto DrawIfExposed = [&](TFigure& F) {
+    if (IsExposed(F)) F.Draw(Canvas, MapX, MapY, FColorMarks);
+  };
+  for (const auto& Bar : PatchModel->BarFigures)
+    if (Bar) DrawIfExposed(*Bar);
+  for (const auto& Text : PatchModel->TextFigures)
+    if (Text) DrawIfExposed(*Text);
 }
 
 void TScreenViewer::Changed() {
@@ -99,12 +148,27 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
   double Y = FMapping.ScreenUnmapY(PY);
   PatchModel->SnapToGrid(X, Y);
   if (X != LastX || Y != LastY) {
-    bool Change = false;
+    // What a moved figure left and what it entered; texts take their box colour from the field
+    // under them, so a moved field also repaints every text it passes.
+    QRegion Dirty;
+    bool Moved = false, FieldMoved = false;
     if (DocumentActive())
       PatchModel->ForEachFigure([&](TFigure& F) {
-        if (F.MouseMove(X, Y)) Change = true;
+        if (!F.Moving()) return;  // in a large design nearly every figure; nothing to compute
+        const QRect Before = FigureRect(F);
+        if (!F.MouseMove(X, Y)) return;
+        Moved = true;
+        Dirty += Before;
+        Dirty += FigureRect(F);
+        FieldMoved = FieldMoved || dynamic_cast<const TColorFigure*>(&F);
       });
-    if (Change) Changed();
+    if (FieldMoved)
+      for (const auto& Text : PatchModel->TextFigures)
+        if (Text && Dirty.intersects(FigureRect(*Text))) Dirty += FigureRect(*Text);
+    if (Moved) {
+      if (!Dirty.isEmpty()) RepaintRegion(Dirty);
+      PatchModel->Changed = true;
+    }
   }
   LastX = X;
   LastY = Y;

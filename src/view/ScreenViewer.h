@@ -45,6 +45,13 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   virtual void UpdateSize();
   // Repaints at once.
   void Repaint() override;
+  // Repaints the part of the view in Region (pixels), when the event loop next paints: figures
+  // wholly outside it are skipped. A drag step repaints only what the moved figures left and
+  // entered.
+  virtual void RepaintRegion(const QRegion& Region);
+  // Where a figure may paint, in this view's pixels; the whole view for values no writer
+  // produces.
+  QRect FigureRect(const TFigure& Figure) const;
 
   // The mouse handling in pixels relative to the view, also used by tests.
   void LeftButtonDown(int PX, int PY);
