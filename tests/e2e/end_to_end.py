@@ -108,6 +108,11 @@ def start_xvfb(width, height):
         number += chunk
     os.close(read_end)
     ENV["DISPLAY"] = ":" + number.decode().strip()
+    # Clients are let in once the server has set up its screen and access control; a program
+    # started before that could not connect.
+    wait_for(f"the X server on {ENV['DISPLAY']} to accept clients",
+             lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=ENV,
+                                    capture_output=True).returncode == 0)
 
 
 # ---- looking at the screen ----
@@ -246,7 +251,14 @@ class Program:
         except OSError as error:
             fail(f"{PROGRAM} could not be started: {error}")
         STARTED.append(self.process)
-        self.main = wait_window("^Quillmark")
+
+        def main_window():
+            if self.process.poll() is not None:
+                fail(f"the program ended with exit code {self.process.returncode} before its "
+                     "main window showed")
+            return find_window("^Quillmark")
+
+        self.main = wait_for("the main window", main_window)
 
     def splash(self):
         """The start picture while it shows: a window of 400 x 250 logical pixels."""
