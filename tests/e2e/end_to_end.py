@@ -78,38 +78,39 @@ def wait_for(what, probe, deadline=DEADLINE, interval=0.05):
 # ---- the X server ----
 
 def start_xvfb(width, height):
-    """A display of our own on a number the server picks; fails at once if the server ends."""
+    """A display of our own on a number the server picks and names through -displayfd once it is
+    ready; fails at once, with what the server said, if the server ends."""
     global XVFB
     program = os.environ.get("QM_XVFB", "Xvfb")
     read_end, write_end = os.pipe()
     log = tempfile.TemporaryFile()
     try:
+        # -noreset: by default the server resets whenever its last client leaves, and a client
+        # that connects during the reset is turned away.
         XVFB = subprocess.Popen([program, "-displayfd", str(write_end), "-screen", "0",
-                                 f"{width}x{height}x24", "-nolisten", "tcp"],
+                                 f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
                                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
     except OSError as error:
         fail(f"the X server {program!r} could not be started: {error}")
     os.close(write_end)
-    number, end = b"", time.monotonic() + DEADLINE
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], max(0.0, end - time.monotonic()))
+    announced, end = b"", time.monotonic() + DEADLINE
+    while not announced.endswith(b"\n") and XVFB.poll() is None:
+        ready, _, _ = select.select([read_end], [], [], 0.1)
         chunk = os.read(read_end, 16) if ready else b""
-        if not chunk:
-            code = XVFB.poll()
-            log.seek(0)
-            said = log.read().decode(errors="replace").strip().splitlines()[-5:]
-            if code is not None:
-                XVFB = None
-                fail(f"the X server {program!r} exited with code {code} before it named its "
-                     f"display: {' | '.join(said) or 'it said nothing'}")
-            if not ready:
-                fail(f"the X server {program!r} named no display within {DEADLINE:.0f} s")
-            continue
-        number += chunk
+        if ready and not chunk:
+            XVFB.wait(timeout=DEADLINE)  # closed without a word: the server is ending
+        announced += chunk
+        if time.monotonic() > end:
+            fail(f"the X server {program!r} named no display within {DEADLINE:.0f} s")
     os.close(read_end)
-    ENV["DISPLAY"] = ":" + number.decode().strip()
-    # Clients are let in once the server has set up its screen and access control; a program
-    # started before that could not connect.
+    if not announced.endswith(b"\n"):
+        code = XVFB.poll()
+        log.seek(0)
+        said = log.read().decode(errors="replace").strip().splitlines()[-5:]
+        XVFB = None
+        fail(f"the X server {program!r} exited with code {code} before it was ready: "
+             f"{' | '.join(said) or 'it said nothing'}")
+    ENV["DISPLAY"] = ":" + announced.decode().strip()
     wait_for(f"the X server on {ENV['DISPLAY']} to accept clients",
              lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=ENV,
                                     capture_output=True).returncode == 0)
