@@ -30,6 +30,11 @@
 namespace qm {
 namespace {
 
+// Save, Save As and Print with no panel loaded say so instead of offering a dialog whose
+// choice would come to nothing.
+const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
+const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
+
 const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
                                     "100", "150", "200", "300", "Screen"};
 
@@ -97,8 +102,13 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
           [this](const QPoint& P) { PopupMenu1->popup(ScreenViewer1->mapToGlobal(P)); });
 
   resize(642, 492);
-  if (const QScreen* Screen = QGuiApplication::primaryScreen())
-    move(Screen->availableGeometry().center() - rect().center());
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    // A screen smaller than the window (a high scale factor on a small display) gets a smaller
+    // window, so that the scroll bars and the status line stay within reach.
+    const QRect Area = Screen->availableGeometry();
+    resize(size().boundedTo(Area.size()));
+    move(Area.center() - rect().center());
+  }
   FormCreate();
   ScrollBox1->setFocus();  // keys go to the window, not into the zoom box
 }
@@ -226,6 +236,8 @@ void TMainForm::CreateToolBar() {
   ZoomCombo->setObjectName("ZoomCombo");
   ZoomCombo->setEditable(true);
   ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+  // The typed number is the zoom: an inline completion would turn "15" into "150".
+  ZoomCombo->setCompleter(nullptr);
   ZoomCombo->setFixedWidth(70);
   ZoomCombo->setToolTip("Changes the zoom.");
   ZoomCombo->setStatusTip("Changes the zoom.");
@@ -329,11 +341,14 @@ void TMainForm::UpdateToolsAndCaption() {
   setWindowTitle(Caption);
 }
 
-void TMainForm::ZoomComboChange() {
-  if (!PatchModel1.Active()) return;
-  const QString Text = ZoomCombo->currentText();
+bool TMainForm::ZoomShowsScreen() const {
+  return ZoomCombo->currentText().compare("Screen", Qt::CaseInsensitive) == 0;
+}
+
+bool TMainForm::ApplyZoomBox() {
+  if (!PatchModel1.Active()) return false;
   int64_t NewZoom = 0;
-  if (Text == "Screen") {
+  if (ZoomShowsScreen()) {
     const double Width = PatchPanel1.OutlineRight - PatchPanel1.OutlineLeft;
     if (Width == 0) throw std::domain_error("Floating point division by zero");
     const double Fit = (frameGeometry().width() - 40) * 25.0 / Width;
@@ -341,11 +356,16 @@ void TMainForm::ZoomComboChange() {
       NewZoom = static_cast<int64_t>(std::nearbyint(std::clamp(Fit, -1e9, 1e9)));
   } else {
     bool Ok = false;
-    NewZoom = Text.toInt(&Ok);
+    NewZoom = ZoomCombo->currentText().toInt(&Ok);
     if (!Ok) NewZoom = 0;
   }
-  if (NewZoom <= 0) return;
+  if (NewZoom <= 0) return false;
   ScreenViewer1->SetZoom(static_cast<int32_t>(std::min<int64_t>(NewZoom, kMaxZoom)));
+  return true;
+}
+
+void TMainForm::ZoomComboChange() {
+  if (!ApplyZoomBox()) return;
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -355,6 +375,7 @@ void TMainForm::ScreenViewer1DrawToolChange() {
 }
 
 void TMainForm::PatchModel1DataChange() {
+  if (ZoomShowsScreen()) ApplyZoomBox();  // "Screen" fits each panel that is opened
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -405,6 +426,7 @@ void TMainForm::LoadPatchPanelExecute() {
   }
   PatchModel1.ClearFigures();
   PatchModel1.SetActive(true);
+  if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
   DocumentFileName.clear();
@@ -434,7 +456,14 @@ void TMainForm::LadenExecute() {
   UpdateToolsAndCaption();
 }
 
+bool TMainForm::NothingLoaded(const char* Message) {
+  if (PatchModel1.Active()) return false;
+  statusBar()->showMessage(Message, 10000);
+  return true;
+}
+
 void TMainForm::SpeichernExecute() {
+  if (NothingLoaded(kNothingToSave)) return;
   if (FileExists(DocumentFileName)) {
     PatchModel1.SaveToFile(DocumentFileName);
     UpdateToolsAndCaption();
@@ -444,6 +473,7 @@ void TMainForm::SpeichernExecute() {
 }
 
 void TMainForm::SpeichernAlsExecute() {
+  if (NothingLoaded(kNothingToSave)) return;
   std::string FileName;
   if (!FDialogs.ChooseSaveFile(this, FileName)) return;
   PatchModel1.SaveToFile(FileName);
@@ -452,6 +482,7 @@ void TMainForm::SpeichernAlsExecute() {
 }
 
 void TMainForm::PrintExecute() {
+  if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
   if (PatchPrint1->Print()) ScreenViewer1->Repaint();
@@ -501,10 +532,12 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-  if (FormCloseQuery())
-    Event->accept();
-  else
+  if (!FormCloseQuery()) {
     Event->ignore();
+    return;
+  }
+  Event->accept();
+  if (OnClosed) OnClosed();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {

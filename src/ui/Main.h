@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,8 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   std::string DocumentFileName;
+  // Runs once the window has closed (its close was not refused).
+  std::function<void()> OnClosed;
 
   TPatchPanel PatchPanel1;
   TPatchModel PatchModel1;
@@ -138,6 +141,12 @@ class TMainForm : public QMainWindow {
   void AskToSave();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // True, with Message in the status line, while no panel is loaded.
+  bool NothingLoaded(const char* Message);
+  // Whether the zoom box shows "Screen", in any letter case.
+  bool ZoomShowsScreen() const;
+  // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.
+  bool ApplyZoomBox();
 
   TMainDialogs& FDialogs;
 };

@@ -1,8 +1,13 @@
 #include "ui/ShellDialogs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "ui/AboutForm.h"
 #include "ui/FillPortsForm.h"
@@ -31,6 +36,14 @@ bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
 
 }  // namespace
 
+QString DocumentFolder(const QString& WorkingDirectory) {
+  const QByteArray Native = QFile::encodeName(WorkingDirectory);
+  if (faccessat(AT_FDCWD, Native.constData(), W_OK, AT_EACCESS) == 0) return WorkingDirectory;
+  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!Documents.isEmpty() && QDir(Documents).exists()) return Documents;
+  return QDir::homePath();
+}
+
 bool TShellDialogs::AskSaveChanges(QWidget* Owner) {
   QMessageBox Box(QMessageBox::Question, "Confirm", "Save changes of current Patchpanel?",
                   QMessageBox::Yes | QMessageBox::No, Owner);
@@ -44,7 +57,8 @@ bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Load Patchpanel", QString(), kDocumentFilter);
+  QFileDialog Dialog(Owner, "Load Patchpanel", DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   Dialog.setDefaultSuffix("ppf");
@@ -52,7 +66,8 @@ bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Save Patchpanel", QString(), kDocumentFilter);
+  QFileDialog Dialog(Owner, "Save Patchpanel", DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix("ppf");  // the save dialog asks before replacing a file

@@ -11,6 +11,11 @@ class TAboutF;
 class THowToForm;
 class TNewF;
 
+// The folder the document dialogs (Open, Save As) start in: the working directory, unless the
+// user cannot write there, as in the installed panels' folder that the application menu starts
+// the program in; then the user's documents folder, or the home folder where there is none.
+QString DocumentFolder(const QString& WorkingDirectory);
+
 // The real answers to the questions of the main window and the document: message boxes, the
 // new-panel dialog, the file dialogs, the about box and the help window.
 class TShellDialogs : public TMainDialogs, public TUserPrompt {
