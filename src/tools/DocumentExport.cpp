@@ -11,7 +11,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
-#include "tools/DocumentLoad.h"
+#include "tools/ToolDocument.h"
 
 namespace qm {
 namespace {
@@ -57,11 +57,17 @@ QPageLayout PaperLayout(const TExportOptions& Options) {
 }
 
 void Export(const TExportOptions& Options, std::ostream& Err) {
-  TDocumentFile File(Options.Document, Err);
+  TPatchPanel Panel;
+  TConsolePrompt Prompt(Options.Document, Err);
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.Prompt = &Prompt;
+  LoadToolDocument(Model, Prompt, Options.Document);
+
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   try {
-    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
-                   File.Panel, &File.Model);
+    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi, Panel,
+                   &Model);
   } catch (const EExportError& E) {
     throw TToolFault{E.FileName, "cannot be written: " + E.Reason};
   }
@@ -114,6 +120,15 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
   if (DpiGiven && ExportFormat(Options) != TExportFormat::Png)
     throw TUsageError("--dpi is for a PNG output only");
   return Options;
+}
+
+std::unique_ptr<QGuiApplication> StartApplication() {
+  static int Argc = 1;
+  static char Name[] = "quillmark-ppd";
+  static char* Argv[] = {Name, nullptr};
+  if (QCoreApplication::instance()) return nullptr;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(Argc, Argv);
 }
 
 int ExportDocument(const TExportOptions& Options, std::ostream& Err) {

@@ -1,11 +1,13 @@
 // quillmark-ppd: writes a panel definition (.ppd) from a readable text description, exports a
-// document (.ppf) to a PDF, SVG or PNG of its printout, and checks a document's design. The help
-// text below is the tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp
-// and DocumentLint.cpp.
+// document (.ppf) to a PDF, SVG or PNG of its printout, checks a document's design, and fills a
+// document's port labels from a CSV sheet and writes them back out. The help text below is the
+// tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp, DocumentLint.cpp,
+// LabelTool.cpp and model/LabelSheet.cpp.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "model/Stream.h"
 #include "tools/DocumentExport.h"
 #include "tools/DocumentLint.h"
+#include "tools/LabelTool.h"
 #include "tools/PanelDescription.h"
 
 #ifndef QM_VERSION
@@ -28,12 +31,15 @@ const char* const kUsage =
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
     "                     DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
     "       quillmark-ppd lint DOCUMENT.ppf\n"
+    "       quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf\n"
+    "       quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
     R"(NAME
     quillmark-ppd - write a Quillmark panel definition from a text description,
-    export a Quillmark document to PDF, SVG or PNG, or check its design
+    export a Quillmark document to PDF, SVG or PNG, check its design, or
+    fill its port labels from a CSV sheet and write them out as one
 
 SYNOPSIS
     quillmark-ppd DESCRIPTION OUTPUT.ppd
@@ -41,6 +47,8 @@ SYNOPSIS
     quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
                   [--paper A4|Letter|A3] [--portrait] [--dpi N]
     quillmark-ppd lint DOCUMENT.ppf
+    quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
+    quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]
     quillmark-ppd --help | --version
 
 DESCRIPTION
@@ -55,12 +63,16 @@ DESCRIPTION
     or PNG file at real size, as Quillmark prints it; see EXPORT.
     quillmark-ppd lint lists what would print wrongly; see LINT.
 
+    quillmark-ppd fill makes a document whose port labels come from a
+    sheet of one line per port, and quillmark-ppd labels writes such a
+    sheet from a document; see LABELS.
+
 OPTIONS
     --check      Check DESCRIPTION only; write nothing.
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
     --           End of options (for a DESCRIPTION that starts with '-' or
-                 is named 'export' or 'lint').
+                 is named 'export', 'lint', 'fill' or 'labels').
 
 DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
@@ -194,6 +206,51 @@ LINT
     Nothing is written for a design without problems. The document is
     read as for export.
 
+LABELS
+    quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
+    quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]
+
+    fill makes a new document on the panel PANEL.ppd with a label for each
+    line of the sheet LABELS.csv, as File > Import Labels... in Quillmark
+    does, and writes it to OUTPUT.ppf. A label is a text at its port's
+    point: the X of the port column and the middle of the label row, where
+    a click on the port snaps. Label rows count from 1 top to bottom, ports
+    from 1 left to right, as the panel numbers them.
+
+    The sheet is CSV (RFC 4180): a field in double quotes may hold the
+    separator, line breaks and doubled quotes. The separator is a comma, a
+    semicolon or a tab, whichever the first line uses. The text is UTF-8,
+    with or without byte order mark, or Windows-1252 when it is not valid
+    UTF-8. The first line names the columns, in any order and letter case:
+
+        row      the label row                              required
+        port     the port                                   required
+        text     the label; a cell of two lines makes a     required
+                 label of two lines; empty (with line2
+                 empty too): no text at the port
+        line2    a second line
+        color    the text colour, #RRGGBB; black if empty
+        fill     a background field #RRGGBB under the port, from the
+                 midpoint before it to the midpoint after it; neighbouring
+                 ports of a row with one fill share one field
+        height   the text height in mm; the panel's label height if empty
+
+    Heights take a decimal point or comma. A port may be named once.
+    Labels are stored in Windows-1252; a character that it cannot hold is
+    a fault. Blank lines are skipped. The first fault stops fill with a
+    message of the form
+        LABELS.csv:LINE: column 'NAME': what is wrong
+    and nothing is written: an existing OUTPUT.ppf stays as it was.
+
+    labels writes the port labels of a document as such a sheet (UTF-8,
+    comma separated, every column named, CRLF line ends) to OUTPUT.csv, or
+    to the standard output; fill gives the same figures back from it.
+    Bars, texts that stand elsewhere and fields that do not cover whole
+    ports are left out, and their count is said on the standard error.
+
+        quillmark-ppd fill 19in-2U-48port.ppd rack3.csv rack3.ppf
+        quillmark-ppd labels rack3.ppf rack3.csv
+
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file
     cannot be read or written, or when lint finds a problem, 2 on wrong
@@ -222,6 +279,22 @@ int UsageError(const std::string& Message) {
   return 2;
 }
 
+template <typename TOptions>
+int RunCommand(int argc, char** argv, TOptions (*Parse)(const std::vector<std::string>&),
+               const std::function<int(const TOptions&)>& Run) {
+  TOptions Options;
+  try {
+    Options = Parse(std::vector<std::string>(argv + 2, argv + argc));
+  } catch (const qm::TUsageError& E) {
+    return UsageError(E.what());
+  }
+  if (Options.Help) {
+    std::cout << kHelp;
+    return 0;
+  }
+  return Run(Options);
+}
+
 int Export(int argc, char** argv) {
   qm::TExportOptions Options;
   try {
@@ -238,29 +311,20 @@ int Export(int argc, char** argv) {
 
 }  // namespace
 
-int Lint(int argc, char** argv) {
-  std::vector<std::string> Files;
-  bool Options = true;
-  for (int I = 2; I < argc; ++I) {
-    const std::string_view Arg = argv[I];
-    if (Options && (Arg == "-h" || Arg == "--help")) {
-      std::cout << kHelp;
-      return 0;
-    }
-    if (Options && Arg == "--")
-      Options = false;
-    else if (Options && Arg.size() > 1 && Arg[0] == '-')
-      return UsageError("unknown option '" + std::string(Arg) + "'");
-    else
-      Files.emplace_back(Arg);
-  }
-  if (Files.size() != 1) return UsageError("lint takes one DOCUMENT.ppf");
-  return qm::LintDocument(Files[0], std::cout, std::cerr);
-}
-
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "export") return Export(argc, argv);
-  if (argc > 1 && std::string_view(argv[1]) == "lint") return Lint(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "lint")
+    return RunCommand<qm::TLintOptions>(argc, argv, qm::ParseLintArguments, [](const auto& O) {
+      return qm::LintDocument(O.Document, std::cout, std::cerr);
+    });
+  if (argc > 1 && std::string_view(argv[1]) == "fill")
+    return RunCommand<qm::TFillOptions>(argc, argv, qm::ParseFillArguments, [](const auto& O) {
+      return qm::FillDocument(O, std::cerr);
+    });
+  if (argc > 1 && std::string_view(argv[1]) == "labels")
+    return RunCommand<qm::TLabelsOptions>(argc, argv, qm::ParseLabelsArguments, [](const auto& O) {
+      return qm::ExportLabels(O, std::cout, std::cerr);
+    });
   bool CheckOnly = false;
   std::vector<std::string> Files;
   bool Options = true;

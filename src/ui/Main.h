@@ -1,9 +1,11 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
@@ -42,6 +44,13 @@ class TMainDialogs {
   virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format);
   // What the design check found: its problems, or none. Shows nothing unless answered.
   virtual void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems);
+
+  // The label sheets' file dialogs "Import Labels" and "Export Labels"; false when cancelled.
+  // These three answer as a cancelled dialog unless a shell gives them dialogs.
+  virtual bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName);
+  virtual bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName);
+  // The Fill Ports dialog for the panel; true with the labels it makes on OK.
+  virtual bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels);
 };
 
 // The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000
@@ -57,6 +66,8 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   std::string DocumentFileName;
+  // Runs once the window has closed (its close was not refused).
+  std::function<void()> OnClosed;
 
   TPatchPanel PatchPanel1;
   TPatchModel PatchModel1;
@@ -92,6 +103,10 @@ class TMainForm : public QMainWindow {
   QAction* PrintCalibrationPage = nullptr;
   QAction* Export = nullptr;
   QAction* CheckDesign = nullptr;
+  // Port labels from and to CSV sheets, and by pattern.
+  QAction* ImportLabels = nullptr;
+  QAction* ExportLabels = nullptr;
+  QAction* FillPorts = nullptr;
 
   void FormCreate();
   void ZoomComboChange();
@@ -122,6 +137,9 @@ class TMainForm : public QMainWindow {
   void PrintCalibrationPageExecute();
   void ExportExecute();
   void CheckDesignExecute();
+  void ImportLabelsExecute();
+  void ExportLabelsExecute();
+  void FillPortsExecute();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 
@@ -140,6 +158,12 @@ class TMainForm : public QMainWindow {
   void AskToSave();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // True, with Message in the status line, while no panel is loaded.
+  bool NothingLoaded(const char* Message);
+  // Whether the zoom box shows "Screen", in any letter case.
+  bool ZoomShowsScreen() const;
+  // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.
+  bool ApplyZoomBox();
 
   TMainDialogs& FDialogs;
 };

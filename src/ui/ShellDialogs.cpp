@@ -1,10 +1,16 @@
 #include "ui/ShellDialogs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "ui/AboutForm.h"
+#include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
 
@@ -12,6 +18,7 @@ namespace qm {
 namespace {
 
 const char* const kDocumentFilter = "Patchpanel (*.ppf);;All Files (*)";
+const char* const kLabelsFilter = "CSV files (*.csv);;All Files (*)";
 
 // Paths are bytes on Linux; keep them so through the dialogs.
 std::string PathBytes(const QString& Path) {
@@ -29,6 +36,14 @@ bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
 
 }  // namespace
 
+QString DocumentFolder(const QString& WorkingDirectory) {
+  const QByteArray Native = QFile::encodeName(WorkingDirectory);
+  if (faccessat(AT_FDCWD, Native.constData(), W_OK, AT_EACCESS) == 0) return WorkingDirectory;
+  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!Documents.isEmpty() && QDir(Documents).exists()) return Documents;
+  return QDir::homePath();
+}
+
 bool TShellDialogs::AskSaveChanges(QWidget* Owner) {
   QMessageBox Box(QMessageBox::Question, "Confirm", "Save changes of current Patchpanel?",
                   QMessageBox::Yes | QMessageBox::No, Owner);
@@ -42,7 +57,8 @@ bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Load Patchpanel", QString(), kDocumentFilter);
+  QFileDialog Dialog(Owner, "Load Patchpanel", DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   Dialog.setDefaultSuffix("ppf");
@@ -50,7 +66,8 @@ bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Save Patchpanel", QString(), kDocumentFilter);
+  QFileDialog Dialog(Owner, "Save Patchpanel", DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix("ppf");  // the save dialog asks before replacing a file
@@ -75,7 +92,7 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
                   {"PNG (*.png)", TExportFormat::Png}};
   QStringList Filters;
   for (const auto& F : kFormats) Filters << F.Filter;
-  QFileDialog Dialog(Owner, "Export");
+  QFileDialog Dialog(Owner, "Export", DocumentFolder(QDir::currentPath()));
   Dialog.setNameFilters(Filters);
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
@@ -117,6 +134,29 @@ void TShellDialogs::ShowDesignCheck(QWidget* Owner, const std::vector<std::strin
   Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");
   if (Problems.size() > kShown) Box.setDetailedText(All);
   Box.exec();
+}
+
+bool TShellDialogs::ChooseLabelsToImport(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Import Labels", QString(), kLabelsFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::ExistingFile);
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::ChooseLabelsToExport(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Export Labels", QString(), kLabelsFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setDefaultSuffix("csv");  // the save dialog asks before replacing a file
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) {
+  TFillPortsF Dialog(Panel, FLastPattern ? &*FLastPattern : nullptr, Owner);
+  std::string Problem;
+  if (Dialog.exec() != QDialog::Accepted || !Dialog.MakeLabels(Labels, Problem)) return false;
+  FLastPattern = Dialog.Pattern();
+  return true;
 }
 
 void TShellDialogs::ShowError(const std::string& Text) {
