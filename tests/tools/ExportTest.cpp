@@ -420,7 +420,7 @@ TEST_F(ExportTest, PrintsAWidePanelTwice) {
 
 // A portrait page is narrower than half a 19-inch panel: as many shifted copies as it takes are
 // printed, so that every part of every strip is on paper and each port's label is whole, glyph by
-// glyph inside the printable area, on at least one copy.
+// glyph inside the printable area, on at least one copy. Every bundled panel, on A4 and Letter.
 TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
   RequireMutool();
   const struct {
@@ -428,9 +428,13 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
     TPaper Paper;
   } Papers[] = {{"--portrait", {QPageSize::A4, QPageLayout::Portrait}},
                 {"--portrait --paper Letter", {QPageSize::Letter, QPageLayout::Portrait}}};
-  for (const char* Stem : {"19in-1U-24port", "19in-1U-16port", "19in-2U-48port", "10in-1U-12port"})
+  std::vector<std::string> Stems;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(QM_SOURCE_DIR "/data/panels"))
+    if (Entry.path().extension() == ".ppd") Stems.push_back(Entry.path().stem().string());
+  ASSERT_GE(Stems.size(), 4u);
+  for (const std::string& Stem : Stems)
     for (const auto& P : Papers) {
-      SCOPED_TRACE(std::string(Stem) + " " + P.Options);
+      SCOPED_TRACE(Stem + " " + P.Options);
       const fs::path Document = Dir / "labels.ppf", Pdf = Dir / "labels.pdf";
       MakeLabelledDocument(Bundled(Stem), Document);
       const TRun R = Run("export " + Document.string() + " " + Pdf.string() + " " + P.Options);
