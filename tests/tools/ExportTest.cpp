@@ -19,7 +19,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -497,6 +496,16 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
 
 // ---- SVG and PNG ----
 
+// A length of the SVG's root element, <svg width="297.04mm" ...>, in millimetres; -1 without.
+double SvgLength(const std::string& Svg, const std::string& Name) {
+  const size_t Root = Svg.find("<svg ");
+  const size_t Start = Root == std::string::npos ? Root : Svg.find(" " + Name + "=\"", Root);
+  if (Start == std::string::npos) return -1;
+  const size_t Value = Start + Name.size() + 3;
+  const size_t End = Svg.find("mm\"", Value);
+  return End == std::string::npos ? -1 : std::stod(Svg.substr(Value, End - Value));
+}
+
 // A page as mutool draws it.
 QImage Rendered(const QString& File, int Dpi, int Page) {
   QTemporaryDir Dir;
@@ -580,15 +589,9 @@ TEST_F(ExportTest, SvgAndPngMeasureLikeThePdf) {
 
       // The SVG's size in millimetres, and its paths.
       const std::string SvgText = ReadFile(Svg);
-      const std::smatch Size = [&] {
-        std::smatch M;
-        std::regex_search(SvgText, M,
-                          std::regex("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
-        return M;
-      }();
-      ASSERT_EQ(Size.size(), 3u) << SvgText.substr(0, 300);
-      EXPECT_NEAR(std::stod(Size[1]), Want.Width * kMmPerPoint, 0.005);
-      EXPECT_NEAR(std::stod(Size[2]), Want.Height * kMmPerPoint, 0.005);
+      EXPECT_NEAR(SvgLength(SvgText, "width"), Want.Width * kMmPerPoint, 0.005)
+          << SvgText.substr(0, 200);
+      EXPECT_NEAR(SvgLength(SvgText, "height"), Want.Height * kMmPerPoint, 0.005);
       const std::vector<TPage> SvgPages = ReadTrace(QString::fromStdString(Svg.string()));
       ASSERT_EQ(SvgPages.size(), 1u);
       EXPECT_NEAR(SvgPages[0].Width, Want.Width, 0.01);
