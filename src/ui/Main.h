@@ -20,12 +20,16 @@ namespace qm {
 
 class TPatchPrint;
 
+// The answers to "Save changes of current Patchpanel?"; Cancel (also Escape) stops the command
+// that asked.
+enum class TSaveAnswer { Yes, No, Cancel };
+
 // What the main window asks the user. The program answers with real dialogs; tests script it.
 class TMainDialogs {
  public:
   virtual ~TMainDialogs() = default;
-  // "Save changes of current Patchpanel?": true for Yes.
-  virtual bool AskSaveChanges(QWidget* Owner) = 0;
+  // "Save changes of current Patchpanel?" with Yes, No and Cancel.
+  virtual TSaveAnswer AskSaveChanges(QWidget* Owner) = 0;
   // The new-panel dialog; true with the chosen definition's full path on OK.
   virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
   // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
@@ -79,6 +83,9 @@ class TMainForm : public QMainWindow {
   QAction* Undelete = nullptr;
   QAction* HowTo = nullptr;
   QAction* NewColor = nullptr;
+  // Undo and Redo say what they take back or repeat ("Undo Move").
+  QAction* Undo = nullptr;
+  QAction* Redo = nullptr;
 
   void FormCreate();
   void ZoomComboChange();
@@ -105,6 +112,11 @@ class TMainForm : public QMainWindow {
   void ExitExecute();
   void AboutExecute();
   void HowToExecute();
+  void UndoExecute();
+  void RedoExecute();
+  // Ctrl+wheel over the view: the next zoom of the zoom box's list up (Steps > 0) or down, with
+  // the point under the pointer (in the scroll box's viewport) kept where it is.
+  void ZoomStep(int Steps, QPoint At);
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 
@@ -120,11 +132,15 @@ class TMainForm : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
-  void AskToSave();
+  // The save question before New and Open; false when the user cancelled.
+  bool AskToSave();
+  // Names the Undo and Redo commands after the steps they would take.
+  void UpdateUndoRedo();
   bool FormCloseQuery();
   void CreatePrintDialogs();
 
   TMainDialogs& FDialogs;
+  int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree
 };
 
 }  // namespace qm

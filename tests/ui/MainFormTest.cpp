@@ -21,16 +21,17 @@ const std::string kPanel24 = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
 // Scripted answers for every question the window asks, with a log of what was asked.
 class TScriptedDialogs : public TMainDialogs {
  public:
-  std::deque<bool> SaveAnswers;  // Yes / No to "Save changes of current Patchpanel?"
+  std::deque<TSaveAnswer> SaveAnswers;  // to "Save changes of current Patchpanel?"; none: No
   std::string Panel;             // empty: the new-panel dialog is cancelled
   std::string OpenFile, SaveFile;
   std::vector<std::string> Log;
 
-  bool AskSaveChanges(QWidget*) override {
+  TSaveAnswer AskSaveChanges(QWidget*) override {
     Log.push_back("ask");
-    const bool Yes = !SaveAnswers.empty() && SaveAnswers.front();
-    if (!SaveAnswers.empty()) SaveAnswers.pop_front();
-    return Yes;
+    if (SaveAnswers.empty()) return TSaveAnswer::No;
+    const TSaveAnswer Answer = SaveAnswers.front();
+    SaveAnswers.pop_front();
+    return Answer;
   }
   bool ChoosePanel(QWidget*, std::string& FileName) override {
     Log.push_back("new");
@@ -171,14 +172,14 @@ TEST_F(MainFormTest, UnsavedChangesAreOfferedForSavingBeforeNewAndOpen) {
   NewPanel();
   Form.PatchModel1.AddBarFigure(100, 11);
   // No: discarded, then the new-panel dialog.
-  Dialogs.SaveAnswers = {false};
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
   Form.LoadPatchPanelExecute();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "new"}));
   EXPECT_TRUE(Form.PatchModel1.BarFigures.empty());
   // Yes on an unnamed document: Save As, and cancelling it still goes on to open.
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.Log.clear();
-  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   Dialogs.SaveFile.clear();
   Form.LadenExecute();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as", "open"}));
@@ -294,7 +295,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
 TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   NewPanel();
   Form.PatchModel1.AddBarFigure(100, 11);
-  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   Dialogs.SaveFile = Saved("c.ppf");
   Form.show();
   EXPECT_FALSE(Form.close()) << "unnamed: Save As runs and the window stays";
@@ -305,7 +306,7 @@ TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   Form.show();
   Form.PatchModel1.AddBarFigure(110, 11);
   Dialogs.Log.clear();
-  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   EXPECT_TRUE(Form.close()) << "named: saved in place and closed";
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask"}));
   EXPECT_FALSE(Form.PatchModel1.Changed);
