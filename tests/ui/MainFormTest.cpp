@@ -12,6 +12,7 @@
 
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
+#include "view/Command.h"
 
 namespace qm {
 namespace {
@@ -200,6 +201,22 @@ TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
 
 // Every way an open can fail, each followed by Save: no file on disk changes, and the caption
 // names what is shown.
+// A menu command that fails is reported at its boundary; nothing escapes into the event loop.
+TEST_F(MainFormTest, ACommandsErrorIsReportedAndTheWindowStaysTrue) {
+  static std::vector<std::string> Reported;
+  Reported.clear();
+  SetErrorReport([](const std::string& Text) { Reported.push_back(Text); });
+  NewPanel();
+  const QString Caption = Form.windowTitle();
+  Dialogs.OpenFile = Saved("missing.ppf");
+  Form.Laden->trigger();
+  ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_NE(Reported[0].find("missing.ppf"), std::string::npos) << Reported[0];
+  EXPECT_EQ(Form.windowTitle(), Caption);
+  EXPECT_TRUE(Form.PatchModel1.Active());
+  SetErrorReport(nullptr);
+}
+
 TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   const auto Bytes = [](const std::string& Path) { return test::ReadFile(Path); };
   const auto Write = [](const std::string& Path, const std::vector<uint8_t>& Data) {
