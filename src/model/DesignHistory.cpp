@@ -151,7 +151,7 @@ class TDesignChange : public QUndoCommand {
   }
 
  private:
-  void Apply(const TSide& Side, std::string TSlotChange::* Record) {
+  void Apply(const TSide& Side, std::string TSlotChange::*Record) {
     TPatchModel& M = FModel;
     M.ActiveFigure = nullptr;  // may name a figure about to go
     ForEachList(M, [&](int Kind, auto& List) {
@@ -173,11 +173,10 @@ class TDesignChange : public QUndoCommand {
         }
       }
       // Slots beyond the side's length are empty by now; a list never loses a figure here.
-      while (List.size() > Side.Lengths[static_cast<size_t>(Kind)] && !List.back())
-        List.pop_back();
+      while (List.size() > Side.Lengths[static_cast<size_t>(Kind)] && !List.back()) List.pop_back();
     });
-    M.DeletedFigure = Side.HeldRecord.empty() ? nullptr
-                                              : FigureFromRecord(Side.Held.Kind, Side.HeldRecord);
+    M.DeletedFigure =
+        Side.HeldRecord.empty() ? nullptr : FigureFromRecord(Side.Held.Kind, Side.HeldRecord);
     M.DeletedIndex = static_cast<int32_t>(Side.Held.Index);
     M.ForEachFigure([](TFigure& F) {
       F.CancelMouse();
@@ -239,8 +238,7 @@ bool TDesignHistory::Commit() {
         Slots.push_back({static_cast<int>(K), I, std::string(B.Slot(I)), std::string(A.Slot(I))});
   }
   if (Slots.empty()) return false;
-  FStack.push(
-      new TDesignChange(FModel, FText, std::move(Slots), SideOf(*Before), SideOf(After)));
+  FStack.push(new TDesignChange(FModel, FText, std::move(Slots), SideOf(*Before), SideOf(After)));
   return true;
 }
 

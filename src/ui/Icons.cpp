@@ -134,7 +134,7 @@ void PaintImage(QPainter& P, int Index) {
       P.setBrush(QColor(50, 90, 230));
       P.drawRect(QRectF(1.5, 4.5, 13, 7));
       break;
-    case 14:  // an arrow bending back to the left
+    case 14:    // an arrow bending back to the left
     case 15: {  // and its mirror image, bending forward to the right
       if (Index == 15) {
         P.translate(16, 0);

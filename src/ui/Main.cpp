@@ -14,10 +14,10 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QScrollBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -198,7 +198,8 @@ void TMainForm::CreateActions() {
     addAction(A);  // shortcuts work in the whole window
     *D.Slot = A;
   }
-  Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  Redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 }
 
 void TMainForm::CreateToolBar() {
@@ -593,11 +594,10 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     }
     if (Keys & Qt::ShiftModifier) {
       QScrollBar* Bar = ScrollBox1->horizontalScrollBar();
-      const int Delta = Wheel->angleDelta().y() != 0 ? Wheel->angleDelta().y()
-                                                     : Wheel->angleDelta().x();
-      Bar->setValue(Bar->value() -
-                    Delta * Bar->singleStep() * QApplication::wheelScrollLines() /
-                        QWheelEvent::DefaultDeltasPerStep);
+      const int Delta =
+          Wheel->angleDelta().y() != 0 ? Wheel->angleDelta().y() : Wheel->angleDelta().x();
+      Bar->setValue(Bar->value() - Delta * Bar->singleStep() * QApplication::wheelScrollLines() /
+                                       QWheelEvent::DefaultDeltasPerStep);
       return true;
     }
   }

@@ -26,7 +26,7 @@ int ClampWidgetSize(int64_t Pixels) {
 }  // namespace
 
 TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
-  setMouseTracking(true);  // moves arrive with and without a button held
+  setMouseTracking(true);           // moves arrive with and without a button held
   setFocusPolicy(Qt::StrongFocus);  // the arrow keys move the selection
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }

@@ -23,7 +23,7 @@ const std::string kPanel24 = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
 class TScriptedDialogs : public TMainDialogs {
  public:
   std::deque<TSaveAnswer> SaveAnswers;  // to "Save changes of current Patchpanel?"; none: No
-  std::string Panel;             // empty: the new-panel dialog is cancelled
+  std::string Panel;                    // empty: the new-panel dialog is cancelled
   std::string OpenFile, SaveFile;
   std::vector<std::string> Log;
 
@@ -74,11 +74,13 @@ class MainFormTest : public ::testing::Test {
   TMainForm Form{Dialogs, Prompt};
 };
 
-TEST_F(MainFormTest, StartsWithoutPanelToolOrDocument) {
+TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
   EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
-  for (QAction* A : {Form.Select, Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
+  for (QAction* A : {Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
     EXPECT_FALSE(A->isChecked()) << A->text().toStdString();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "none");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select") << "a first click selects";
+  EXPECT_TRUE(Form.Select->isChecked());
+  EXPECT_TRUE(Form.ToolButton("SelectBtn")->isChecked());
   EXPECT_EQ(Form.ZoomCombo->currentText(), "100");
   QStringList Entries;
   for (int I = 0; I < Form.ZoomCombo->count(); ++I) Entries << Form.ZoomCombo->itemText(I);
