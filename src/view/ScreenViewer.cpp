@@ -257,7 +257,7 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
 }
 
 QRect TScreenViewer::RubberBand() const {
-  return FBanding && FBand && FBand->isVisible() ? FBand->geometry() : QRect();
+  return FBanding && FBand ? FBand->geometry() : QRect();
 }
 
 bool TScreenViewer::FinishRubberBand(int PX, int PY) {
