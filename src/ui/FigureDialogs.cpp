@@ -45,11 +45,13 @@ bool ReadEntries(QDialog& Dialog, std::vector<TNumberEntry>& Entries) {
       E.Value = E.Old;
       continue;
     }
-    QString Message = E.Name + " must be a number above 0 mm";
+    QString Message = E.Name + " must be above 0 mm";
     if (std::isfinite(E.Max)) Message += " and at most " + Shown(E.Max, 4) + " mm";
     Message += ".";
     if (!Number) Message = "\"" + Text + "\" is not a number. " + Message;
     ShowInputError(Dialog, Message);
+    // Back to the dialog, with the value selected so that typing replaces it.
+    Dialog.activateWindow();
     E.Edit->setFocus();
     E.Edit->selectAll();
     return false;
