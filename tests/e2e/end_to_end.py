@@ -4,6 +4,10 @@
 design: New from a bundled panel, a text and a bar placed with the mouse, Save, quit, start
 again, Open, and checks what is shown and what was written.
 hints: the help window's Hint moves the real pointer to the command's button and runs it.
+editing: an edit dialog refuses a bad value and keeps its place, a field dragged by a point off
+its centre moves by the pointer's snapped distance, a rubber band selects, Delete, Undo and Redo
+walk the saved file back and forth to the byte, Ctrl+wheel zooms, and Escape on the save question
+keeps the program open.
 """
 import os
 import shutil
@@ -126,6 +130,7 @@ def records(data):
             out.append(("B", struct.unpack_from("<ddddd", data, pos), None))
             pos += 48
         elif kind == b"C":
+            out.append(("C", struct.unpack_from("<dddd", data, pos), None))
             pos += 40
         else:
             fail(f"unknown record {kind!r}")
@@ -266,6 +271,152 @@ def run_design(work):
     print("design: 1 passed, 0 failed")
 
 
+def drag_mm(origin, from_mm, to_mm):
+    """A press at one point, a move and a release at another, as a hand would drag."""
+    def px(p):
+        return str(origin[0] + round(p[0] * 4)), str(origin[1] + round(p[1] * 4))
+    xdo("mousemove", *px(from_mm), "mousedown", "1")
+    time.sleep(0.2)
+    mid = ((from_mm[0] + to_mm[0]) / 2, (from_mm[1] + to_mm[1]) / 2)
+    xdo("mousemove", *px(mid))
+    time.sleep(0.2)
+    xdo("mousemove", *px(to_mm))
+    time.sleep(0.2)
+    xdo("mouseup", "1")
+    time.sleep(0.3)
+
+
+def wait_windows(name, count, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if len(xdo("search", "--onlyvisible", "--name", name, check=False).split()) == count:
+            return
+        time.sleep(0.1)
+    fail(f"not {count} windows named {name!r}")
+
+
+def longest_grey_run(raw):
+    """The tallest stretch of the grey front plate in any column: the plate's height on screen."""
+    best = 0
+    for x in range(0, WIDTH, 4):
+        run = 0
+        for y in range(HEIGHT):
+            run = run + 1 if pixel(raw, x, y) == GREY else 0
+            best = max(best, run)
+    return best
+
+
+def run_editing(work):
+    document = os.path.join(work, "editing.ppf")
+    program = start(work)
+    choose_panel()
+    origin = panel_origin(screenshot())
+
+    # A background field over port 3. The dialog refuses "abc", names the field and keeps it
+    # selected, so that what is typed next replaces it.
+    focus_main()
+    xdo("key", "alt+e")
+    time.sleep(0.3)
+    xdo("key", "g")
+    time.sleep(0.3)
+    click_mm(origin, 89.3, 11)
+    dialog = wait_window("^Edit Background Field$")
+    xdo("windowfocus", dialog)
+    xdo("key", "ctrl+a")
+    xdo("type", "abc")
+    xdo("key", "Return")
+    wait_windows("^Edit Background Field$", 2)  # the dialog and the message over it
+    xdo("key", "Return")
+    wait_windows("^Edit Background Field$", 1)
+    time.sleep(0.3)
+    xdo("type", "48")
+    xdo("key", "Return")
+    wait_windows("^Edit Background Field$", 0)
+    place(origin, "t", 89.3, 11, "^Edit Text$", "Uplink")
+    focus_main()
+    xdo("key", "alt+e")
+    time.sleep(0.3)
+    xdo("key", "Return")  # Select, the first item
+    time.sleep(0.3)
+
+    def save():
+        focus_main()
+        xdo("key", "ctrl+s")
+        if not os.path.exists(document):
+            xdo("windowfocus", wait_window("^Save Patchpanel$"))
+            xdo("type", document)
+            xdo("key", "Return")
+        time.sleep(0.6)
+        with open(document, "rb") as f:
+            return f.read()
+
+    def key(*keys):
+        focus_main()
+        for k in keys:
+            xdo("key", k)
+            time.sleep(0.3)
+
+    placed = save()
+    _, figures = records(placed)
+    if [k for k, _, _ in figures] != ["C", "T"] or figures[0][1][2] != 48.0:
+        fail(f"placed {figures}")
+
+    # The field, not selected, grabbed 13 mm right of its centre and dragged one port pitch.
+    drag_mm(origin, (102.3, 11), (118.3, 11))
+    moved = save()
+    field = records(moved)[1][0][1]
+    if abs(field[0] - 105.3) > 1e-9 or field[1] != 11.0:
+        fail(f"the field went to {field[:2]}, not one pitch on to (105.3, 11)")
+
+    # A rubber band from the empty plate above the strip takes both; Delete is one step.
+    drag_mm(origin, (60, 3), (125, 13))
+    key("Delete")
+    deleted = save()
+    if records(deleted)[1]:
+        fail("the band and Delete left figures")
+
+    walk = [("ctrl+z", moved, "undo delete"), ("ctrl+z", placed, "undo move"),
+            ("ctrl+y", moved, "redo move"), ("ctrl+shift+z", deleted, "redo delete"),
+            ("ctrl+z", moved, "undo delete again")]
+    for keys, expected, what in walk:
+        key(keys)
+        if save() != expected:
+            fail(f"after {what} the saved file differs from the one saved then")
+
+    # Ctrl+wheel over the view zooms to 150 and back.
+    before = longest_grey_run(screenshot())
+    xdo("mousemove", str(origin[0] + 400), str(origin[1] + 100))
+    xdo("keydown", "ctrl", "click", "4", "keyup", "ctrl")
+    time.sleep(0.6)
+    zoomed = longest_grey_run(screenshot())
+    if abs(zoomed - before * 1.5) > 3:
+        fail(f"the plate is {zoomed} pixels high after Ctrl+wheel, {before} before")
+    xdo("keydown", "ctrl", "click", "5", "keyup", "ctrl")
+    time.sleep(0.6)
+
+    # Changed again; Escape on the save question keeps the program, No then ends it.
+    key("ctrl+z")
+    key("alt+F4")
+    xdo("windowfocus", wait_window("^Confirm$"))
+    xdo("key", "Escape")
+    time.sleep(1.0)
+    if program.poll() is not None:
+        fail("Escape on the save question ended the program")
+    wait_windows("^Confirm$", 0)
+    key("alt+F4")
+    xdo("windowfocus", wait_window("^Confirm$"))
+    xdo("key", "n")
+    try:
+        if program.wait(timeout=20) != 0:
+            fail(f"the program ended with {program.returncode}")
+    except subprocess.TimeoutExpired:
+        fail("No on the save question did not end the program")
+    with open(document, "rb") as f:
+        if f.read() != moved:
+            fail("No saved the document")
+    print("editing: 1 passed, 0 failed")
+
+
 def main():
     display = free_display()
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten",
@@ -278,7 +429,7 @@ def main():
                 break
             time.sleep(0.1)
         shutil.copy(PANEL, work)
-        (run_design if SCENARIO == "design" else run_hints)(work)
+        {"design": run_design, "hints": run_hints, "editing": run_editing}[SCENARIO](work)
     finally:
         for process in STARTED:
             if process.poll() is None:
