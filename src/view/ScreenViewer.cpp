@@ -141,30 +141,36 @@ void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
       return;
     }
     PatchModel->History().Begin("Move");
-    TFigure* Top = nullptr;  // the last hit in drawing order is the one on top
+    // The last hit in drawing order is the one on top; a selected figure under others still
+    // takes the press, so that what is selected can be dragged wherever it lies.
+    TFigure* Top = nullptr;
+    TFigure* SelectedTop = nullptr;
     PatchModel->ForEachFigure([&](TFigure& F) {
-      if (F.MouseDown(X, Y)) Top = &F, Change = true;
+      if (!F.MouseDown(X, Y)) return;
+      Top = &F, Change = true;
+      if (F.Selected) SelectedTop = &F;
     });
-    FPressed = Top;
+    TFigure* Held = Shift || !SelectedTop ? Top : SelectedTop;
+    FPressed = Held;
     if (Shift) {
       PatchModel->CancelMouse();
       if (Top) PatchModel->ToggleSelected(*Top);
-    } else if (Top && Top->Moving() && !Top->Dragging) {
+    } else if (Held && Held->Moving() && !Held->Dragging) {
       // A resize handle of a selected bar or field: only that end moves.
-      PatchModel->ForEachFigure([Top](TFigure& F) {
-        if (&F != Top) F.CancelMouse();
+      PatchModel->ForEachFigure([Held](TFigure& F) {
+        if (&F != Held) F.CancelMouse();
       });
       PatchModel->History().SetText("Resize");
-    } else if (Top) {
+    } else if (Held) {
       // A figure not yet selected becomes the selection and drags at once; a selected one drags
       // the whole selection along.
-      if (!Top->Selected) PatchModel->SelectFigures({Top});
+      if (!Held->Selected) PatchModel->SelectFigures({Held});
       PatchModel->ForEachFigure([&](TFigure& F) {
-        const bool Held = &F == Top && F.Pressed;
+        const bool Pressed = &F == Held && F.Pressed;
         F.CancelMouse();
         if (!F.Selected) return;
         F.StartDrag(X, Y);
-        F.Pressed = Held;
+        F.Pressed = Pressed;
       });
     } else if (PatchModel->ActiveFigure || !PatchModel->SelectedFigures().empty()) {
       PatchModel->SelectFigures({});

@@ -139,6 +139,28 @@ TEST_F(ScreenViewerTest, APressOnAnUnselectedFigureSelectsItAndDragsItAtOnce) {
   EXPECT_EQ(Steps().undoText(), "Move");
 }
 
+TEST_F(ScreenViewerTest, APressWhereFiguresOverlapTakesTheSelectedOneOrElseTheTopOne) {
+  Model.AddColorFigure(40, 26);  // from 35 to 45, under the text
+  Model.AddTextFigure(40, 26);
+  TFigure& Field = *Model.ColorFigures[0];
+  TTextFigure& Text = *Model.TextFigures[0];
+  Text.Line1 = "AB";  // from 36 to 44
+  Model.SetActiveFigure(&Field);
+  Press(40, 26);
+  Move(50, 26);
+  Release(50, 26);
+  EXPECT_EQ(Field.X, 50) << "the selected field drags, though the text lies on top";
+  EXPECT_EQ(Text.X, 40);
+  Model.SetActiveFigure(nullptr);
+  Press(50, 26);  // the field alone
+  Release(50, 26);
+  Model.SelectFigures({});
+  Field.X = 40;
+  Press(40, 26);
+  Release(40, 26);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{&Text}) << "nothing selected: the top";
+}
+
 // A 40 mm field grabbed 13 mm right of its centre: one port pitch of the pointer moves it by
 // exactly one pitch, whichever way.
 TEST_F(ScreenViewerTest, AGrabbedFieldMovesByTheSnappedDistanceOfThePointer) {
