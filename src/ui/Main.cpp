@@ -112,8 +112,10 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   if (const QScreen* Screen = QGuiApplication::primaryScreen())
     move(Screen->availableGeometry().center() - rect().center());
   QUndoStack& Steps = PatchModel1.History().Stack();
-  connect(&Steps, &QUndoStack::indexChanged, this, [this] { UpdateUndoRedo(); });
-  connect(&Steps, &QUndoStack::cleanChanged, this, [this] { UpdateUndoRedo(); });
+  for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+    connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
+  for (auto Changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+    connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
   UpdateUndoRedo();
   FormCreate();
   ScreenViewer1->setFocus();  // keys go to the view (arrows move the selection), not the zoom box
