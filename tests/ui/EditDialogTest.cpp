@@ -281,8 +281,7 @@ TEST_F(EditDialog, ARefusedValueKeepsTheDialogOpenWithEverythingTyped) {
     Click(Dialog, "BitBtn1");
     ASSERT_TRUE(Dialog.isVisible()) << "a refused value closes nothing";
     ASSERT_EQ(Refusals.size(), 1u);
-    EXPECT_EQ(Refusals[0],
-              "\"abc\" is not a number. Height must be above 0 mm and at most 24 mm.");
+    EXPECT_EQ(Refusals[0], "\"abc\" is not a number. Height must be above 0 mm and at most 24 mm.");
     EXPECT_EQ(Dialog.focusWidget(), &Height);
     EXPECT_EQ(Height.selectedText(), "abc") << "selected, so that typing replaces it";
     EXPECT_EQ(EditOf(Dialog, "Text").text(), "New");
@@ -348,8 +347,7 @@ TEST_F(EditDialog, EveryNumberHasItsRange) {
       const QString Name = C.Kind == 'T'                  ? "Height"
                            : std::string(C.Edit) == "Wdt" ? "Length"
                                                           : "Line width";
-      EXPECT_TRUE(Refusals[0].contains(Name + " must be above 0 mm"))
-          << Refusals[0].toStdString();
+      EXPECT_TRUE(Refusals[0].contains(Name + " must be above 0 mm")) << Refusals[0].toStdString();
     }
     const double Value = C.Kind == 'T'                  ? Text.Height
                          : C.Kind == 'F'                ? Field.Length
