@@ -8,6 +8,8 @@ set(QM_PANEL_DIR ${CMAKE_INSTALL_DATADIR}/quillmark/panels)
 file(GLOB QM_BUNDLED_PANELS CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/panels/*.ppd ${PROJECT_SOURCE_DIR}/data/panels/*.panel)
 install(FILES ${QM_BUNDLED_PANELS} DESTINATION ${QM_PANEL_DIR})
+# A label sheet for File > Import Labels... on the 2U panel, beside the panels folder.
+install(FILES data/sample-labels.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmark)
 
 install(FILES data/icons/quillmark.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -41,9 +43,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "bars and coloured fields on the label rows, snapped to the ports, and\n"
   "prints them at real size with cut marks.\n"
   "\n"
+  "Port labels can come from a CSV sheet of one line per port, or from a\n"
+  "numbering pattern, and go back out as such a sheet.\n"
+  "\n"
   "The companion tool quillmark-ppd makes panel definitions from a text\n"
-  "description and exports a document to a PDF of its printout, with no\n"
-  "display or printer; a few common panels come with the package.")
+  "description, exports a document to a PDF of its printout and fills a\n"
+  "document from a label sheet, with no display or printer; the common\n"
+  "panels come with the package.")
 set(CPACK_STRIP_FILES ON)
 # The DEB generator stages with DESTDIR, so the install step sees the package's /usr as
 # CMAKE_INSTALL_PREFIX and the desktop entry's Path= is right (tests/tools/CheckPackage.cmake).
@@ -53,7 +59,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries, so dpkg-shlibdeps cannot see them: the screen font the panel numbers are drawn
-# in, and the Qt platform plugins without which no window opens.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# in, the sans serif of the menus and dialogs (with Liberation alone they fall to its
+# typewriter face), and the Qt platform plugins without which no window opens.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -11,9 +11,11 @@
 #include "model/ColorMark.h"
 #include "model/Errors.h"
 #include "model/Figure.h"
+#include "model/LabelSheet.h"
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/PortLabels.h"
 #include "model/Printout.h"
 #include "model/Stream.h"
 
@@ -271,6 +273,50 @@ int FuzzPpf(const uint8_t* Data, size_t Size) {
     if (!Model2.Active()) Fail("the document's own file read back inactive");
     if (Saved(Model2) != First) Fail("the document's own file read back different");
   }
+
+  ExerciseDocument(Model);
+  return 0;
+}
+
+int FuzzCsv(const uint8_t* Data, size_t Size) {
+  TLabelSheet Sheet;
+  try {
+    Sheet = ReadLabelSheet(std::string_view(reinterpret_cast<const char*>(Data), Size));
+  } catch (const ELabelSheetError&) {
+    return 0;
+  }
+  TFuzzPanel Panel;
+  Panel.FileName = "19in-2U-48port.ppd";
+  if (!Panel.LoadFromFile()) Fail("the fixed panel did not load");
+  const auto NewDocument = [&Panel](TPatchModel& Model) {
+    Model.PatchPanel = &Panel;
+    Model.SetActive(true);
+  };
+  TPatchModel Model;
+  NewDocument(Model);
+  try {
+    ApplyLabelSheet(Model, Sheet);
+  } catch (const ELabelSheetError&) {
+    if (!Model.TextFigures.empty() || !Model.ColorFigures.empty() || Model.Changed)
+      Fail("a refused sheet changed the document");
+    return 0;
+  }
+
+  // Everything an import places is a port label, and its export imports to the same figures.
+  const TLabelExport Out = ExportLabelSheet(Model);
+  if (Out.LeftOut != 0) Fail("the export left out a figure the import placed");
+  TPatchModel Again;
+  NewDocument(Again);
+  try {
+    ApplyLabelSheet(Again, ReadLabelSheet(WriteLabelSheet(Out.Sheet)));
+  } catch (const ELabelSheetError&) {
+    Fail("the exported sheet was refused");
+  }
+  if (Saved(Again) != Saved(Model)) Fail("the exported sheet imported to other figures");
+  // The same sheet once more changes nothing.
+  const std::vector<uint8_t> Before = Saved(Model);
+  ApplyLabelSheet(Model, Sheet);
+  if (Saved(Model) != Before) Fail("importing a sheet again changed the document");
 
   ExerciseDocument(Model);
   return 0;

@@ -15,6 +15,11 @@ int FuzzPpd(const uint8_t* Data, size_t Size);
 // drag and print what was read.
 int FuzzPpf(const uint8_t* Data, size_t Size);
 
+// The input as a label sheet (CSV) for the bundled 2U panel: read it, put its labels on a new
+// document, and write them out again, which must read back to the same figures; then draw, drag
+// and print the document.
+int FuzzCsv(const uint8_t* Data, size_t Size);
+
 // The panel definition the document target resolves every path to: the bundled 2U, 48-port
 // panel, as .ppd bytes.
 std::vector<uint8_t> FuzzPanelBytes();

@@ -1,6 +1,6 @@
 // Runs saved fuzzer inputs through the fuzzers' harness without libFuzzer, so that every build
 // checks the seeds and the inputs that once found a fault.
-// Usage: fuzz-replay ppd|ppf PATH...   (a PATH is a file or a directory of inputs)
+// Usage: fuzz-replay ppd|ppf|csv PATH...   (a PATH is a file or a directory of inputs)
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,11 +15,15 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (std::strcmp(argv[1], "ppd") != 0 && std::strcmp(argv[1], "ppf") != 0)) {
-    std::fprintf(stderr, "usage: %s ppd|ppf PATH...\n", argv[0]);
+  int (*const Fuzz)(const uint8_t*, size_t) = argc < 3                           ? nullptr
+                                              : std::strcmp(argv[1], "ppd") == 0 ? qm::FuzzPpd
+                                              : std::strcmp(argv[1], "ppf") == 0 ? qm::FuzzPpf
+                                              : std::strcmp(argv[1], "csv") == 0 ? qm::FuzzCsv
+                                                                                 : nullptr;
+  if (!Fuzz) {
+    std::fprintf(stderr, "usage: %s ppd|ppf|csv PATH...\n", argv[0]);
     return 2;
   }
-  const bool Ppd = std::strcmp(argv[1], "ppd") == 0;
   // Files in a stable order; names starting with a dot (.gitkeep) are not inputs.
   std::set<fs::path> Inputs;
   for (int I = 2; I < argc; ++I) {
@@ -40,10 +44,7 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In),
                                      std::istreambuf_iterator<char>()};
     std::fprintf(stderr, "%s\n", Path.c_str());
-    if (Ppd)
-      qm::FuzzPpd(Bytes.data(), Bytes.size());
-    else
-      qm::FuzzPpf(Bytes.data(), Bytes.size());
+    Fuzz(Bytes.data(), Bytes.size());
   }
   std::printf("%zu %s inputs replayed\n", Inputs.size(), argv[1]);
   return Inputs.empty() ? 1 : 0;

@@ -6,10 +6,15 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   clang-14 libclang-rt-14-dev
+  # llvm-symbolizer, which gives the fuzzers' reports their function names
+  llvm-14
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
+  libcsv-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation
+  # Liberation Sans stands in for the drawing's "Arial"; DejaVu Sans is the windows' sans serif,
+  # which with Liberation alone falls to Liberation Mono
+  fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool x11-apps imagemagick
   mupdf-tools
   clang-format

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quillmark and starts it where the bundled panels are, so that
-# the first New lists them.
+# Installs what is missing, builds Quillmark (the program only, not its tests and benchmarks) and
+# starts it where the bundled panels are, so that the first New lists them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh build
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja >/dev/null
+fi
+cmake --build build -j"$(nproc)" --target quillmark
 cd data/panels
 exec ../../build/quillmark

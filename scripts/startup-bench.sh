@@ -11,12 +11,19 @@ program="$(realpath "${2:-build/quillmark}")"
 
 # A display of our own, on a number the server picks as free, with a black root window so that
 # an unpainted window shows black.
+# -noreset keeps the server from resetting, and turning clients away, whenever its last client
+# leaves.
 fifo="$(mktemp -u)"
+xvfb_log="$(mktemp)"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -br -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -br -nolisten tcp -noreset 3>"$fifo" >/dev/null \
+  2>"$xvfb_log" &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
-read -r number <"$fifo"
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo" "$xvfb_log"' EXIT
+if ! read -r number <"$fifo" || [ -z "$number" ]; then
+  echo "Xvfb exited before it named its display: $(tail -n 3 "$xvfb_log" | tr '\n' ' ')" >&2
+  exit 1
+fi
 display=":$number"
 
 DISPLAY="$display" python3 - "$program" "$runs" <<'EOF'

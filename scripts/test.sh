@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quillmark and runs every test through ctest, first in a plain
-# build, then fuzzes both file readers, then runs every test again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting of every C++ file, builds Quillmark and runs
+# every test through ctest, first in a plain build, then fuzzes the file readers, then runs every
+# test again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 root="$PWD"
 
+# Every C++ file as the repository's .clang-format lays it out.
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
+
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j2)
 
-# About a minute each; a fault fails the run and keeps its input for the replay tests.
+# About a minute each; a fault fails the run and names the input it found, under build-fuzz/.
 bash scripts/fuzz.sh 60
 
 bash scripts/build.sh build-asan -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF

@@ -21,18 +21,25 @@ QString FromCp1252(const std::string& Bytes) {
   return Result;
 }
 
+bool ToCp1252Char(char32_t Character, char& Byte) {
+  if (Character < 0x80 || (Character >= 0xA0 && Character <= 0xFF)) {
+    Byte = static_cast<char>(Character);
+    return true;
+  }
+  for (int I = 0; I < 32; ++I)
+    if (kHigh[I] == Character) {
+      Byte = static_cast<char>(0x80 + I);
+      return true;
+    }
+  return false;
+}
+
 std::string ToCp1252(const QString& Text) {
   std::string Result;
   Result.reserve(static_cast<size_t>(Text.size()));
   for (const QChar Ch : Text) {
-    const char16_t U = Ch.unicode();
-    char Out = '?';
-    if (U < 0x80 || (U >= 0xA0 && U <= 0xFF)) {
-      Out = static_cast<char>(U);
-    } else {
-      for (int I = 0; I < 32; ++I)
-        if (kHigh[I] == U) Out = static_cast<char>(0x80 + I);
-    }
+    char Out;
+    if (!ToCp1252Char(Ch.unicode(), Out)) Out = '?';
     Result.push_back(Out);
   }
   return Result;

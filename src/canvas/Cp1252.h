@@ -9,5 +9,7 @@ namespace qm {
 QString FromCp1252(const std::string& Bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string ToCp1252(const QString& Text);
+// The Windows-1252 byte of one character; false when the code page has no such character.
+bool ToCp1252Char(char32_t Character, char& Byte);
 
 }  // namespace qm

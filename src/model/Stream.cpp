@@ -141,8 +141,13 @@ bool FileExists(const std::string& Path) {
 }
 
 std::string ExtractFileName(const std::string& Path) {
-  const size_t Pos = Path.find_last_of("\\/:");
-  return Pos == std::string::npos ? Path : Path.substr(Pos + 1);
+  const size_t Pos = Path.find_last_of("\\/");
+  if (Pos != std::string::npos) return Path.substr(Pos + 1);
+  // A drive is one letter and a colon at the start ("D:rack.ppd"); any other colon belongs to the
+  // name, as in "rack:24.ppd".
+  const bool Drive = Path.size() >= 2 && Path[1] == ':' &&
+                     ((Path[0] >= 'A' && Path[0] <= 'Z') || (Path[0] >= 'a' && Path[0] <= 'z'));
+  return Drive ? Path.substr(2) : Path;
 }
 
 }  // namespace qm

@@ -109,7 +109,8 @@ void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)
 
 // Whether a regular file exists under the path.
 bool FileExists(const std::string& Path);
-// The file-name part of a path: what follows its last '\', '/' or drive colon.
+// The file-name part of a path: what follows its last '\' or '/', or else a leading drive (a
+// letter and a colon).
 std::string ExtractFileName(const std::string& Path);
 
 }  // namespace qm

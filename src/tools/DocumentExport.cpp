@@ -1,9 +1,5 @@
 #include "tools/DocumentExport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,10 +9,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -27,6 +20,7 @@
 #include "model/PatchPanel.h"
 #include "model/Printout.h"
 #include "model/Stream.h"
+#include "tools/ToolDocument.h"
 
 namespace qm {
 namespace {
@@ -51,36 +45,7 @@ QPageSize::PageSizeId PaperNamed(const std::string& Name) {
   throw TUsageError("unknown paper '" + Name + "' (A4, Letter or A3)");
 }
 
-// A fault that ends the export, with the file it concerns.
-struct TExportFault {
-  std::string File;
-  std::string Message;
-};
-
-// What the document asks the user goes to stderr. Nobody is there to pick a panel definition in
-// the open dialog, so it counts as cancelled; either way the export must not go on.
-class TConsolePrompt : public TUserPrompt {
- public:
-  TConsolePrompt(const std::string& Document, std::ostream& Err) : FDocument(Document), FErr(Err) {}
-
-  void ShowError(const std::string& Text) override {
-    FErr << FDocument << ": " << Text << '\n';
-    Failed = true;
-  }
-  bool OpenPanelDefinition(const std::string& InitialName, std::string&) override {
-    FErr << FDocument << ": \"" << InitialName
-         << "\" was looked for at the path the document names, in the working directory and"
-            " beside the document\n";
-    Failed = true;
-    return false;
-  }
-
-  bool Failed = false;
-
- private:
-  std::string FDocument;
-  std::ostream& FErr;
-};
+using TExportFault = TToolFault;
 
 // The PDF as a print job at the printer's high resolution, through Qt's PDF writer: the same
 // engine as the program's PDF printer, without the print system or any window.
@@ -124,32 +89,6 @@ class TPdfJob : public TPrinterJob {
   std::unique_ptr<TPainterCanvas> FCanvas;
 };
 
-// Why a file cannot be read, or empty when it can.
-std::string WhyUnreadable(const std::string& Path) {
-  const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (Fd < 0) return std::strerror(errno);
-  struct stat St {};
-  const bool Directory = fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode);
-  close(Fd);
-  return Directory ? std::strerror(EISDIR) : std::string();
-}
-
-// The document and its panel definition, read as the program opens a document. Throws
-// TExportFault; what the reader reports through the model's prompt has gone to stderr by then.
-void LoadDocument(TPatchModel& Model, const TConsolePrompt& Prompt, const std::string& Document) {
-  if (const std::string Why = WhyUnreadable(Document); !Why.empty())
-    throw TExportFault{Document, "cannot be read: " + Why};
-  TPatchModel::TLoadResult Result;
-  try {
-    Result = Model.LoadFromFile(Document);
-  } catch (const std::exception& E) {
-    // The messages name the file they concern.
-    throw TExportFault{Document, E.what()};
-  }
-  // Whatever was refused or read only in part has been reported through the prompt.
-  if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TExportFault{};
-}
-
 // The program's printer as a PDF: its high resolution and the margins of a new PDF printer, with
 // the chosen paper in landscape unless told otherwise.
 void SetUpPdfWriter(QPdfWriter& Writer, const TExportOptions& Options) {
@@ -176,10 +115,7 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   TPatchModel Model;
   Model.PatchPanel = &Panel;
   Model.Prompt = &Prompt;
-  // A panel definition that has moved with the document is found beside it.
-  std::error_code Error;
-  Model.HomePath = std::filesystem::absolute(Options.Document, Error).parent_path().string();
-  LoadDocument(Model, Prompt, Options.Document);
+  LoadToolDocument(Model, Prompt, Options.Document);
 
   // The PDF takes the output's name only once the job has ended, so that a failed export leaves
   // an existing file as it was.

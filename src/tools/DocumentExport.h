@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/ToolDocument.h"
+
 namespace qm {
 
 struct TExportOptions {
@@ -15,12 +17,6 @@ struct TExportOptions {
   std::string Output;
   QPageSize::PageSizeId Paper = QPageSize::A4;
   bool Portrait = false;  // the program's printer is turned to landscape
-};
-
-// A command line the export cannot run with; what() says why.
-class TUsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The arguments that follow the word "export". Throws TUsageError.

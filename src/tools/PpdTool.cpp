@@ -1,10 +1,12 @@
-// quillmark-ppd: writes a panel definition (.ppd) from a readable text description, and exports
-// a document (.ppf) to a PDF of its printout. The help text below is the tool's manual; keep it
-// in step with PanelDescription.cpp and DocumentExport.cpp.
+// quillmark-ppd: writes a panel definition (.ppd) from a readable text description, exports a
+// document (.ppf) to a PDF of its printout, and fills a document's port labels from a CSV sheet
+// and writes them back out. The help text below is the tool's manual; keep it in step with
+// PanelDescription.cpp, DocumentExport.cpp, LabelTool.cpp and model/LabelSheet.cpp.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "model/Errors.h"
 #include "model/Stream.h"
 #include "tools/DocumentExport.h"
+#include "tools/LabelTool.h"
 #include "tools/PanelDescription.h"
 
 #ifndef QM_VERSION
@@ -24,18 +27,23 @@ namespace {
 const char* const kUsage =
     "Usage: quillmark-ppd [--check] DESCRIPTION [OUTPUT.ppd]\n"
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] DOCUMENT.ppf OUTPUT.pdf\n"
+    "       quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf\n"
+    "       quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
     R"(NAME
     quillmark-ppd - write a Quillmark panel definition from a text description,
-    or export a Quillmark document to PDF
+    export a Quillmark document to PDF, or fill its port labels from a CSV
+    sheet and write them out as one
 
 SYNOPSIS
     quillmark-ppd DESCRIPTION OUTPUT.ppd
     quillmark-ppd --check DESCRIPTION
     quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]
                   [--portrait]
+    quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
+    quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]
     quillmark-ppd --help | --version
 
 DESCRIPTION
@@ -49,12 +57,16 @@ DESCRIPTION
     quillmark-ppd export prints a Quillmark document (.ppf) into a PDF file
     at real size, as Quillmark prints it; see EXPORT.
 
+    quillmark-ppd fill makes a document whose port labels come from a
+    sheet of one line per port, and quillmark-ppd labels writes such a
+    sheet from a document; see LABELS.
+
 OPTIONS
     --check      Check DESCRIPTION only; write nothing.
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
     --           End of options (for a DESCRIPTION that starts with '-' or
-                 is named 'export').
+                 is named 'export', 'fill' or 'labels').
 
 DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
@@ -158,6 +170,51 @@ EXPORT
 
         quillmark-ppd export rack3.ppf rack3.pdf --paper Letter
 
+LABELS
+    quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
+    quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]
+
+    fill makes a new document on the panel PANEL.ppd with a label for each
+    line of the sheet LABELS.csv, as File > Import Labels... in Quillmark
+    does, and writes it to OUTPUT.ppf. A label is a text at its port's
+    point: the X of the port column and the middle of the label row, where
+    a click on the port snaps. Label rows count from 1 top to bottom, ports
+    from 1 left to right, as the panel numbers them.
+
+    The sheet is CSV (RFC 4180): a field in double quotes may hold the
+    separator, line breaks and doubled quotes. The separator is a comma, a
+    semicolon or a tab, whichever the first line uses. The text is UTF-8,
+    with or without byte order mark, or Windows-1252 when it is not valid
+    UTF-8. The first line names the columns, in any order and letter case:
+
+        row      the label row                              required
+        port     the port                                   required
+        text     the label; a cell of two lines makes a     required
+                 label of two lines; empty (with line2
+                 empty too): no text at the port
+        line2    a second line
+        color    the text colour, #RRGGBB; black if empty
+        fill     a background field #RRGGBB under the port, from the
+                 midpoint before it to the midpoint after it; neighbouring
+                 ports of a row with one fill share one field
+        height   the text height in mm; the panel's label height if empty
+
+    Heights take a decimal point or comma. A port may be named once.
+    Labels are stored in Windows-1252; a character that it cannot hold is
+    a fault. Blank lines are skipped. The first fault stops fill with a
+    message of the form
+        LABELS.csv:LINE: column 'NAME': what is wrong
+    and nothing is written: an existing OUTPUT.ppf stays as it was.
+
+    labels writes the port labels of a document as such a sheet (UTF-8,
+    comma separated, every column named, CRLF line ends) to OUTPUT.csv, or
+    to the standard output; fill gives the same figures back from it.
+    Bars, texts that stand elsewhere and fields that do not cover whole
+    ports are left out, and their count is said on the standard error.
+
+        quillmark-ppd fill 19in-2U-48port.ppd rack3.csv rack3.ppf
+        quillmark-ppd labels rack3.ppf rack3.csv
+
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file
     cannot be read or written, 2 on wrong use of the command line.
@@ -185,6 +242,22 @@ int UsageError(const std::string& Message) {
   return 2;
 }
 
+template <typename TOptions>
+int RunCommand(int argc, char** argv, TOptions (*Parse)(const std::vector<std::string>&),
+               const std::function<int(const TOptions&)>& Run) {
+  TOptions Options;
+  try {
+    Options = Parse(std::vector<std::string>(argv + 2, argv + argc));
+  } catch (const qm::TUsageError& E) {
+    return UsageError(E.what());
+  }
+  if (Options.Help) {
+    std::cout << kHelp;
+    return 0;
+  }
+  return Run(Options);
+}
+
 int Export(int argc, char** argv) {
   qm::TExportOptions Options;
   try {
@@ -203,6 +276,14 @@ int Export(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "export") return Export(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "fill")
+    return RunCommand<qm::TFillOptions>(argc, argv, qm::ParseFillArguments, [](const auto& O) {
+      return qm::FillDocument(O, std::cerr);
+    });
+  if (argc > 1 && std::string_view(argv[1]) == "labels")
+    return RunCommand<qm::TLabelsOptions>(argc, argv, qm::ParseLabelsArguments, [](const auto& O) {
+      return qm::ExportLabels(O, std::cout, std::cerr);
+    });
   bool CheckOnly = false;
   std::vector<std::string> Files;
   bool Options = true;

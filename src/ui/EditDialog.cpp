@@ -18,7 +18,7 @@ TColorBox::TColorBox(QWidget* Parent) : QLineEdit(Parent) {
 }
 
 void TColorBox::SetColorValue(uint32_t Value) {
-  FColor = Value & 0xFFFFFF;
+  FColor = Value;  // all four bytes, so that an untouched edit gives the figure back its own
   setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }")
                     .arg(ToQColor(FColor).name(QColor::HexRgb)));
 }

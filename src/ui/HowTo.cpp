@@ -122,9 +122,10 @@ void THowToForm::DoStep() {
     // Through the index, so that the drop-down list marks the question too.
     Questions->setCurrentIndex(Step >= 1 && Step <= Questions->count() ? Step - 1 : -1);
     if (Questions->currentText() != Question) Questions->setEditText(Question);
-    // Show a long question from its beginning.
-    Questions->lineEdit()->setCursorPosition(0);
   }
+  // A question longer than the box shows from its beginning, whether it was set here, chosen
+  // from the list or put there when the box was filled.
+  Questions->lineEdit()->setCursorPosition(0);
   Answer->setPlainText(LoadString(Step + AnswerOffset));
   Back->setEnabled(Step > 1);
   Fwd->setEnabled(Step < QuestionCount);

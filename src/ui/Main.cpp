@@ -35,6 +35,11 @@
 namespace qm {
 namespace {
 
+// Save, Save As and Print with no panel loaded say so instead of offering a dialog whose
+// choice would come to nothing.
+const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
+const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
+
 const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
                                     "100", "150", "200", "300", "Screen"};
 // The zooms Ctrl+wheel steps through: the numbers of the list.
@@ -109,8 +114,13 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
           [this](const QPoint& P) { PopupMenu1->popup(ScreenViewer1->mapToGlobal(P)); });
 
   resize(642, 492);
-  if (const QScreen* Screen = QGuiApplication::primaryScreen())
-    move(Screen->availableGeometry().center() - rect().center());
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    // A screen smaller than the window (a high scale factor on a small display) gets a smaller
+    // window, so that the scroll bars and the status line stay within reach.
+    const QRect Area = Screen->availableGeometry();
+    resize(size().boundedTo(Area.size()));
+    move(Area.center() - rect().center());
+  }
   QUndoStack& Steps = PatchModel1.History().Stack();
   for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
@@ -180,6 +190,22 @@ void TMainForm::CreateActions() {
        &TMainForm::HowToExecute,
        true},
       {&NewColor, "NewColor", "Background tool", 13, {}, &TMainForm::NewColorExecute, true},
+      {&ImportLabels, "ImportLabels", "Labels the ports from a CSV sheet.", -1,
+       QKeySequence(Qt::CTRL | Qt::Key_I), &TMainForm::ImportLabelsExecute, false},
+      {&ExportLabels,
+       "ExportLabels",
+       "Writes the port labels to a CSV sheet.",
+       -1,
+       {},
+       &TMainForm::ExportLabelsExecute,
+       false},
+      {&FillPorts,
+       "FillPorts",
+       "Labels ports by a pattern.",
+       -1,
+       {},
+       &TMainForm::FillPortsExecute,
+       false},
       {&Undo, "Undo", "Takes back the last change.", 14, QKeySequence(QKeySequence::Undo),
        &TMainForm::UndoExecute, false},
       {&Redo, "Redo", "Repeats the last change taken back.", 15,
@@ -234,6 +260,8 @@ void TMainForm::CreateToolBar() {
   ZoomCombo->setObjectName("ZoomCombo");
   ZoomCombo->setEditable(true);
   ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+  // The typed number is the zoom: an inline completion would turn "15" into "150".
+  ZoomCombo->setCompleter(nullptr);
   ZoomCombo->setFixedWidth(70);
   ZoomCombo->setToolTip("Changes the zoom.");
   ZoomCombo->setStatusTip("Changes the zoom.");
@@ -263,6 +291,9 @@ void TMainForm::CreateMenus() {
   MenuItem(File, Print);
   File->addSeparator();
   MenuItem(File, Exit);
+  File->addSeparator();
+  MenuItem(File, ImportLabels, "&Import Labels...");
+  MenuItem(File, ExportLabels, "&Export Labels...");
 
   QMenu* Edit = menuBar()->addMenu("&Edit");
   Edit->setObjectName("Edit");
@@ -274,6 +305,8 @@ void TMainForm::CreateMenus() {
   MenuItem(Edit, DeleteActiveFigure, "&Delete active figure");
   MenuItem(Edit, Undelete);
   MenuItem(Edit, Duplicate);
+  Edit->addSeparator();
+  MenuItem(Edit, FillPorts, "&Fill Ports...");
   Edit->addSeparator();
   // The actions themselves, so that the items follow their changing captions.
   Edit->addAction(Undo);
@@ -339,11 +372,14 @@ void TMainForm::UpdateToolsAndCaption() {
   setWindowTitle(Caption);
 }
 
-void TMainForm::ZoomComboChange() {
-  if (!PatchModel1.Active()) return;
-  const QString Text = ZoomCombo->currentText();
+bool TMainForm::ZoomShowsScreen() const {
+  return ZoomCombo->currentText().compare("Screen", Qt::CaseInsensitive) == 0;
+}
+
+bool TMainForm::ApplyZoomBox() {
+  if (!PatchModel1.Active()) return false;
   int64_t NewZoom = 0;
-  if (Text == "Screen") {
+  if (ZoomShowsScreen()) {
     const double Width = PatchPanel1.OutlineRight - PatchPanel1.OutlineLeft;
     if (Width == 0) throw std::domain_error("Floating point division by zero");
     const double Fit = (frameGeometry().width() - 40) * 25.0 / Width;
@@ -351,11 +387,16 @@ void TMainForm::ZoomComboChange() {
       NewZoom = static_cast<int64_t>(std::nearbyint(std::clamp(Fit, -1e9, 1e9)));
   } else {
     bool Ok = false;
-    NewZoom = Text.toInt(&Ok);
+    NewZoom = ZoomCombo->currentText().toInt(&Ok);
     if (!Ok) NewZoom = 0;
   }
-  if (NewZoom <= 0) return;
+  if (NewZoom <= 0) return false;
   ScreenViewer1->SetZoom(static_cast<int32_t>(std::min<int64_t>(NewZoom, kMaxZoom)));
+  return true;
+}
+
+void TMainForm::ZoomComboChange() {
+  if (!ApplyZoomBox()) return;
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -365,6 +406,7 @@ void TMainForm::ScreenViewer1DrawToolChange() {
 }
 
 void TMainForm::PatchModel1DataChange() {
+  if (ZoomShowsScreen()) ApplyZoomBox();  // "Screen" fits each panel that is opened
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -471,6 +513,7 @@ void TMainForm::LoadPatchPanelExecute() {
   }
   PatchModel1.ClearFigures();
   PatchModel1.SetActive(true);
+  if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
   DocumentFileName.clear();
@@ -501,7 +544,14 @@ void TMainForm::LadenExecute() {
   ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
 }
 
+bool TMainForm::NothingLoaded(const char* Message) {
+  if (PatchModel1.Active()) return false;
+  statusBar()->showMessage(Message, 10000);
+  return true;
+}
+
 void TMainForm::SpeichernExecute() {
+  if (NothingLoaded(kNothingToSave)) return;
   if (FileExists(DocumentFileName)) {
     PatchModel1.SaveToFile(DocumentFileName);
     UpdateToolsAndCaption();
@@ -511,6 +561,7 @@ void TMainForm::SpeichernExecute() {
 }
 
 void TMainForm::SpeichernAlsExecute() {
+  if (NothingLoaded(kNothingToSave)) return;
   std::string FileName;
   if (!FDialogs.ChooseSaveFile(this, FileName)) return;
   PatchModel1.SaveToFile(FileName);
@@ -519,6 +570,7 @@ void TMainForm::SpeichernAlsExecute() {
 }
 
 void TMainForm::PrintExecute() {
+  if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
   if (PatchPrint1->Print()) ScreenViewer1->Repaint();
@@ -570,10 +622,12 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-  if (FormCloseQuery())
-    Event->accept();
-  else
+  if (!FormCloseQuery()) {
     Event->ignore();
+    return;
+  }
+  Event->accept();
+  if (OnClosed) OnClosed();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "view/ScreenViewer.h"
@@ -38,6 +40,13 @@ class TMainDialogs {
   virtual void ShowAbout(QWidget* Owner) = 0;
   // Shows or hides the help window.
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
+
+  // The label sheets' file dialogs "Import Labels" and "Export Labels"; false when cancelled.
+  // These three answer as a cancelled dialog unless a shell gives them dialogs.
+  virtual bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName);
+  virtual bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName);
+  // The Fill Ports dialog for the panel; true with the labels it makes on OK.
+  virtual bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels);
 };
 
 // The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000
@@ -53,6 +62,8 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   std::string DocumentFileName;
+  // Runs once the window has closed (its close was not refused).
+  std::function<void()> OnClosed;
 
   TPatchPanel PatchPanel1;
   TPatchModel PatchModel1;
@@ -86,6 +97,10 @@ class TMainForm : public QMainWindow {
   // Undo and Redo say what they take back or repeat ("Undo Move").
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
+  // Port labels from and to CSV sheets, and by pattern.
+  QAction* ImportLabels = nullptr;
+  QAction* ExportLabels = nullptr;
+  QAction* FillPorts = nullptr;
 
   void FormCreate();
   void ZoomComboChange();
@@ -117,6 +132,9 @@ class TMainForm : public QMainWindow {
   // Ctrl+wheel over the view: the next zoom of the zoom box's list up (Steps > 0) or down, with
   // the point under the pointer (in the scroll box's viewport) kept where it is.
   void ZoomStep(int Steps, QPoint At);
+  void ImportLabelsExecute();
+  void ExportLabelsExecute();
+  void FillPortsExecute();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 
@@ -138,6 +156,12 @@ class TMainForm : public QMainWindow {
   void UpdateUndoRedo();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // True, with Message in the status line, while no panel is loaded.
+  bool NothingLoaded(const char* Message);
+  // Whether the zoom box shows "Screen", in any letter case.
+  bool ZoomShowsScreen() const;
+  // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.
+  bool ApplyZoomBox();
 
   TMainDialogs& FDialogs;
   int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree

@@ -47,6 +47,7 @@ TNewF::TNewF(QWidget* Parent)
   FileListBox1->setGeometry(8, 8, 129, 121);
   FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TNewF::BitBtn1Click);
+  FileListBox1->installEventFilter(this);
 
   BitBtn1 = new QPushButton(CheckMarkPicture(), "OK", this);
   BitBtn1->setObjectName("BitBtn1");
@@ -150,10 +151,33 @@ void TNewF::keyPressEvent(QKeyEvent* Event) {
   QDialog::keyPressEvent(Event);
 }
 
+bool TNewF::eventFilter(QObject* Watched, QEvent* Event) {
+  // With nothing selected the list's focus frame stands on an entry without selecting it. The
+  // first arrow key selects that entry rather than moving past it, which on a one-entry list
+  // would leave nothing selected.
+  if (Watched == FileListBox1 && Event->type() == QEvent::KeyPress && FileListBox1->count() > 0 &&
+      FileListBox1->selectedItems().isEmpty()) {
+    const int Key = static_cast<QKeyEvent*>(Event)->key();
+    if (Key == Qt::Key_Down || Key == Qt::Key_Up) {
+      const int Current = FileListBox1->currentRow();
+      FileListBox1->setCurrentRow(Current >= 0          ? Current
+                                  : Key == Qt::Key_Down ? 0
+                                                        : FileListBox1->count() - 1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
 void TNewF::showEvent(QShowEvent* Event) {
   // Files may have come or gone since the last run; keep the selected entry if it is still there.
   FillFileList(true);
   FillDirectoryList();
+  // The keyboard starts in the list of the mode the dialog is in.
+  if (FileListBox1->isHidden())
+    DirectoryListBox1->setFocus();
+  else
+    FileListBox1->setFocus();
   // On the screen's middle rather than over the main window, wherever that stands.
   CentreOnScreen(this);
   QDialog::showEvent(Event);

@@ -45,6 +45,7 @@ class TNewF : public QDialog {
   // Tells the user that no existing file is selected. Tests replace it.
   virtual void ShowNoFileSelected();
 
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
 

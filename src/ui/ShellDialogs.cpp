@@ -1,10 +1,16 @@
 #include "ui/ShellDialogs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "ui/AboutForm.h"
+#include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
 
@@ -12,6 +18,7 @@ namespace qm {
 namespace {
 
 const char* const kDocumentFilter = "Patchpanel (*.ppf);;All Files (*)";
+const char* const kLabelsFilter = "CSV files (*.csv);;All Files (*)";
 
 // Paths are bytes on Linux; keep them so through the dialogs.
 std::string PathBytes(const QString& Path) {
@@ -28,6 +35,14 @@ bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
 }
 
 }  // namespace
+
+QString DocumentFolder(const QString& WorkingDirectory) {
+  const QByteArray Native = QFile::encodeName(WorkingDirectory);
+  if (faccessat(AT_FDCWD, Native.constData(), W_OK, AT_EACCESS) == 0) return WorkingDirectory;
+  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!Documents.isEmpty() && QDir(Documents).exists()) return Documents;
+  return QDir::homePath();
+}
 
 TSaveAnswer TShellDialogs::AskSaveChanges(QWidget* Owner) {
   QMessageBox Box(QMessageBox::Question, "Confirm", "Save changes of current Patchpanel?",
@@ -50,7 +65,8 @@ bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Load Patchpanel", QString(), kDocumentFilter);
+  QFileDialog Dialog(Owner, "Load Patchpanel", DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   Dialog.setDefaultSuffix("ppf");
@@ -58,7 +74,8 @@ bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Save Patchpanel", QString(), kDocumentFilter);
+  QFileDialog Dialog(Owner, "Save Patchpanel", DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix("ppf");  // the save dialog asks before replacing a file
@@ -72,6 +89,29 @@ void TShellDialogs::ShowAbout(QWidget*) {
 void TShellDialogs::ShowHelp(QWidget*, bool Show) {
   if (!HowToForm) return;
   Show ? HowToForm->show() : HowToForm->hide();
+}
+
+bool TShellDialogs::ChooseLabelsToImport(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Import Labels", QString(), kLabelsFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::ExistingFile);
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::ChooseLabelsToExport(QWidget* Owner, std::string& FileName) {
+  QFileDialog Dialog(Owner, "Export Labels", QString(), kLabelsFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setDefaultSuffix("csv");  // the save dialog asks before replacing a file
+  return RunFileDialog(Dialog, FileName);
+}
+
+bool TShellDialogs::FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) {
+  TFillPortsF Dialog(Panel, FLastPattern ? &*FLastPattern : nullptr, Owner);
+  std::string Problem;
+  if (Dialog.exec() != QDialog::Accepted || !Dialog.MakeLabels(Labels, Problem)) return false;
+  FLastPattern = Dialog.Pattern();
+  return true;
 }
 
 void TShellDialogs::ShowError(const std::string& Text) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "model/PatchModel.h"
+#include "model/PortPattern.h"
 #include "ui/Main.h"
 
 namespace qm {
@@ -7,6 +10,11 @@ namespace qm {
 class TAboutF;
 class THowToForm;
 class TNewF;
+
+// The folder the document dialogs (Open, Save As) start in: the working directory, unless the
+// user cannot write there, as in the installed panels' folder that the application menu starts
+// the program in; then the user's documents folder, or the home folder where there is none.
+QString DocumentFolder(const QString& WorkingDirectory);
 
 // The real answers to the questions of the main window and the document: message boxes, the
 // new-panel dialog, the file dialogs, the about box and the help window.
@@ -23,8 +31,16 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   void ShowAbout(QWidget* Owner) override;
   void ShowHelp(QWidget* Owner, bool Show) override;
 
+  bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;
+  bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName) override;
+  bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) override;
+
   void ShowError(const std::string& Text) override;
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;
+
+ private:
+  // The Fill Ports dialog starts from the pattern last confirmed in this run.
+  std::optional<TPortPattern> FLastPattern;
 };
 
 }  // namespace qm

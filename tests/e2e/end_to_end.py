@@ -1,15 +1,31 @@
 #!/usr/bin/env python3
 """Drives the real program in a real window under Xvfb, as a user would.
 
-design: New from a bundled panel, a text and a bar placed with the mouse, Save, quit, start
-again, Open, and checks what is shown and what was written.
-hints: the help window's Hint moves the real pointer to the command's button and runs it.
-editing: an edit dialog refuses a bad value and keeps its place, a field dragged by a point off
-its centre moves by the pointer's snapped distance, a rubber band selects, Delete, Undo and Redo
-walk the saved file back and forth to the byte, Ctrl+wheel zooms, and Escape on the save question
-keeps the program open.
+Usage: end_to_end.py PROGRAM PANEL SCENARIO ARTIFACTS
+
+design    New from a bundled panel, a text and a bar placed with the mouse, Save, quit, start
+          again, Open; checks what is shown and what was written.
+hints     the help window's Hint moves the real pointer to the command's button and runs it.
+zoom      the zoom box applies exactly the typed number; "Screen", typed in any case, fits the
+          panel to the window, also each panel chosen with New or opened afterwards.
+keyboard  the New dialog from the keyboard alone, on a folder with a single panel.
+quit      closing the main window ends the program while the splash or the help window shows.
+scale     at QT_SCALE_FACTOR=2 the window fits the screen and the view scrolls as its scroll bar
+          shows.
+labels    Import Labels from a CSV sheet by keyboard, saved as quillmark-ppd fill writes the same
+          sheet; then Fill Ports by keyboard alone.
+editing   an edit dialog refuses a bad length and keeps it selected; a field grabbed off its
+          centre moves by the pointer's snapped distance; a rubber band selects, Delete removes,
+          Undo and Redo walk the saved file back and forth to the byte; Ctrl+wheel zooms around
+          the pointer; Escape on the save question keeps the program open.
+failure   fails on purpose, to show what a failing step leaves behind.
+
+Every wait polls for what it expects (a window, a caption, a file, pixels on the screen) until
+a deadline. A failing step names itself and saves a screenshot of the whole screen in ARTIFACTS.
+The X server is the one named by QM_XVFB (default Xvfb).
 """
 import os
+import select
 import shutil
 import struct
 import subprocess
@@ -17,25 +33,96 @@ import sys
 import tempfile
 import time
 
-PROGRAM, PANEL, SCENARIO = sys.argv[1], sys.argv[2], sys.argv[3]
+PROGRAM, PANEL, SCENARIO, ARTIFACTS = sys.argv[1:5]
+PROGRAM, PANEL, ARTIFACTS = (os.path.abspath(p) for p in (PROGRAM, PANEL, ARTIFACTS))
+PANELS = os.path.dirname(PANEL)
 WIDTH, HEIGHT = 1280, 800
+DEADLINE = 20.0  # seconds any one awaited change may take, also on a busy machine
 GREY = (128, 128, 128)
+
+ENV = dict(os.environ)
+ENV.pop("QT_QPA_PLATFORM", None)
+ENV.pop("QT_SCALE_FACTOR", None)
+ENV.pop("DISPLAY", None)  # set to our own server's once it runs
+STARTED = []
+XVFB = None
+STEP = "starting"
+
+
+def step(name):
+    global STEP
+    STEP = name
 
 
 def fail(message):
-    print("FAIL:", message)
-    shot = os.path.join(tempfile.gettempdir(), "quillmark-e2e-failure.png")
-    subprocess.run(["import", "-window", "root", shot], env=ENV, check=False)
-    print("screen at the failure:", shot)
+    print(f"FAIL in step '{STEP}': {message}")
+    if XVFB is not None and XVFB.poll() is None and "DISPLAY" in ENV:
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        shot = os.path.join(ARTIFACTS, f"{SCENARIO}-failure.png")
+        result = subprocess.run(["import", "-window", "root", shot], env=ENV,
+                                capture_output=True)
+        if result.returncode == 0:
+            print("screenshot of the failure:", shot)
+        else:
+            print("no screenshot:", result.stderr.decode().strip())
     sys.exit(1)
 
 
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    fail("no free X display")
+def wait_for(what, probe, deadline=DEADLINE, interval=0.05):
+    """Polls probe until it returns something true, and returns that. what names the awaited
+    state; a callable gives that name when the wait fails, with what is seen then."""
+    end = time.monotonic() + deadline
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail(f"waited {deadline:.0f} s for {what() if callable(what) else what}")
+        time.sleep(interval)
 
+
+# ---- the X server ----
+
+def start_xvfb(width, height):
+    """A display of our own on a number the server picks and names through -displayfd once it is
+    ready; fails at once, with what the server said, if the server ends."""
+    global XVFB
+    program = os.environ.get("QM_XVFB", "Xvfb")
+    read_end, write_end = os.pipe()
+    log = tempfile.TemporaryFile()
+    try:
+        # -noreset: by default the server resets whenever its last client leaves, and a client
+        # that connects during the reset is turned away.
+        XVFB = subprocess.Popen([program, "-displayfd", str(write_end), "-screen", "0",
+                                 f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+                                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=log)
+    except OSError as error:
+        fail(f"the X server {program!r} could not be started: {error}")
+    os.close(write_end)
+    announced, end = b"", time.monotonic() + DEADLINE
+    while not announced.endswith(b"\n") and XVFB.poll() is None:
+        ready, _, _ = select.select([read_end], [], [], 0.1)
+        chunk = os.read(read_end, 16) if ready else b""
+        if ready and not chunk:
+            XVFB.wait(timeout=DEADLINE)  # closed without a word: the server is ending
+        announced += chunk
+        if time.monotonic() > end:
+            fail(f"the X server {program!r} named no display within {DEADLINE:.0f} s")
+    os.close(read_end)
+    if not announced.endswith(b"\n"):
+        code = XVFB.poll()
+        log.seek(0)
+        said = log.read().decode(errors="replace").strip().splitlines()[-5:]
+        XVFB = None
+        fail(f"the X server {program!r} exited with code {code} before it was ready: "
+             f"{' | '.join(said) or 'it said nothing'}")
+    ENV["DISPLAY"] = ":" + announced.decode().strip()
+    wait_for(f"the X server on {ENV['DISPLAY']} to accept clients",
+             lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=ENV,
+                                    capture_output=True).returncode == 0)
+
+
+# ---- looking at the screen ----
 
 def xdo(*args, check=True):
     result = subprocess.run(["xdotool", *args], env=ENV, capture_output=True, text=True)
@@ -44,51 +131,216 @@ def xdo(*args, check=True):
     return result.stdout.strip()
 
 
-def wait_window(name, timeout=15):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        ids = xdo("search", "--onlyvisible", "--name", name, check=False).split()
-        if ids:
-            return ids[0]
-        time.sleep(0.1)
-    fail(f"no window named {name!r} appeared")
+def find_window(name):
+    """The first visible window whose name matches the regular expression, or None."""
+    ids = xdo("search", "--onlyvisible", "--name", name, check=False).split()
+    return ids[0] if ids else None
 
 
-def screenshot():
-    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=ENV,
-                         capture_output=True, check=True).stdout
-    if len(raw) != WIDTH * HEIGHT * 3:
-        fail("unexpected screenshot size")
-    return raw
+def wait_window(name, deadline=DEADLINE):
+    return wait_for(f"a window named {name!r}", lambda: find_window(name), deadline)
 
 
-def pixel(raw, x, y):
-    i = (y * WIDTH + x) * 3
-    return tuple(raw[i:i + 3])
+def wait_gone(name):
+    wait_for(f"the window named {name!r} to close", lambda: find_window(name) is None)
 
 
-def panel_origin(raw):
-    """The top-left corner of the grey front plate."""
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
-            if pixel(raw, x, y) == GREY and pixel(raw, x + 5, y + 5) == GREY:
-                return x, y
-    fail("the panel is not on the screen")
+def window_rect(window):
+    """Left, top, width and height of a window on the screen."""
+    values = dict(line.split("=") for line in
+                  xdo("getwindowgeometry", "--shell", window).splitlines())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-def focus_main():
-    xdo("windowfocus", wait_window("^Quillmark"))
-    time.sleep(0.2)
+def title(window):
+    return xdo("getwindowname", window, check=False)
 
 
-def start(workdir):
-    process = subprocess.Popen([PROGRAM], cwd=workdir, env=ENV)
-    STARTED.append(process)
-    wait_window("^Quillmark")
-    time.sleep(0.5)
-    xdo("mousemove", str(WIDTH // 2), str(HEIGHT // 2), "click", "1")  # a click hides the splash
-    time.sleep(0.3)
-    return process
+def wait_title(expected):
+    def probe():
+        window = find_window("^Quillmark")
+        return window and title(window) == expected
+    wait_for(lambda: f"the caption {expected!r} (it is "
+             f"{title(find_window('^Quillmark') or '')!r})", probe)
+
+
+def pointer():
+    values = dict(line.split("=") for line in xdo("getmouselocation", "--shell").splitlines())
+    return int(values["X"]), int(values["Y"])
+
+
+class Shot:
+    """One capture of the whole screen (xwd's dump of the root window)."""
+
+    def __init__(self):
+        dump = subprocess.run(["xwd", "-root", "-silent"], env=ENV, capture_output=True).stdout
+        if len(dump) < 100:
+            fail("no screen capture")
+        header = struct.unpack(">25I", dump[:100])
+        self.width, self.height = header[4], header[5]
+        self.line, self.size = header[12], header[11] // 8
+        self.lsb_first = header[7] == 0
+        self.data = dump[header[0] + header[19] * 12:]
+        if self.size not in (3, 4) or len(self.data) < self.line * self.height:
+            fail("unexpected screen capture format")
+        # Where red, green and blue lie within a pixel's bytes.
+        self.rgb = (2, 1, 0) if self.lsb_first else (self.size - 3, self.size - 2, self.size - 1)
+
+    def pixel(self, x, y):
+        i = y * self.line + x * self.size
+        r, g, b = self.rgb
+        return self.data[i + r], self.data[i + g], self.data[i + b]
+
+    def find(self, rgb, test=lambda x, y: True):
+        """The first pixel of a colour, in reading order, that also passes test."""
+        pattern = bytes(reversed(rgb)) if self.lsb_first else bytes(rgb)
+        lead = min(self.rgb)
+        at = self.data.find(pattern)
+        while at >= 0:
+            y, rest = divmod(at - lead, self.line)
+            if rest % self.size == 0:
+                x = rest // self.size
+                if y < self.height and x < self.width and test(x, y):
+                    return x, y
+            at = self.data.find(pattern, at + 1)
+        return None
+
+    def run(self, x, y, rgb):
+        """How many pixels of a colour follow from (x, y) to the right."""
+        n = 0
+        while x + n < self.width and self.pixel(x + n, y) == rgb:
+            n += 1
+        return n
+
+
+def panel_origin(shot, scale=1):
+    """The top-left corner of the grey front plate, or None."""
+    inset = 5 * scale
+    return shot.find(GREY, lambda x, y: x + inset < shot.width and y + inset < shot.height
+                     and shot.pixel(x + inset, y + inset) == GREY)
+
+
+def wait_panel(scale=1):
+    return wait_for("the panel on the screen", lambda: panel_origin(Shot(), scale))
+
+
+def plate_width():
+    shot = Shot()
+    origin = panel_origin(shot)
+    return shot.run(origin[0], origin[1], GREY) if origin else 0  # the top row: no label row yet
+
+
+def outline_width(panel):
+    """OutlineRight - OutlineLeft of a bundled panel, from the description beside it."""
+    with open(os.path.splitext(panel)[0] + ".panel") as description:
+        for line in description:
+            fields = line.split("#")[0].split()
+            if fields and fields[0] == "outline":
+                return float(fields[4]) - float(fields[2])
+    fail(f"no outline in the description of {panel}")
+
+
+def pixels_at_zoom(zoom, millimetres):
+    return round(zoom / 25 * millimetres)  # halves to even, as the view rounds
+
+
+# ---- the program ----
+
+class Program:
+    def __init__(self, workdir, scale=1):
+        step("start the program")
+        env = dict(ENV)
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        self.scale = scale
+        try:
+            self.process = subprocess.Popen([PROGRAM], cwd=workdir, env=env)
+        except OSError as error:
+            fail(f"{PROGRAM} could not be started: {error}")
+        STARTED.append(self.process)
+
+        def main_window():
+            if self.process.poll() is not None:
+                fail(f"the program ended with exit code {self.process.returncode} before its "
+                     "main window showed")
+            return find_window("^Quillmark")
+
+        self.main = wait_for("the main window", main_window)
+
+    def splash(self):
+        """The start picture while it shows: a window of 400 x 250 logical pixels."""
+        for window in self.windows():
+            if window != self.main and window_rect(window)[2:] == (400 * self.scale,
+                                                                   250 * self.scale):
+                return window
+        return None
+
+    def hide_splash(self):
+        step("hide the start picture")
+        splash = self.splash()
+        if splash:
+            left, top, width, height = window_rect(splash)
+            xdo("mousemove", str(left + width // 2), str(top + height // 2), "click", "1")
+            wait_for("the start picture to hide", lambda: self.splash() is None)
+
+    def focus(self, window=None):
+        xdo("windowfocus", "--sync", window or self.main)
+
+    def command(self, *keys):
+        """Keys pressed in the main window."""
+        self.focus()
+        xdo("key", *keys)
+
+    def windows(self):
+        return set(xdo("search", "--onlyvisible", "--pid", str(self.process.pid),
+                       check=False).split())
+
+    def menu(self, menu_key, item_key):
+        """Opens a menu of the menu bar and chooses an item by its key."""
+        shown = self.windows()
+        self.command(menu_key)
+        menu = wait_for("the menu to open", lambda: self.windows() - shown)
+        xdo("key", item_key)
+        wait_for("the menu to close", lambda: not (self.windows() & menu))
+
+    def dialog(self, name, *keys, text=None):
+        """Waits for a dialog, focuses it, types text and presses keys in it."""
+        window = wait_window(name)
+        self.focus(window)
+        if text is not None:
+            xdo("type", "--delay", "20", text)
+        if keys:
+            xdo("key", *keys)
+        return window
+
+    def wait_end(self, why):
+        try:
+            code = self.process.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            fail(f"the program still runs {DEADLINE:.0f} s after {why}")
+        if code != 0:
+            fail(f"the program ended with exit code {code} after {why}")
+
+
+def choose_panel(program, name):
+    step(f"New with {name}")
+    program.command("ctrl+n")
+    program.dialog("^New Patchpanel$", "Return", text=name[:10])  # typing selects the entry
+    wait_gone("^New Patchpanel$")
+
+
+def open_document(program, path):
+    step(f"Open {os.path.basename(path)}")
+    program.command("ctrl+o")
+    program.dialog("^Load Patchpanel$", "Return", text=path)
+    wait_gone("^Load Patchpanel$")
+
+
+def write_document(path, panel):
+    """An empty version 2 document of a panel."""
+    name = panel.encode()
+    with open(path, "wb") as f:
+        f.write(b"H" + struct.pack("<i", 2) + bytes(92) + struct.pack("<i", len(name)) + name)
 
 
 def click_mm(origin, x_mm, y_mm):
@@ -96,18 +348,20 @@ def click_mm(origin, x_mm, y_mm):
         "click", "1")
 
 
-def place(origin, menu_key, x_mm, y_mm, dialog, text=None):
-    focus_main()
-    xdo("key", "alt+e")
-    time.sleep(0.3)
-    xdo("key", menu_key)
-    time.sleep(0.3)
+def region(shot, x, y, radius):
+    return [shot.pixel(x + dx, y + dy) for dy in range(-radius, radius + 1)
+            for dx in range(-radius, radius + 1)]
+
+
+def place(program, origin, menu_key, x_mm, y_mm, dialog, text=None):
+    step(f"place a figure with Edit > {menu_key} at {x_mm}, {y_mm} mm")
+    point = (origin[0] + round(x_mm * 4), origin[1] + round(y_mm * 4))
+    before = region(Shot(), *point, 12)
+    program.menu("alt+e", menu_key)
     click_mm(origin, x_mm, y_mm)
-    xdo("windowfocus", wait_window(dialog))
-    if text:
-        xdo("type", text)
-    xdo("key", "Return")
-    time.sleep(0.4)
+    program.dialog(dialog, "Return", text=text)
+    wait_gone(dialog)
+    wait_for("the new figure on the screen", lambda: region(Shot(), *point, 12) != before)
 
 
 def records(data):
@@ -137,93 +391,30 @@ def records(data):
     return path, out
 
 
-def choose_panel():
-    focus_main()
-    xdo("key", "ctrl+n")
-    xdo("windowfocus", wait_window("^New Patchpanel$"))
-    xdo("type", os.path.basename(PANEL)[:6])  # selects the entry by its name
-    xdo("key", "Return")
-    time.sleep(0.5)
-
-
-def window_rect(window):
-    """Left, top, width and height of a window on the screen."""
-    out = xdo("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=") for line in out.splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-def run_hints(work):
-    program = start(work)
-    focus_main()
-    xdo("key", "alt+h")
-    time.sleep(0.3)
-    xdo("key", "Return")  # the first item of the Help menu: HowTo
-    help_window = wait_window("^How To \\.\\.\\.$")
-    left, top, width, height = window_rect(help_window)
-
-    def click_help(x, y):
-        xdo("mousemove", str(left + x), str(top + y), "click", "1")
-        time.sleep(0.2)
-
-    fwd, hint = (width - 37 + 12, 8 + 60), (8 + 170, height - 38 + 12)
-    click_help(*fwd)  # question 2: how to make a new panel
-    click_help(*hint)
-    dialog = wait_window("^New Patchpanel$", timeout=5)
-    x, y = (int(v) for v in xdo("getmouselocation", "--shell").splitlines()[0:2]
-            for v in [v.split("=")[1]])
-    main_left, main_top, main_width, _ = window_rect(wait_window("^Quillmark"))
-    if not (main_left <= x < main_left + main_width and main_top <= y < main_top + 60):
-        fail(f"the pointer ended at {x},{y}, not on the tool bar")
-    xdo("windowfocus", dialog)
-    xdo("type", os.path.basename(PANEL)[:6])
-    xdo("key", "Return")
-    time.sleep(0.5)
-    origin = panel_origin(screenshot())
-
-    click_help(*fwd)
-    click_help(*fwd)  # question 4: how to add a text
-    click_help(*hint)
-    time.sleep(2.5)  # the pointer travels, the button goes down and is clicked
-    click_mm(origin, 89.3, 11)
-    text_dialog = wait_window("^Edit Text$", timeout=5)
-    xdo("windowfocus", text_dialog)
-    xdo("key", "Escape")
-    time.sleep(0.3)
-    program.kill()
-    print("hints: 1 passed, 0 failed")
-
+# ---- the scenarios ----
 
 def run_design(work):
     panel_name = os.path.basename(PANEL)
     document = os.path.join(work, "design.ppf")
 
     # First run: a new design with a text and a bar, saved.
-    program = start(work)
-    choose_panel()
-    origin = panel_origin(screenshot())
-    place(origin, "t", 89.3, 11, "^Edit Text$", "Uplink")   # over port 3 of the label row
-    place(origin, "b", 121.3, 11, "^Edit Bar$")              # over port 5
-    before = screenshot()
-    focus_main()
-    xdo("key", "ctrl+s")
-    xdo("windowfocus", wait_window("^Save Patchpanel$"))
-    xdo("type", document)
-    xdo("key", "Return")
-    for _ in range(50):
-        if os.path.exists(document):
-            break
-        time.sleep(0.1)
-    time.sleep(0.3)
-    focus_main()
-    xdo("key", "alt+F4")
-    try:
-        if program.wait(timeout=20) != 0:
-            fail(f"the program ended with {program.returncode}")
-    except subprocess.TimeoutExpired:
-        fail("the program did not end on Exit after saving")
+    program = Program(work)
+    program.hide_splash()
+    choose_panel(program, panel_name)
+    wait_title(f"Quillmark - [{panel_name}]")
+    origin = wait_panel()
+    place(program, origin, "t", 89.3, 11, "^Edit Text$", "Uplink")  # over port 3 of the row
+    place(program, origin, "b", 121.3, 11, "^Edit Bar$")  # over port 5
+    before = Shot()
+    step("Save")
+    program.command("ctrl+s")
+    program.dialog("^Save Patchpanel$", "Return", text=document)
+    wait_title(f"Quillmark - [design.ppf] - [{panel_name}]")
+    step("Exit")
+    program.command("alt+F4")
+    program.wait_end("Exit with the design saved")
 
-    # What was written.
+    step("read the saved document")
     with open(document, "rb") as f:
         path, figures = records(f.read())
     if path != os.path.join(work, panel_name):
@@ -238,207 +429,472 @@ def run_design(work):
         fail(f"text {figures[1][2]!r}")
 
     # Second run: open it again; the same design is shown.
-    program = start(work)
-    focus_main()
-    xdo("key", "ctrl+o")
-    xdo("windowfocus", wait_window("^Load Patchpanel$"))
-    xdo("type", document)
-    xdo("key", "Return")
-    time.sleep(0.8)
-    title = xdo("getwindowname", wait_window("^Quillmark"))
-    if title != f"Quillmark - [design.ppf] - [{panel_name}]":
-        fail(f"caption {title!r}")
-    after = screenshot()
-    origin2 = panel_origin(after)
-    differing = 0
-    for y in range(0, 40 * 4):
-        for x in range(0, 150 * 4):
-            a = pixel(before, origin[0] + x, origin[1] + y)
-            b = pixel(after, origin2[0] + x, origin2[1] + y)
-            if a != b and a != (255, 0, 0):  # the selection marks are gone after a load
-                differing += 1
-    if differing:
-        fail(f"{differing} pixels of the panel differ after opening the saved design")
+    program = Program(work)
+    program.hide_splash()
+    open_document(program, document)
+    wait_title(f"Quillmark - [design.ppf] - [{panel_name}]")
+    step("compare the opened design with the saved one")
+
+    def differing():
+        after = Shot()
+        origin2 = panel_origin(after)
+        if not origin2:
+            return None
+        count = 0
+        for y in range(0, 40 * 4):
+            for x in range(0, 150 * 4):
+                a = before.pixel(origin[0] + x, origin[1] + y)
+                b = after.pixel(origin2[0] + x, origin2[1] + y)
+                if a != b and a != (255, 0, 0):  # the selection marks are gone after a load
+                    count += 1
+        return count, after, origin2
+
+    last = [None]
+
+    def same():
+        result = differing()
+        last[0] = result
+        return result is not None and result[0] == 0
+
+    end = time.monotonic() + DEADLINE
+    while not same():
+        if time.monotonic() > end:
+            fail(f"{last[0][0] if last[0] else 'all'} pixels of the panel differ after opening "
+                 "the saved design")
+        time.sleep(0.1)
+    _, after, origin2 = last[0]
     text_px = (origin2[0] + round(89.3 * 4), origin2[1] + round(11 * 4))
     dark = sum(1 for dx in range(-30, 31) for dy in range(-8, 9)
-               if sum(pixel(after, text_px[0] + dx, text_px[1] + dy)) < 200)
+               if sum(after.pixel(text_px[0] + dx, text_px[1] + dy)) < 200)
     if dark < 20:
         fail("the text is not drawn")
-    focus_main()
-    xdo("key", "alt+F4")
-    if program.wait(timeout=20) != 0:
-        fail(f"the program ended with {program.returncode}")
-    print("design: 1 passed, 0 failed")
+    step("Exit")
+    program.command("alt+F4")
+    program.wait_end("Exit")
+
+
+def run_hints(work):
+    program = Program(work)
+    program.hide_splash()
+    step("open the help window")
+    program.menu("alt+h", "Return")  # the first item of the Help menu: HowTo
+    help_window = wait_window("^How To \\.\\.\\.$")
+    left, top, width, height = window_rect(help_window)
+
+    def click_help(x, y):
+        xdo("mousemove", str(left + x), str(top + y), "click", "1")
+
+    fwd, hint = (width - 37 + 12, 8 + 60), (8 + 170, height - 38 + 12)
+    step("Hint of question 2: New")
+    click_help(*fwd)
+    click_help(*hint)
+    dialog = wait_window("^New Patchpanel$")
+    x, y = pointer()
+    main_left, main_top, main_width, _ = window_rect(program.main)
+    if not (main_left <= x < main_left + main_width and main_top <= y < main_top + 60):
+        fail(f"the pointer ended at {x},{y}, not on the tool bar")
+    program.focus(dialog)
+    xdo("type", "--delay", "20", os.path.basename(PANEL)[:10])
+    xdo("key", "Return")
+    wait_title(f"Quillmark - [{os.path.basename(PANEL)}]")
+    origin = wait_panel()
+
+    step("Hint of question 4: the text tool")
+    click_help(*fwd)
+    click_help(*fwd)
+    click_help(*hint)
+    # The pointer travels to the tool button, rests, and the button is clicked some 0.8 s after
+    # it arrived; until then a click on the label makes nothing.
+    wait_for("the pointer on the tool bar",
+             lambda: main_top <= pointer()[1] < main_top + 60, interval=0.1)
+
+    def click_until_dialog():
+        click_mm(origin, 89.3, 11)
+        end = time.monotonic() + 0.5
+        while time.monotonic() < end:
+            if find_window("^Edit Text$"):
+                return True
+            time.sleep(0.05)
+        return False
+
+    wait_for("the Edit Text dialog after a click with the text tool", click_until_dialog,
+             interval=0)
+    program.dialog("^Edit Text$", "Escape")
+    wait_gone("^Edit Text$")
+    program.process.kill()
+
+
+def run_zoom(work):
+    for name in ("19in-1U-24port.ppd", "10in-1U-12port.ppd"):
+        shutil.copy(os.path.join(PANELS, name), work)
+    wide, narrow = (outline_width(os.path.join(PANELS, n))
+                    for n in ("19in-1U-24port.ppd", "10in-1U-12port.ppd"))
+    document = os.path.join(work, "wide.ppf")
+    write_document(document, os.path.join(work, "19in-1U-24port.ppd"))
+
+    program = Program(work)
+    program.hide_splash()
+    choose_panel(program, "19in-1U-24port.ppd")
+    wait_title("Quillmark - [19in-1U-24port.ppd]")
+    wait_panel()
+    window_width = window_rect(program.main)[2]
+
+    def expect_width(what, millimetres, zoom):
+        expected = pixels_at_zoom(zoom, millimetres)
+        wait_for(lambda: f"{what}: the plate {expected} pixels wide (zoom {zoom}; it is "
+                 f"{plate_width()})", lambda: abs(plate_width() - expected) <= 1)
+
+    def fit(millimetres):
+        return round((window_width - 40) * 25 / millimetres)
+
+    step("type into the zoom box")
+    program.command("Tab")  # from the view to the zoom box, which selects its text
+    for typed in ("15", "5", "7"):
+        step(f"type {typed!r} into the zoom box")
+        if typed != "15":
+            xdo("key", "ctrl+a")
+        xdo("type", "--delay", "50", typed)
+        expect_width(f"typed {typed}", wide, int(typed))
+    step("type 'screen' into the zoom box")
+    xdo("key", "ctrl+a")
+    xdo("type", "--delay", "50", "screen")
+    expect_width("typed screen", wide, fit(wide))
+
+    choose_panel(program, "10in-1U-12port.ppd")
+    wait_title("Quillmark - [10in-1U-12port.ppd]")
+    expect_width("New with Screen shown", narrow, fit(narrow))
+    open_document(program, document)
+    wait_title("Quillmark - [wide.ppf] - [19in-1U-24port.ppd]")
+    expect_width("Open with Screen shown", wide, fit(wide))
+    program.process.kill()
+
+
+def run_keyboard(work):
+    panel_name = os.path.basename(PANEL)
+    program = Program(work)
+    program.hide_splash()
+    step("Enter in the New dialog with nothing selected")
+    program.command("ctrl+n")
+    dialog = program.dialog("^New Patchpanel$", "Return")
+    error = wait_window("^Error$")
+    program.focus(error)
+    xdo("key", "Return")
+    wait_gone("^Error$")
+    step("Down and Enter in the New dialog")
+    program.focus(dialog)
+    xdo("key", "Down", "Return")
+
+    def chosen():
+        if find_window("^Error$"):
+            fail("Down and Enter said \"No File Selected\"")
+        return title(program.main) == f"Quillmark - [{panel_name}]"
+
+    wait_for("the chosen panel in the caption", chosen)
+    wait_panel()
+    program.process.kill()
+
+
+def run_quit(work):
+    program = Program(work)
+    step("close the main window while the start picture shows")
+    if not program.splash():
+        fail("the start picture had gone before the main window could be closed")
+    program.command("alt+F4")
+    program.wait_end("its main window closed while the start picture showed")
+
+    program = Program(work)
+    program.hide_splash()
+    step("close the main window while the help window shows")
+    program.menu("alt+h", "Return")
+    wait_window("^How To \\.\\.\\.$")
+    program.command("alt+F4")
+    program.wait_end("its main window closed while the help window showed")
+
+
+def run_scale(work):
+    scale = 2
+    document = os.path.join(work, "design.ppf")
+    write_document(document, os.path.join(work, os.path.basename(PANEL)))
+    program = Program(work, scale)
+    program.hide_splash()
+    step("the window on the screen")
+    left, top, width, height = window_rect(program.main)
+    if left < 0 or top < 0 or left + width > WIDTH or top + height > HEIGHT:
+        fail(f"the main window ({width}x{height} at {left},{top}) does not fit the "
+             f"{WIDTH}x{HEIGHT} screen")
+    open_document(program, document)
+    wait_title(f"Quillmark - [design.ppf] - [{os.path.basename(PANEL)}]")
+    origin = wait_panel(scale)
+    # The view's width at zoom 100 with its margins: 10 pixels left of it, 10 right of the panel.
+    content = 10 + pixels_at_zoom(100, outline_width(PANEL)) + 10
+
+    def scroll_bar():
+        """(track left, track right, thumb left, thumb width, y) of the horizontal scroll bar, in
+        the middle row of the rows near the window's bottom that hold one white run (the thumb)
+        beside the groove."""
+        shot, rows = Shot(), []
+        for y in range(top + height - 1, top + height // 2, -1):
+            runs, x = [], left
+            while x < left + width:
+                n = shot.run(x, y, shot.pixel(x, y))
+                runs.append((x, n, shot.pixel(x, y)))
+                x += n
+            long = [r for r in runs if r[1] >= 20 * scale]
+            white = [r for r in long if r[2] == (255, 255, 255)]
+            other = {r[2] for r in long if r[2] != (255, 255, 255)}
+            if (len(white) == 1 and len(other) == 1 and len(long) <= 3
+                    and sum(r[1] for r in long) > width * 0.8):
+                rows.append((min(r[0] for r in long), max(r[0] + r[1] for r in long),
+                             white[0][0], white[0][1], y))
+            elif rows:
+                break
+        return rows[len(rows) // 2] if len(rows) > 2 else None
+
+    step("the scroll bar after opening")
+    bar = wait_for("the horizontal scroll bar", scroll_bar)
+    track_left, track_right, thumb_left, thumb_width, bar_y = bar
+    viewport = width - 2 * scale  # the scroll box's frame
+    expected = (track_right - track_left) * viewport / (content * scale)
+    if abs(thumb_left - track_left) > 2 * scale:
+        fail(f"the thumb starts at {thumb_left - track_left} in its track while the view shows "
+             "the panel's left edge")
+    if abs(thumb_width - expected) > 0.1 * expected:
+        fail(f"the thumb is {thumb_width} pixels wide; the visible part of the view makes it "
+             f"{expected:.0f}")
+    if origin[0] - left != 10 * scale + scale:
+        fail(f"the panel starts {origin[0] - left} pixels into the window")
+
+    step("drag the thumb to the right end")
+    grab = thumb_left + thumb_width // 2
+    xdo("mousemove", str(grab), str(bar_y), "mousedown", "1")
+    xdo("mousemove", str(grab + (track_right - track_left) // 2), str(bar_y))
+    xdo("mousemove", str(track_right + 40), str(bar_y), "mouseup", "1")
+
+    def at_right_end():
+        now = scroll_bar()
+        return now if now and abs(now[2] + now[3] - now[1]) <= 2 * scale else None
+
+    now = wait_for("the thumb at the right end of its track", at_right_end)
+    if abs(now[3] - thumb_width) > 2:
+        fail(f"the thumb changed its width from {thumb_width} to {now[3]} while scrolling")
+    shot = Shot()
+    edge = (left + scale + viewport - 10 * scale - 1, origin[1] + scale)
+    if shot.pixel(*edge) != GREY or shot.pixel(edge[0] + 2 * scale, edge[1]) == GREY:
+        fail("the panel's right edge is not 10 pixels before the view's right edge")
+    if shot.pixel(left + scale + 2, origin[1] + scale) != GREY:
+        fail("the panel does not fill the view's left edge after scrolling to the right")
+    program.process.kill()
+
+
+def wait_written(path, since=0.0):
+    wait_for(f"{os.path.basename(path)} to be written",
+             lambda: os.path.exists(path) and os.path.getmtime(path) > since)
+
+
+def run_labels(work):
+    panel_name = os.path.basename(PANEL)
+    panel = os.path.join(work, panel_name)
+    sheet = os.path.join(work, "ports.csv")
+    with open(sheet, "w", encoding="utf-8") as f:
+        f.write('row;port;text;fill\n1;1;Uplink;#FFC0C0\n1;2;"AP; hall";#FFC0C0\n1;3;B\u00fcro;\n')
+    document = os.path.join(work, "labels.ppf")
+
+    program = Program(work)
+    program.hide_splash()
+    choose_panel(program, panel_name)
+    wait_title(f"Quillmark - [{panel_name}]")
+    origin = wait_panel()
+    step("Import Labels")
+    program.command("ctrl+i")
+    program.dialog("^Import Labels$", "Return", text=sheet)
+    wait_gone("^Import Labels$")
+
+    # Ports 1 and 2 share one pink field: pink between them at the strip's top edge.
+    def between():
+        return Shot().pixel(origin[0] + round(65.3 * 4), origin[1] + round(7.5 * 4))
+
+    wait_for("the shared field between ports 1 and 2", lambda: between() == (255, 192, 192))
+    step("Save")
+    program.command("ctrl+s")
+    program.dialog("^Save Patchpanel$", "Return", text=document)
+    wait_title(f"Quillmark - [labels.ppf] - [{panel_name}]")
+    wait_written(document)
+
+    step("quillmark-ppd fill")
+    tool = os.path.join(os.path.dirname(PROGRAM), "quillmark-ppd")
+    filled = os.path.join(work, "filled.ppf")
+    result = subprocess.run([tool, "fill", panel, sheet, filled], capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"quillmark-ppd fill: {result.stderr.strip()}")
+    with open(document, "rb") as a, open(filled, "rb") as b:
+        if a.read() != b.read():
+            fail("the imported design saves other figures than quillmark-ppd fill writes")
+
+    # Fill Ports with the keyboard alone: a prefix, Enter; every port gets its label, the three
+    # imported ones replaced.
+    step("Fill Ports")
+    saved = os.path.getmtime(document)
+    program.menu("alt+e", "f")
+    program.dialog("^Fill Ports$", "Return", text="X-")
+    wait_gone("^Fill Ports$")
+    step("Save the filled design")
+    program.command("ctrl+s")
+    wait_written(document, saved)
+
+    def texts():
+        with open(document, "rb") as f:
+            _, figures = records(f.read())
+        return sorted(t for k, _, t in figures if k == "T")
+
+    expected = sorted(f"X-{n}".encode() for n in range(1, 25))
+    wait_for("the filled labels in the saved file", lambda: texts() == expected)
+    step("Exit")
+    program.command("alt+F4")
+    program.wait_end("Exit with the design saved")
 
 
 def drag_mm(origin, from_mm, to_mm):
-    """A press at one point, a move and a release at another, as a hand would drag."""
-    def px(p):
-        return str(origin[0] + round(p[0] * 4)), str(origin[1] + round(p[1] * 4))
-    xdo("mousemove", *px(from_mm), "mousedown", "1")
-    time.sleep(0.2)
-    mid = ((from_mm[0] + to_mm[0]) / 2, (from_mm[1] + to_mm[1]) / 2)
-    xdo("mousemove", *px(mid))
-    time.sleep(0.2)
-    xdo("mousemove", *px(to_mm))
-    time.sleep(0.2)
-    xdo("mouseup", "1")
-    time.sleep(0.3)
-
-
-def wait_windows(name, count, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        if len(xdo("search", "--onlyvisible", "--name", name, check=False).split()) == count:
-            return
-        time.sleep(0.1)
-    fail(f"not {count} windows named {name!r}")
-
-
-def longest_grey_run(raw):
-    """The tallest stretch of the grey front plate in any column: the plate's height on screen."""
-    best = 0
-    for x in range(0, WIDTH, 4):
-        run = 0
-        for y in range(HEIGHT):
-            run = run + 1 if pixel(raw, x, y) == GREY else 0
-            best = max(best, run)
-    return best
+    """Press at one point, move on through the middle and let go at another."""
+    def at(x_mm, y_mm):
+        return str(origin[0] + round(x_mm * 4)), str(origin[1] + round(y_mm * 4))
+    middle = ((from_mm[0] + to_mm[0]) / 2, (from_mm[1] + to_mm[1]) / 2)
+    xdo("mousemove", *at(*from_mm), "mousedown", "1")
+    xdo("mousemove", *at(*middle))
+    xdo("mousemove", *at(*to_mm), "mouseup", "1")
 
 
 def run_editing(work):
+    panel_name = os.path.basename(PANEL)
     document = os.path.join(work, "editing.ppf")
-    program = start(work)
-    choose_panel()
-    origin = panel_origin(screenshot())
+    program = Program(work)
+    program.hide_splash()
+    choose_panel(program, panel_name)
+    wait_title(f"Quillmark - [{panel_name}]")
+    origin = wait_panel()
 
-    # A background field over port 3. The dialog refuses "abc", names the field and keeps it
-    # selected, so that what is typed next replaces it.
-    focus_main()
-    xdo("key", "alt+e")
-    time.sleep(0.3)
-    xdo("key", "g")
-    time.sleep(0.3)
+    def named(name):
+        return xdo("search", "--onlyvisible", "--name", name, check=False).split()
+
+    # A background field over port 3: its dialog refuses "abc" with a message over it, and
+    # afterwards has the refused length selected, so that what is typed next replaces it.
+    step("a length the field's dialog refuses")
+    program.menu("alt+e", "g")
     click_mm(origin, 89.3, 11)
-    dialog = wait_window("^Edit Background Field$")
-    xdo("windowfocus", dialog)
-    xdo("key", "ctrl+a")
-    xdo("type", "abc")
+    dialog = program.dialog("^Edit Background Field$", "ctrl+a")
+    xdo("type", "--delay", "20", "abc")
     xdo("key", "Return")
-    wait_windows("^Edit Background Field$", 2)  # the dialog and the message over it
+    wait_for("the message over the dialog", lambda: len(named("^Edit Background Field$")) == 2)
     xdo("key", "Return")
-    wait_windows("^Edit Background Field$", 1)
-    time.sleep(0.3)
-    xdo("type", "48")
+    wait_for("the message to close", lambda: named("^Edit Background Field$") == [dialog])
+    wait_for("the dialog to have the keyboard again", lambda: xdo("getwindowfocus") == dialog)
+    step("a length typed over the refused one")
+    xdo("type", "--delay", "20", "48")
     xdo("key", "Return")
-    wait_windows("^Edit Background Field$", 0)
-    place(origin, "t", 89.3, 11, "^Edit Text$", "Uplink")
-    focus_main()
-    xdo("key", "alt+e")
-    time.sleep(0.3)
-    xdo("key", "Return")  # Select, the first item
-    time.sleep(0.3)
+    wait_gone("^Edit Background Field$")
+    place(program, origin, "t", 89.3, 11, "^Edit Text$", "Uplink")
+    program.menu("alt+e", "Return")  # Select, the first item
 
-    def save():
-        focus_main()
-        xdo("key", "ctrl+s")
-        if not os.path.exists(document):
-            xdo("windowfocus", wait_window("^Save Patchpanel$"))
-            xdo("type", document)
-            xdo("key", "Return")
-        time.sleep(0.6)
+    def save(first=False):
+        since = os.stat(document).st_mtime_ns if os.path.exists(document) else 0
+        program.command("ctrl+s")
+        if first:
+            program.dialog("^Save Patchpanel$", "Return", text=document)
+        wait_for(f"{os.path.basename(document)} to be written",
+                 lambda: os.path.exists(document) and os.stat(document).st_mtime_ns > since)
         with open(document, "rb") as f:
             return f.read()
 
-    def key(*keys):
-        focus_main()
-        for k in keys:
-            xdo("key", k)
-            time.sleep(0.3)
-
-    placed = save()
-    _, figures = records(placed)
+    step("save the placed figures")
+    placed = save(first=True)
+    figures = records(placed)[1]
     if [k for k, _, _ in figures] != ["C", "T"] or figures[0][1][2] != 48.0:
-        fail(f"placed {figures}")
+        fail(f"placed {figures}, not a field 48 mm long and a text")
 
-    # The field, not selected, grabbed 13 mm right of its centre and dragged one port pitch.
+    step("drag the field by a point 13 mm right of its centre, one port pitch on")
     drag_mm(origin, (102.3, 11), (118.3, 11))
     moved = save()
     field = records(moved)[1][0][1]
     if abs(field[0] - 105.3) > 1e-9 or field[1] != 11.0:
         fail(f"the field went to {field[:2]}, not one pitch on to (105.3, 11)")
 
-    # A rubber band from the empty plate above the strip takes both; Delete is one step.
+    step("a rubber band from the empty plate above the strip, then Delete")
     drag_mm(origin, (60, 3), (125, 13))
-    key("Delete")
+    program.command("Delete")
     deleted = save()
     if records(deleted)[1]:
-        fail("the band and Delete left figures")
+        fail(f"the band and Delete left {records(deleted)[1]}")
 
-    walk = [("ctrl+z", moved, "undo delete"), ("ctrl+z", placed, "undo move"),
-            ("ctrl+y", moved, "redo move"), ("ctrl+shift+z", deleted, "redo delete"),
-            ("ctrl+z", moved, "undo delete again")]
-    for keys, expected, what in walk:
-        key(keys)
+    for keys, expected, what in [("ctrl+z", moved, "undo the delete"),
+                                 ("ctrl+z", placed, "undo the move"),
+                                 ("ctrl+y", moved, "redo the move"),
+                                 ("ctrl+shift+z", deleted, "redo the delete"),
+                                 ("ctrl+z", moved, "undo the delete again")]:
+        step(what)
+        program.command(keys)
         if save() != expected:
-            fail(f"after {what} the saved file differs from the one saved then")
+            fail("the saved file differs from the one saved at that step")
 
-    # Ctrl+wheel over the view zooms to 150 and back.
-    before = longest_grey_run(screenshot())
-    xdo("mousemove", str(origin[0] + 400), str(origin[1] + 100))
+    # With the pointer over the plate 20 mm in, left of the strip: Ctrl+wheel zooms to 150 and
+    # back, and the plate's point under the pointer stays there, so the grey from the pointer to
+    # the strip grows from 29.3 mm at 4 pixels to 6 pixels a millimetre.
+    step("Ctrl+wheel")
+    pointer_at = (origin[0] + 80, origin[1] + 44)
+    xdo("mousemove", *map(str, pointer_at))
+
+    def to_strip():
+        return Shot().run(*pointer_at, GREY)
+
+    if abs(to_strip() - 117) > 2:
+        fail(f"{to_strip()} grey pixels from the pointer to the strip at zoom 100")
     xdo("keydown", "ctrl", "click", "4", "keyup", "ctrl")
-    time.sleep(0.6)
-    zoomed = longest_grey_run(screenshot())
-    if abs(zoomed - before * 1.5) > 3:
-        fail(f"the plate is {zoomed} pixels high after Ctrl+wheel, {before} before")
+    wait_for(lambda: f"176 grey pixels from the pointer to the strip (it is {to_strip()})",
+             lambda: abs(to_strip() - 176) <= 2)
     xdo("keydown", "ctrl", "click", "5", "keyup", "ctrl")
-    time.sleep(0.6)
+    wait_for(lambda: f"117 grey pixels again (it is {to_strip()})",
+             lambda: abs(to_strip() - 117) <= 2)
 
-    # Changed again; Escape on the save question keeps the program, No then ends it.
-    key("ctrl+z")
-    key("alt+F4")
-    xdo("windowfocus", wait_window("^Confirm$"))
-    xdo("key", "Escape")
-    time.sleep(1.0)
-    if program.poll() is not None:
-        fail("Escape on the save question ended the program")
-    wait_windows("^Confirm$", 0)
-    key("alt+F4")
-    xdo("windowfocus", wait_window("^Confirm$"))
-    xdo("key", "n")
-    try:
-        if program.wait(timeout=20) != 0:
-            fail(f"the program ended with {program.returncode}")
-    except subprocess.TimeoutExpired:
-        fail("No on the save question did not end the program")
+    step("Escape on the save question")
+    program.command("ctrl+z")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "Escape")
+    wait_gone("^Confirm$")
+    step("the save question again: the program still runs; No ends it")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "n")
+    program.wait_end("No on the save question")
     with open(document, "rb") as f:
         if f.read() != moved:
-            fail("No saved the document")
-    print("editing: 1 passed, 0 failed")
+            fail("No on the save question wrote the document")
+
+
+def run_failure(work):
+    program = Program(work)
+    step("a step that fails on purpose")
+    wait_for("something that never comes", lambda: False, deadline=0.2)
 
 
 def main():
-    display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten",
-                             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    ENV["DISPLAY"] = display
+    step("start the X server")
+    start_xvfb(WIDTH, HEIGHT)
     work = tempfile.mkdtemp()
     try:
-        for _ in range(50):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.1)
         shutil.copy(PANEL, work)
-        {"design": run_design, "hints": run_hints, "editing": run_editing}[SCENARIO](work)
+        scenarios = {"design": run_design, "hints": run_hints, "zoom": run_zoom,
+                     "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
+                     "labels": run_labels, "editing": run_editing, "failure": run_failure}
+        if SCENARIO not in scenarios:
+            fail(f"no scenario {SCENARIO!r}")
+        scenarios[SCENARIO](work)
+        print(f"{SCENARIO}: 1 passed, 0 failed")
     finally:
         for process in STARTED:
             if process.poll() is None:
                 process.kill()
-        xvfb.terminate()
+                process.wait()
+        if XVFB is not None:
+            XVFB.terminate()
+            XVFB.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
-STARTED = []
-ENV = dict(os.environ)
-ENV.pop("QT_QPA_PLATFORM", None)
 main()

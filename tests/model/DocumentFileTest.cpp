@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "model/Errors.h"
+#include "model/Stream.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {
@@ -470,6 +471,47 @@ TEST_F(DocumentFile, WindowsPathIsSearchedByItsFileName) {
   Load(TBytes().Append(Header(2)).Append(PathField("D:Rack.ppd")));
   EXPECT_EQ(Panel.FileName, "Rack.ppd");
   EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST(StoredPath, FileNamePartTakesOnlyALeadingLetterAndColonForADrive) {
+  const struct {
+    const char* Path;
+    const char* Name;
+  } Cases[] = {
+      {"C:\\Panels\\Rack 24.ppd", "Rack 24.ppd"},
+      {"D:Rack.ppd", "Rack.ppd"},
+      {"d:/panels/rack.ppd", "rack.ppd"},
+      {"/srv/panels/rack:24.ppd", "rack:24.ppd"},
+      {"C:\\Panels\\rack:24.ppd", "rack:24.ppd"},
+      {"rack:24.ppd", "rack:24.ppd"},
+      {"x:rack:24.ppd", "rack:24.ppd"},
+      {"1:rack.ppd", "1:rack.ppd"},
+      {":rack.ppd", ":rack.ppd"},
+      {"/srv/panels/", ""},
+      {"", ""},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(ExtractFileName(C.Path), C.Name) << C.Path;
+}
+
+TEST_F(DocumentFile, ColonInAPanelNameIsPartOfTheName) {
+  const std::string Home = At("home");
+  std::filesystem::create_directory(Home);
+  std::filesystem::copy_file(PanelPath, Home + "/rack:24.ppd");
+  Model.HomePath = Home;
+  Load(TBytes()
+           .Append(Header(2))
+           .Append(PathField("/gone/away/rack:24.ppd"))
+           .Append(FieldRecord(1, 48, 3, 6, 5)));
+  EXPECT_TRUE(Prompt.Messages.empty());
+  EXPECT_EQ(Panel.FileName, Home + "/rack:24.ppd");
+  EXPECT_TRUE(Model.Active());
+
+  // Not found: the message and the open dialog name the whole file name.
+  Model.HomePath.clear();
+  Load(TBytes().Append(Header(2)).Append(PathField("/gone/away/rack:25.ppd")));
+  EXPECT_EQ(Prompt.Messages,
+            std::vector<std::string>{"The file \"rack:25.ppd\" could not be found."});
+  EXPECT_EQ(Prompt.OpenRequests, std::vector<std::string>{"rack:25.ppd"});
 }
 
 TEST_F(DocumentFile, PanelNotFoundAsksTheUser) {

@@ -27,8 +27,8 @@ endif()
 if(NOT DEB MATCHES "/quillmark_${Version}_${Architecture}\\.deb$")
   fault("the file name ${DEB} is not Debian's")
 endif()
-# fonts-liberation by hand, the Qt libraries found by dpkg-shlibdeps.
-foreach(DEPENDENCY fonts-liberation qt6-qpa-plugins libqt6widgets6 libc6)
+# The fonts by hand, the Qt libraries and libcsv found by dpkg-shlibdeps.
+foreach(DEPENDENCY fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libcsv3 libc6)
   if(NOT Depends MATCHES "(^|, )${DEPENDENCY}( |,|$)")
     fault("Depends '${Depends}' lacks ${DEPENDENCY}")
   endif()

@@ -561,5 +561,27 @@ TEST_F(EditDialog, PickedColourReachesTheFigureOnlyOnOk) {
   }
 }
 
+TEST_F(EditDialog, UntouchedEditKeepsEveryByteOfTheColour) {
+  // The high byte is not part of the shown colour, but it is part of the file.
+  constexpr uint32_t kStored = 0x02123456;
+  TTextFigure Text("A", 0, 0, 8);
+  TBarFigure Bar(0, 0, 10, 8, 1);
+  TColorFigure Field(kStored, 0, 0, 10, 8);
+  Text.Color = Bar.Color = kStored;
+  uint32_t Shown = 0;
+  for (TFigure* Fig :
+       {static_cast<TFigure*>(&Text), static_cast<TFigure*>(&Bar), static_cast<TFigure*>(&Field)}) {
+    WhenModal([&Shown](QDialog& Dialog) {
+      Shown = FromQColor(ToQColor(Dialog.findChild<TColorBox*>("Color")->ColorValue()));
+      Click(Dialog, "BitBtn1");
+    });
+    EXPECT_TRUE(Fig->Edit());
+    EXPECT_EQ(Shown, 0x123456u) << "the box shows the colour without its high byte";
+  }
+  EXPECT_EQ(Text.Color, kStored);
+  EXPECT_EQ(Bar.Color, kStored);
+  EXPECT_EQ(Field.Color, kStored);
+}
+
 }  // namespace
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -185,6 +186,24 @@ TEST_F(HowToTest, ChoosingFromTheListShowsThatQuestion) {
   EXPECT_EQ(Help.Step, 13);
   EXPECT_EQ(Help.Answer->toPlainText(), LoadString(113));
   EXPECT_EQ(Help.HintTarget, Control("SaveBtn"));
+}
+
+TEST_F(HowToTest, QuestionsShowFromTheirStart) {
+  // Question 1 is wider than the box; its beginning must be what shows.
+  Help.show();
+  QLineEdit* Edit = Help.Questions->lineEdit();
+  ASSERT_GT(Edit->fontMetrics().horizontalAdvance(LoadString(1)), Edit->width());
+  const auto ShownFromStart = [Edit] {
+    return Edit->cursorPosition() == 0 &&
+           Edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < Edit->width() / 4;
+  };
+  EXPECT_TRUE(ShownFromStart()) << "after opening";
+  Help.Questions->setCurrentIndex(15);  // chosen from the list
+  EXPECT_TRUE(ShownFromStart()) << "chosen from the list";
+  Help.BackClick();
+  EXPECT_TRUE(ShownFromStart()) << "stepped to";
+  Help.Questions->setEditText(LoadString(1).toUpper());
+  EXPECT_TRUE(ShownFromStart()) << "typed in full";
 }
 
 TEST_F(HowToTest, HidingTheWindowReportsIt) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +31,7 @@ namespace qm {
 namespace {
 
 const std::string kPanel24 = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
+const std::string kPanel10in = QM_SOURCE_DIR "/data/panels/10in-1U-12port.ppd";
 
 // Scripted answers for every question the window asks, with a log of what was asked.
 class TScriptedDialogs : public TMainDialogs {
@@ -99,13 +103,41 @@ TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
 
 TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
   for (QAction* A : Form.findChildren<QAction*>()) {
-    if (A == Form.Exit || A == Form.Print || A == Form.PrintSetup || A->objectName().isEmpty())
-      continue;
+    if (A == Form.Exit || A == Form.PrintSetup || A->objectName().isEmpty()) continue;
     A->trigger();
   }
   Form.ZoomCombo->setEditText("150");
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100) << "no zoom change without a document";
   EXPECT_FALSE(Form.PatchModel1.Active());
+}
+
+TEST_F(MainFormTest, SaveAndPrintWithoutAPanelSaySoAndOpenNoDialog) {
+  // Any modal dialog that opens is noted and closed, so that the test cannot hang on one.
+  std::vector<std::string> Opened;
+  QTimer Watch;
+  Watch.setInterval(20);
+  QObject::connect(&Watch, &QTimer::timeout, [&Opened] {
+    if (QWidget* Modal = QApplication::activeModalWidget()) {
+      Opened.push_back(Modal->windowTitle().toStdString());
+      Modal->close();
+    }
+  });
+  Watch.start();
+  const struct {
+    QAction* Command;
+    const char* Message;
+  } Cases[] = {{Form.Speichern, "Nothing to save yet: choose a Patchpanel with New first."},
+               {Form.SpeichernAls, "Nothing to save yet: choose a Patchpanel with New first."},
+               {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."}};
+  for (const auto& C : Cases) {
+    Form.statusBar()->clearMessage();
+    C.Command->trigger();
+    EXPECT_EQ(Form.statusBar()->currentMessage().toStdString(), C.Message)
+        << C.Command->objectName().toStdString();
+  }
+  EXPECT_TRUE(Dialogs.Log.empty());
+  EXPECT_TRUE(Opened.empty());
+  EXPECT_TRUE(Form.DocumentFileName.empty());
 }
 
 TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
@@ -121,6 +153,15 @@ TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
   Form.PatchModel1.AddTextFigure(100, 11);
   Form.LoadPatchPanelExecute();
   EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+}
+
+TEST_F(MainFormTest, CaptionShowsNamesWithAColonWhole) {
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(kPanel24), Dir.filePath("rack:24.ppd")));
+  Dialogs.Panel = Saved("rack:24.ppd");
+  Form.LoadPatchPanelExecute();
+  Dialogs.SaveFile = Saved("site:a.ppf");
+  Form.SpeichernAlsExecute();
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [site:a.ppf] - [rack:24.ppd]");
 }
 
 TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
@@ -146,6 +187,70 @@ TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
   Form.ZoomCombo->setEditText("200");
   Form.resize(900, 500);
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 200);
+}
+
+TEST_F(MainFormTest, TypedZoomIsAppliedExactlyWithoutCompletion) {
+  Form.show();
+  NewPanel();
+  // A completion only acts while the box has the keyboard focus, as it has for the user.
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  QLineEdit* Edit = Form.ZoomCombo->lineEdit();
+  Edit->setFocus();
+  const struct {
+    const char* Typed;
+    int32_t Zoom;
+  } Cases[] = {{"15", 15}, {"5", 5}, {"7", 7}, {"30", 30}, {"1", 1}};
+  for (const auto& C : Cases) {
+    Edit->selectAll();
+    QTest::keyClicks(Edit, C.Typed);
+    EXPECT_EQ(Form.ZoomCombo->currentText().toStdString(), C.Typed);
+    EXPECT_EQ(Form.ScreenViewer1->Zoom(), C.Zoom) << C.Typed;
+  }
+}
+
+TEST_F(MainFormTest, ScreenInAnyCaseFitsTheWidthAlsoAfterNewAndOpen) {
+  Form.show();
+  NewPanel();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  Form.ZoomCombo->lineEdit()->setFocus();
+  const auto Fit = [this](double Width) {
+    return std::lround((Form.frameGeometry().width() - 40) * 25 / Width);
+  };
+  QLineEdit* Edit = Form.ZoomCombo->lineEdit();
+  for (const char* Typed : {"screen", "SCREEN", "Screen"}) {
+    Form.ZoomCombo->setEditText("100");
+    Edit->selectAll();
+    QTest::keyClicks(Edit, Typed);
+    EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(482.6)) << Typed;
+  }
+  Form.ZoomCombo->setEditText("100");
+  Edit->selectAll();
+  QTest::keyClicks(Edit, "scr");
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100) << "only the whole word fits";
+
+  // "Screen" in the box: the next panel, new or opened, is fitted too.
+  Form.ZoomCombo->setCurrentIndex(Form.ZoomCombo->findText("Screen"));
+  Dialogs.Panel = kPanel10in;
+  Form.LoadPatchPanelExecute();
+  const double Width10in = Form.PatchPanel1.OutlineRight - Form.PatchPanel1.OutlineLeft;
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(Width10in));
+  EXPECT_EQ(Form.ScreenViewer1->width(),
+            Form.ScreenViewer1->Mapping().ScreenMapX(false, Form.PatchPanel1.OutlineRight) + 10);
+  Dialogs.SaveFile = Saved("ten.ppf");
+  Form.SpeichernAlsExecute();
+  NewPanel();
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(482.6));
+  Dialogs.OpenFile = Saved("ten.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), Fit(Width10in));
+
+  // A number in the box is not applied again by New: the view keeps its zoom.
+  Form.ZoomCombo->setEditText("150");
+  Form.ScreenViewer1->SetZoom(80);
+  NewPanel();
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 80);
 }
 
 TEST_F(MainFormTest, ToolCommandsMarkTheirActionAndEditingCommandsSwitchToSelect) {
@@ -326,10 +431,14 @@ TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   Dialogs.SaveFile = Saved("c.ppf");
+  int Closed = 0;  // what ends the program
+  Form.OnClosed = [&Closed] { ++Closed; };
   Form.show();
   EXPECT_FALSE(Form.close()) << "unnamed: Save As runs and the window stays";
+  EXPECT_EQ(Closed, 0);
   EXPECT_TRUE(FileExists(Saved("c.ppf")));
   EXPECT_TRUE(Form.close()) << "saved: closes without asking";
+  EXPECT_EQ(Closed, 1);
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as"}));
 
   Form.show();
@@ -373,7 +482,9 @@ TEST_F(MainFormTest, UndoAndRedoFollowTheExistingCommands) {
   EXPECT_TRUE(Items[Items.size() - 3]->isSeparator());
   EXPECT_EQ(Items[Items.size() - 2], Form.Undo);
   EXPECT_EQ(Items[Items.size() - 1], Form.Redo);
-  EXPECT_TRUE(Items[Items.size() - 4]->text().startsWith("Duplicate")) << "after the Edit items";
+  for (int I = 0; I < Items.size() - 3; ++I)
+    EXPECT_NE(Items[I], Form.Undo) << "after every other Edit item";
+  EXPECT_EQ(Items[Items.size() - 4]->text(), "&Fill Ports...");
   QStringList Buttons;
   for (QAction* A : Form.ToolBar1->actions())
     if (QWidget* W = Form.ToolBar1->widgetForAction(A); W && !A->isSeparator())

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "UiEvents.h"
@@ -68,6 +69,21 @@ class NewFormTest : public ::testing::Test {
     ASSERT_EQ(Found.size(), 1) << Name.toStdString();
     Dialog.DirectoryListBox1->setCurrentItem(Found.first());
     test::KeyClick(Dialog.DirectoryListBox1, Qt::Key_Return, "\r");
+  }
+
+  // Shows the dialog as the active window, so that keys go where the user's would.
+  static void ShowActive(TNewF& Dialog) {
+    Dialog.open();
+    Dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+  }
+  static void Press(Qt::Key Key) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Key);
+  }
+  static std::string Focused() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                       : std::string();
   }
 
   QTemporaryDir Temp;
@@ -156,6 +172,59 @@ TEST_F(NewFormTest, EscCancelsOnlyInTheFileMode) {
   test::KeyClick(Dialog.FileListBox1, Qt::Key_Escape, "\x1b");
   EXPECT_FALSE(Dialog.isVisible());
   EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(NewFormTest, KeyboardAloneChoosesTheOnlyPanel) {
+  ASSERT_TRUE(QDir::setCurrent(Root + "/panels"));
+  TTestNewF Dialog;
+  ShowActive(Dialog);
+  EXPECT_EQ(Focused(), "FileListBox1");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Dialog.Refusals, 1) << "Enter with nothing selected is refused";
+  EXPECT_TRUE(Dialog.isVisible());
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Dialog.FileName().toStdString(), (Root + "/panels/x.ppd").toStdString());
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Dialog.Refusals, 1);
+  EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(NewFormTest, ArrowKeysSelectStartingWithTheFirstEntry) {
+  TTestNewF Dialog;
+  ShowActive(Dialog);
+  const struct {
+    Qt::Key Key;
+    const char* Selected;
+  } Steps[] = {{Qt::Key_Down, "A.PPD"}, {Qt::Key_Down, "b.ppd"}, {Qt::Key_Up, "A.PPD"}};
+  for (const auto& S : Steps) {
+    Press(S.Key);
+    EXPECT_EQ(Dialog.FileName().toStdString(), (Root + '/' + S.Selected).toStdString());
+  }
+}
+
+TEST_F(NewFormTest, TabReachesEveryControlOfEitherMode) {
+  TTestNewF Dialog;
+  ShowActive(Dialog);
+  const auto Cycle = [] {
+    std::vector<std::string> Seen{Focused()};
+    for (int I = 0; I < 6; ++I) {
+      Press(Qt::Key_Tab);
+      if (Focused() == Seen.front()) break;
+      Seen.push_back(Focused());
+    }
+    return Seen;
+  };
+  using TNames = std::vector<std::string>;
+  EXPECT_EQ(Cycle(), (TNames{"FileListBox1", "BitBtn1", "BitBtn2", "Directory"}));
+  while (Focused() != "Directory") Press(Qt::Key_Tab);
+  Press(Qt::Key_Space);  // to the directory mode
+  ASSERT_FALSE(Dialog.DirectoryListBox1->isHidden());
+  EXPECT_EQ(Cycle(), (TNames{"Directory", "DriveComboBox1", "DirectoryListBox1"}));
+
+  // Opened again in the directory mode, the keyboard starts in the directory list.
+  Dialog.close();
+  ShowActive(Dialog);
+  EXPECT_EQ(Focused(), "DirectoryListBox1");
 }
 
 TEST_F(NewFormTest, OpeningADirectoryMakesItTheWorkingDirectory) {

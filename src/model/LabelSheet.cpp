@@ -1,0 +1,500 @@
+#include "model/LabelSheet.h"
+
+#include <csv.h>
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "canvas/Cp1252.h"
+#include "model/Stream.h"
+
+namespace qm {
+namespace {
+
+enum TColumn { cRow, cPort, cText, cLine2, cColor, cFill, cHeight, cColumnCount };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr double kMaxTextHeight = 1000;
+
+std::string Quoted(std::string_view Text) {
+  return "'" + std::string(Text) + "'";
+}
+
+// UTF-8 of Windows-1252 bytes.
+std::string Utf8(const std::string& Cp1252) {
+  const bool Ascii = std::all_of(Cp1252.begin(), Cp1252.end(),
+                                 [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+  return Ascii ? Cp1252 : FromCp1252(Cp1252).toStdString();
+}
+
+bool IsBlank(char C) {
+  return C == ' ' || C == '\t';
+}
+
+std::string_view Trimmed(std::string_view Text) {
+  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+std::string LowerAscii(std::string_view Text) {
+  std::string Result(Text);
+  for (char& C : Result)
+    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+  return Result;
+}
+
+// The separator is the one of comma, semicolon and tab that the header uses most, outside
+// quotes; on a tie the earlier of the three, and a comma when the header has none of them.
+unsigned char DetectSeparator(std::string_view Text) {
+  std::array<int, 3> Counts{};
+  bool InQuotes = false;
+  for (const char C : Text) {
+    if (C == '"') InQuotes = !InQuotes;
+    if (InQuotes) continue;
+    if (C == '\n' || C == '\r') break;
+    if (C == ',') ++Counts[0];
+    if (C == ';') ++Counts[1];
+    if (C == '\t') ++Counts[2];
+  }
+  const auto Most = std::max_element(Counts.begin(), Counts.end()) - Counts.begin();
+  return Counts[static_cast<size_t>(Most)] == 0 ? ',' : ",;\t"[Most];
+}
+
+// libcsv trims these from unquoted fields; a tab that separates fields is no space.
+int IsSpaceOrTab(unsigned char C) {
+  return C == ' ' || C == '\t';
+}
+int IsSpaceOnly(unsigned char C) {
+  return C == ' ';
+}
+
+// The records of CSV text, each with the line it starts on. libcsv does the RFC 4180 parsing;
+// the text is fed to it one physical line at a time, so that every record and every fault has
+// its line. A record ends only at a line end, so a record never shares a line with another.
+class TCsvReader {
+ public:
+  explicit TCsvReader(unsigned char Separator) : FTabSeparated(Separator == '\t') {
+    if (csv_init(&FParser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+    csv_set_delim(&FParser, Separator);
+    csv_set_space_func(&FParser, FTabSeparated ? IsSpaceOnly : IsSpaceOrTab);
+  }
+  ~TCsvReader() { csv_free(&FParser); }
+  TCsvReader(const TCsvReader&) = delete;
+  TCsvReader& operator=(const TCsvReader&) = delete;
+
+  // Calls Visit(Line, Fields, Count) for every record; Fields[0 .. Count) hold its fields.
+  // OnFault(Line, FieldIndex, AtEnd) is called for malformed quoting, AtEnd for a quoted field
+  // that the text ends in; it must throw.
+  template <typename TVisit, typename TFault>
+  void Read(std::string_view Text, TVisit&& Visit, TFault&& OnFault) {
+    int32_t Line = 1;
+    size_t Pos = 0;
+    while (Pos < Text.size()) {
+      size_t End = Pos;
+      while (End < Text.size()) {
+        const char C = Text[End++];
+        if (C == '\n' || (C == '\r' && (End == Text.size() || Text[End] != '\n'))) break;
+      }
+      const std::string_view Chunk = Text.substr(Pos, End - Pos);
+      if (!FInRecord && !IsBlankLine(Chunk)) {
+        FInRecord = true;
+        FRecordLine = Line;
+      }
+      if (csv_parse(&FParser, Chunk.data(), Chunk.size(), OnField, OnRecord, this) !=
+          Chunk.size()) {
+        if (csv_error(&FParser) == CSV_ENOMEM) throw std::bad_alloc();
+        OnFault(Line, FCount, false);
+      }
+      if (FEnded) Deliver(Visit);
+      ++Line;
+      Pos = End;
+    }
+    if (csv_fini(&FParser, OnField, OnRecord, this) != 0) OnFault(FRecordLine, FCount, true);
+    if (FEnded) Deliver(Visit);
+  }
+
+ private:
+  bool IsBlankLine(std::string_view Chunk) const {
+    return std::all_of(Chunk.begin(), Chunk.end(), [this](char C) {
+      return C == '\r' || C == '\n' || C == ' ' || (C == '\t' && !FTabSeparated);
+    });
+  }
+
+  template <typename TVisit>
+  void Deliver(TVisit& Visit) {
+    const size_t Count = FCount;
+    FCount = 0;
+    FEnded = false;
+    FInRecord = false;
+    Visit(FRecordLine, FFields, Count);
+  }
+
+  // The callbacks only collect, so that no exception ever passes through the C library.
+  static void OnField(void* Data, size_t Size, void* Self) {
+    auto& R = *static_cast<TCsvReader*>(Self);
+    if (R.FCount == R.FFields.size()) R.FFields.emplace_back();
+    R.FFields[R.FCount++].assign(static_cast<const char*>(Data), Size);
+  }
+  static void OnRecord(int, void* Self) { static_cast<TCsvReader*>(Self)->FEnded = true; }
+
+  csv_parser FParser{};
+  bool FTabSeparated;
+  std::vector<std::string> FFields;  // kept from record to record for their storage
+  size_t FCount = 0;
+  bool FEnded = false;
+  bool FInRecord = false;
+  int32_t FRecordLine = 0;
+};
+
+// Turns the records of a sheet into labels, checking every field.
+class TSheetBuilder {
+ public:
+  // Lines: about as many labels as are to come.
+  TSheetBuilder(bool Utf8, size_t Lines) : FUtf8(Utf8) { FSheet.Labels.reserve(Lines); }
+
+  void Record(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+    if (FColumns.empty())
+      Header(Line, Fields, Count);
+    else
+      Label(Line, Fields, Count);
+  }
+
+  [[noreturn]] void MalformedQuotes(int32_t Line, size_t Field, bool AtEnd) const {
+    if (AtEnd)
+      throw ELabelSheetError(Line, ColumnName(Field),
+                             "a quoted field is never closed; the sheet ends inside it");
+    throw ELabelSheetError(Line, ColumnName(Field),
+                           "a field with a quote in it must be quoted whole, its quotes doubled "
+                           "(\"like \"\"this\"\"\"), and nothing may follow its closing quote");
+  }
+
+  TLabelSheet Finish(int32_t LastLine) {
+    if (FColumns.empty())
+      throw ELabelSheetError(std::max(LastLine, 1), "",
+                             "the sheet is empty; its first line must name the columns row, "
+                             "port and text");
+    return std::move(FSheet);
+  }
+
+ private:
+  struct THeaderColumn {
+    int Kind = -1;  // a TColumn, or -1 for a column without a name, whose fields are ignored
+    std::string Name;
+  };
+
+  std::string ColumnName(size_t Field) const {
+    if (Field < FColumns.size() && !FColumns[Field].Name.empty()) return FColumns[Field].Name;
+    return "column " + std::to_string(Field + 1);
+  }
+
+  void Header(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+    std::array<bool, cColumnCount> Seen{};
+    for (size_t I = 0; I < Count; ++I) {
+      THeaderColumn Column;
+      Column.Name = Shown(Trimmed(Fields[I]));
+      if (!Column.Name.empty()) {
+        const std::string Key = LowerAscii(Column.Name);
+        const auto* It = std::find(std::begin(kLabelColumns), std::end(kLabelColumns), Key);
+        if (It == std::end(kLabelColumns))
+          throw ELabelSheetError(Line, Column.Name,
+                                 "unknown column " + Quoted(Column.Name) +
+                                     "; the columns are row, port, text, line2, color, fill "
+                                     "and height");
+        Column.Kind = static_cast<int>(It - std::begin(kLabelColumns));
+        if (Seen[static_cast<size_t>(Column.Kind)])
+          throw ELabelSheetError(Line, Column.Name, "the column " + Key + " is named twice");
+        Seen[static_cast<size_t>(Column.Kind)] = true;
+      }
+      FColumns.push_back(std::move(Column));
+    }
+    for (const TColumn Required : {cRow, cPort, cText})
+      if (!Seen[Required])
+        throw ELabelSheetError(Line, kLabelColumns[Required],
+                               std::string("the column ") + kLabelColumns[Required] +
+                                   " is missing; a sheet needs the columns row, port and text");
+    FSheet.HasFill = Seen[cFill];
+  }
+
+  void Label(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+    const bool Empty =
+        std::all_of(Fields.begin(), Fields.begin() + static_cast<std::ptrdiff_t>(Count),
+                    [](const std::string& F) { return Trimmed(F).empty(); });
+    if (Empty) return;
+    // Columns without a name may be missing, as spreadsheets leave trailing empty cells out.
+    for (size_t I = Count; I < FColumns.size(); ++I)
+      if (FColumns[I].Kind >= 0)
+        throw ELabelSheetError(Line, ColumnName(I),
+                               "the line ends before this column; it has " + std::to_string(Count) +
+                                   " fields and the header " + std::to_string(FColumns.size()));
+    for (size_t I = FColumns.size(); I < Count; ++I)
+      if (!Trimmed(Fields[I]).empty())
+        throw ELabelSheetError(Line, ColumnName(I),
+                               "the line has more fields than the header names columns");
+
+    TPortLabel L;
+    L.SourceLine = Line;
+    for (size_t I = 0; I < std::min(Count, FColumns.size()); ++I) {
+      const std::string& Name = FColumns[I].Name;
+      const std::string& Field = Fields[I];
+      switch (FColumns[I].Kind) {
+        case cRow:
+          L.Row = WholeNumber(Line, Name, Field);
+          break;
+        case cPort:
+          L.Port = WholeNumber(Line, Name, Field);
+          break;
+        case cText:
+          L.Line1 = Text(Line, Name, Field);
+          break;
+        case cLine2:
+          L.Line2 = Text(Line, Name, Field);
+          if (L.Line2.find_first_of("\r\n") != std::string::npos)
+            throw ELabelSheetError(Line, Name, "a second line cannot break into more lines");
+          break;
+        case cColor:
+          if (!Trimmed(Field).empty()) L.Color = ColorValue(Line, Name, Field);
+          break;
+        case cFill:
+          if (!Trimmed(Field).empty()) L.Fill = ColorValue(Line, Name, Field);
+          break;
+        case cHeight:
+          if (!Trimmed(Field).empty()) L.Height = Height(Line, Name, Field);
+          break;
+        default:
+          break;
+      }
+    }
+    SplitLines(L, Line);
+    FSheet.Labels.push_back(std::move(L));
+  }
+
+  // A text that breaks into two lines, in a cell of several lines, is a two-line label.
+  void SplitLines(TPortLabel& L, int32_t Line) const {
+    const size_t Break = L.Line1.find_first_of("\r\n");
+    if (Break == std::string::npos) return;
+    const std::string& Name = NameOf(cText);
+    if (!L.Line2.empty())
+      throw ELabelSheetError(Line, Name,
+                             "the text breaks into two lines and line2 is given as well");
+    const size_t Next = L.Line1.compare(Break, 2, "\r\n") == 0 ? Break + 2 : Break + 1;
+    std::string Second = L.Line1.substr(Next);
+    if (Second.find_first_of("\r\n") != std::string::npos)
+      throw ELabelSheetError(Line, Name, "a label has at most two lines");
+    L.Line1.resize(Break);
+    L.Line2 = std::move(Second);
+  }
+
+  const std::string& NameOf(TColumn Kind) const {
+    for (const THeaderColumn& C : FColumns)
+      if (C.Kind == Kind) return C.Name;
+    static const std::string kNone;
+    return kNone;
+  }
+
+  // A field as the messages show it: UTF-8.
+  std::string Shown(std::string_view Field) const {
+    return FUtf8 ? std::string(Field) : Utf8(std::string(Field));
+  }
+
+  int32_t WholeNumber(int32_t Line, const std::string& Name, std::string_view Field) const {
+    const std::string_view T = Trimmed(Field);
+    int32_t Value = 0;
+    const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
+    if (T.empty() || Error != std::errc() || End != T.data() + T.size())
+      throw ELabelSheetError(Line, Name, Quoted(Shown(T)) + " is not a whole number");
+    return Value;
+  }
+
+  uint32_t ColorValue(int32_t Line, const std::string& Name, std::string_view Field) const {
+    uint32_t Value = 0;
+    if (!ParseColorText(Trimmed(Field), Value))
+      throw ELabelSheetError(
+          Line, Name, Quoted(Shown(Trimmed(Field))) + " is not a colour of the form #RRGGBB");
+    return Value;
+  }
+
+  // Millimetres with a decimal point or a decimal comma.
+  double Height(int32_t Line, const std::string& Name, std::string_view Field) const {
+    std::string T(Trimmed(Field));
+    if (const size_t Comma = T.find(','); Comma != std::string::npos) T[Comma] = '.';
+    double Value = 0;
+    const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
+    if (T.empty() || Error != std::errc() || End != T.data() + T.size() || !std::isfinite(Value))
+      throw ELabelSheetError(Line, Name, Quoted(Shown(Trimmed(Field))) + " is not a number");
+    if (!(Value > 0 && Value <= kMaxTextHeight))
+      throw ELabelSheetError(Line, Name,
+                             Quoted(Shown(Trimmed(Field))) +
+                                 " is no text height; it must be above 0 and at most 1000 mm");
+    return Value;
+  }
+
+  // The field as Windows-1252 bytes.
+  std::string Text(int32_t Line, const std::string& Name, const std::string& Field) const {
+    const bool Ascii = std::all_of(Field.begin(), Field.end(),
+                                   [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+    if (Ascii || !FUtf8) return Field;
+    QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString Decoded = Decoder(QByteArrayView(Field.data(), Field.size()));
+    if (Decoder.hasError())
+      throw ELabelSheetError(Line, Name,
+                             "the text is not valid UTF-8, yet the file starts with the UTF-8 "
+                             "byte order mark");
+    std::string Bytes;
+    for (const char32_t Character : Decoded.toUcs4()) {
+      char Byte;
+      if (!ToCp1252Char(Character, Byte)) {
+        char Code[16];
+        std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
+        throw ELabelSheetError(Line, Name,
+                               Quoted(QString::fromUcs4(&Character, 1).toStdString()) + " (" +
+                                   Code + ") has no Windows-1252 form; labels are stored in it");
+      }
+      Bytes.push_back(Byte);
+    }
+    return Bytes;
+  }
+
+  bool FUtf8;
+  std::vector<THeaderColumn> FColumns;
+  TLabelSheet FSheet;
+};
+
+bool NeedsQuotes(std::string_view Field) {
+  return Field.find_first_of(",\"\r\n") != std::string_view::npos ||
+         (!Field.empty() && (IsBlank(Field.front()) || IsBlank(Field.back())));
+}
+
+void PutField(std::string& Out, std::string_view Field) {
+  if (!NeedsQuotes(Field)) {
+    Out += Field;
+    return;
+  }
+  Out += '"';
+  for (const char C : Field) {
+    if (C == '"') Out += '"';
+    Out += C;
+  }
+  Out += '"';
+}
+
+std::string ShortestText(double Value) {
+  char Buffer[32];
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+  return std::string(Buffer, Result.ptr);
+}
+
+}  // namespace
+
+ELabelSheetError::ELabelSheetError(int32_t Line, std::string Column, std::string Reason)
+    : std::runtime_error([&] {
+        std::string Where;
+        if (Line > 0) Where = "line " + std::to_string(Line);
+        if (!Column.empty()) Where += (Where.empty() ? "column " : ", column ") + Quoted(Column);
+        return Where.empty() ? Reason : Where + ": " + Reason;
+      }()),
+      FLine(Line),
+      FColumn(std::move(Column)),
+      FReason(std::move(Reason)) {}
+
+std::string ColorText(uint32_t Color) {
+  char Buffer[8];
+  std::snprintf(Buffer, sizeof Buffer, "#%02X%02X%02X", Color & 0xFF, (Color >> 8) & 0xFF,
+                (Color >> 16) & 0xFF);
+  return Buffer;
+}
+
+bool ParseColorText(std::string_view Text, uint32_t& Color) {
+  if (Text.size() != 7 || Text[0] != '#') return false;
+  uint32_t RGB = 0;
+  for (const char C : Text.substr(1)) {
+    uint32_t Digit;
+    if (C >= '0' && C <= '9')
+      Digit = static_cast<uint32_t>(C - '0');
+    else if (C >= 'A' && C <= 'F')
+      Digit = static_cast<uint32_t>(C - 'A' + 10);
+    else if (C >= 'a' && C <= 'f')
+      Digit = static_cast<uint32_t>(C - 'a' + 10);
+    else
+      return false;
+    RGB = RGB << 4 | Digit;
+  }
+  Color = (RGB >> 16 & 0xFF) | (RGB & 0xFF00) | (RGB & 0xFF) << 16;
+  return true;
+}
+
+TLabelSheet ReadLabelSheet(std::string_view Bytes) {
+  bool Utf8 = true;
+  if (Bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    Bytes.remove_prefix(kByteOrderMark.size());
+  else
+    Utf8 = QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
+
+  TSheetBuilder Builder(Utf8, static_cast<size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')));
+  TCsvReader Reader(DetectSeparator(Bytes));
+  int32_t LastLine = 0;
+  Reader.Read(
+      Bytes,
+      [&](int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+        LastLine = Line;
+        Builder.Record(Line, Fields, Count);
+      },
+      [&](int32_t Line, size_t Field, bool AtEnd) { Builder.MalformedQuotes(Line, Field, AtEnd); });
+  return Builder.Finish(LastLine);
+}
+
+TLabelSheet ReadLabelSheetFile(const std::string& FileName) {
+  TFileStream File(FileName, TFileStream::OpenRead);
+  if (File.Size() > kMaxLabelSheetBytes)
+    throw ELabelSheetError(0, "",
+                           "the file is larger than 16 MB, far more than any panel's labels");
+  std::string Bytes(static_cast<size_t>(File.Size()), '\0');
+  File.Read(Bytes.data(), Bytes.size());
+  return ReadLabelSheet(Bytes);
+}
+
+std::string WriteLabelSheet(const TLabelSheet& Sheet) {
+  std::string Out;
+  for (const char* Name : kLabelColumns) {
+    if (!Out.empty()) Out += ',';
+    Out += Name;
+  }
+  Out += "\r\n";
+  for (const TPortLabel& L : Sheet.Labels) {
+    Out += std::to_string(L.Row);
+    Out += ',';
+    Out += std::to_string(L.Port);
+    Out += ',';
+    PutField(Out, Utf8(L.Line1));
+    Out += ',';
+    PutField(Out, Utf8(L.Line2));
+    Out += ',';
+    if (L.Color != 0) Out += ColorText(L.Color);
+    Out += ',';
+    if (L.Fill) Out += ColorText(*L.Fill);
+    Out += ',';
+    if (L.Height) Out += ShortestText(*L.Height);
+    Out += "\r\n";
+  }
+  return Out;
+}
+
+void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet) {
+  const std::string Bytes = WriteLabelSheet(Sheet);
+  TReplacingFile File(FileName);
+  TFileStream Stream(File.Path(), TFileStream::Create);
+  Stream.Write(Bytes.data(), Bytes.size());
+  Stream.Sync();
+  Stream.Close();
+  File.Commit();
+}
+
+}  // namespace qm

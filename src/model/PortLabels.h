@@ -1,0 +1,49 @@
+#pragma once
+// Labels anchored at ports: where a port's label stands, putting a label sheet on a document,
+// and reading one back out of it.
+#include <cstdint>
+
+#include "model/LabelSheet.h"
+
+namespace qm {
+
+class TPatchModel;
+class TPatchPanel;
+
+// The point where a click on a port in a label row snaps: the port column's X and the middle of
+// the label row. Row and Port count from 1 and must lie on the panel.
+struct TPortPoint {
+  double X = 0;
+  double Y = 0;
+};
+TPortPoint PortPoint(const TPatchPanel& Panel, int32_t Row, int32_t Port);
+
+// The stretch of a label row that belongs to a port: from the midpoint before the port to the
+// midpoint after it. The outer ends mirror the neighbouring pitch; a panel of one port gives it
+// the width of a new background field. Port counts from 1.
+struct TPortSpan {
+  double Left = 0;
+  double Right = 0;
+};
+TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port);
+
+// Puts the sheet's labels on the document's panel, as one operation: each label becomes the
+// text anchored at its port's point, replacing any text anchored there (a label without text
+// removes it), and with a fill column each named port gets the sheet's background, neighbouring
+// ports of one row and fill sharing one field. Labels are placed in row and port order, whatever
+// the sheet's order. Throws ELabelSheetError, changing nothing, when a label lies outside the
+// panel or a port is named twice, or when the document has no panel. The caller repaints.
+void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet);
+
+// The port-anchored texts of a document and the background fields that cover whole ports, as
+// the sheet whose import gives them back, in row and port order; a port under several fields
+// gets the colour it shows. Every other figure is left out and counted: bars, texts and fields
+// elsewhere, a second text at one port, and texts the sheet cannot hold (both lines empty, a
+// line break in a line).
+struct TLabelExport {
+  TLabelSheet Sheet;
+  int32_t LeftOut = 0;
+};
+TLabelExport ExportLabelSheet(const TPatchModel& Model);
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#pragma once
+// What the commands of quillmark-ppd share in reading a document: the document opened as the
+// program opens it, its questions answered on the console, and faults that name their file.
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "model/PatchModel.h"
+
+namespace qm {
+
+// A command line a command cannot run with; what() says why.
+class TUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A fault that ends a command, with the file it concerns; an empty File means it has been
+// reported already.
+struct TToolFault {
+  std::string File;
+  std::string Message;
+};
+
+// What the document asks the user goes to stderr. Nobody is there to pick a panel definition in
+// the open dialog, so it counts as cancelled; either way the command must not go on.
+class TConsolePrompt : public TUserPrompt {
+ public:
+  TConsolePrompt(const std::string& Document, std::ostream& Err) : FDocument(Document), FErr(Err) {}
+
+  void ShowError(const std::string& Text) override;
+  bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;
+
+  bool Failed = false;
+
+ private:
+  std::string FDocument;
+  std::ostream& FErr;
+};
+
+// Why a file cannot be read, or empty when it can.
+std::string WhyUnreadable(const std::string& Path);
+
+// The document and its panel definition, read as the program opens a document; a panel
+// definition that has moved with the document is also looked for beside it. Throws TToolFault;
+// what the reader reports through the prompt has gone to stderr by then.
+void LoadToolDocument(TPatchModel& Model, const TConsolePrompt& Prompt,
+                      const std::string& Document);
+
+}  // namespace qm

@@ -1,0 +1,90 @@
+// The main window's commands for port labels: Import Labels, Export Labels and Fill Ports. What
+// they cannot do is thrown, as for every command, to the report at the command's boundary.
+#include <QStatusBar>
+#include <exception>
+#include <stdexcept>
+
+#include "model/DesignHistory.h"
+#include "model/PortLabels.h"
+#include "model/Stream.h"
+#include "ui/Main.h"
+
+namespace qm {
+namespace {
+
+const char* const kNoPanel =
+    "There is no panel to label yet. Choose one with File \u25B8 New... first.";
+
+std::string Sentence(std::string Text) {
+  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 32);
+  if (!Text.empty() && Text.back() != '.') Text += '.';
+  return Text;
+}
+
+QString Plural(int32_t Count, const char* One, const char* Many) {
+  return Count == 1 ? QString(One) : QString(Many).arg(Count);
+}
+
+}  // namespace
+
+bool TMainDialogs::ChooseLabelsToImport(QWidget*, std::string&) {
+  return false;
+}
+bool TMainDialogs::ChooseLabelsToExport(QWidget*, std::string&) {
+  return false;
+}
+bool TMainDialogs::FillPorts(QWidget*, const TPatchPanel&, TLabelSheet&) {
+  return false;
+}
+
+void TMainForm::ImportLabelsExecute() {
+  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
+  std::string FileName;
+  if (!FDialogs.ChooseLabelsToImport(this, FileName)) return;
+  const std::string Name = ExtractFileName(FileName);
+  size_t Count = 0;
+  try {
+    const TLabelSheet Sheet = ReadLabelSheetFile(FileName);
+    PatchModel1.History().Record("Import Labels", [&] { ApplyLabelSheet(PatchModel1, Sheet); });
+    Count = Sheet.Labels.size();
+  } catch (const std::exception& E) {
+    throw std::runtime_error("No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
+  }
+  ScreenViewer1->Repaint();
+  statusBar()->showMessage(
+      Plural(static_cast<int32_t>(Count), "1 port labelled from %2.", "%1 ports labelled from %2.")
+          .arg(QString::fromStdString(Name)));
+}
+
+void TMainForm::ExportLabelsExecute() {
+  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
+  std::string FileName;
+  if (!FDialogs.ChooseLabelsToExport(this, FileName)) return;
+  const TLabelExport Labels = ExportLabelSheet(PatchModel1);
+  WriteLabelSheetFile(FileName, Labels.Sheet);
+  QString Message = Plural(static_cast<int32_t>(Labels.Sheet.Labels.size()),
+                           "1 port label written to %2.", "%1 port labels written to %2.")
+                        .arg(QString::fromStdString(ExtractFileName(FileName)));
+  if (Labels.LeftOut > 0)
+    Message += ' ' + Plural(Labels.LeftOut, "1 figure is not a port label and was left out.",
+                            "%1 figures are not port labels and were left out.");
+  statusBar()->showMessage(Message);
+}
+
+void TMainForm::FillPortsExecute() {
+  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
+  if (PatchPanel1.LabelRows.empty() || PatchPanel1.PortColumns.empty())
+    throw std::runtime_error("This panel has no ports in label rows to fill.");
+  TLabelSheet Labels;
+  if (!FDialogs.FillPorts(this, PatchPanel1, Labels)) return;
+  try {
+    PatchModel1.History().Record("Fill Ports", [&] { ApplyLabelSheet(PatchModel1, Labels); });
+  } catch (const ELabelSheetError& E) {
+    throw std::runtime_error(Sentence(E.what()));
+  }
+  ScreenViewer1->Repaint();
+  statusBar()->showMessage(
+      Plural(static_cast<int32_t>(Labels.Labels.size()), "1 port labelled.", "%1 ports labelled."));
+}
+
+}  // namespace qm

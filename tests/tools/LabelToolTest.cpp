@@ -1,0 +1,196 @@
+// quillmark-ppd fill and labels: the documents and sheets they write, their messages and exit
+// codes, and that a refused sheet leaves the output alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "model/LabelSheet.h"
+#include "model/PatchModel.h"
+#include "model/PatchPanel.h"
+#include "model/PortLabels.h"
+#include "model/Stream.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPanel2U = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
+const std::string kSample = QM_SOURCE_DIR "/data/sample-labels.csv";
+
+std::string ReadFile(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteFile(const fs::path& Path, const std::string& Bytes) {
+  std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+struct TRun {
+  int Status;
+  std::string Out, Err;
+};
+
+class LabelTool : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Template = (fs::path(testing::TempDir()) / "labeltool-XXXXXX").string();
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Dir = Template;
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  TRun Run(const std::string& Args) const {
+    const fs::path Out = Dir / "stdout", Err = Dir / "stderr";
+    const std::string Command = "cd " + Dir.string() + " && " QM_BINARY_DIR "/quillmark-ppd " +
+                                Args + " >" + Out.string() + " 2>" + Err.string();
+    const int Raw = std::system(Command.c_str());
+    return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
+  }
+
+  // The document file that the program's import gives on a new document of the panel.
+  static std::string Imported(const std::string& Csv) {
+    TPatchPanel Panel;
+    Panel.FileName = kPanel2U;
+    Panel.LoadFromFile();
+    TPatchModel Model;
+    Model.PatchPanel = &Panel;
+    Model.SetActive(true);
+    ApplyLabelSheet(Model, ReadLabelSheet(Csv));
+    TMemoryStream Stream;
+    Model.SaveToStream(Stream);
+    return std::string(Stream.Bytes().begin(), Stream.Bytes().end());
+  }
+
+  fs::path Dir;
+};
+
+TEST_F(LabelTool, FillMakesTheDocumentTheImportMakes) {
+  const TRun R = Run("fill " + kPanel2U + " " + kSample + " rack.ppf");
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out + R.Err, "");
+  EXPECT_EQ(ReadFile(Dir / "rack.ppf"), Imported(ReadFile(kSample)));
+}
+
+TEST_F(LabelTool, FillNamesThePanelByItsFullPath) {
+  fs::copy_file(kPanel2U, Dir / "panel.ppd");
+  WriteFile(Dir / "labels.csv", "row,port,text\n1,1,a\n");
+  ASSERT_EQ(Run("fill panel.ppd labels.csv out.ppf").Status, 0);
+  TPatchPanel Panel;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.LoadFromFile((Dir / "out.ppf").string());
+  EXPECT_EQ(Panel.FileName, (Dir / "panel.ppd").string());
+  ASSERT_EQ(Model.TextFigures.size(), 1u);
+  EXPECT_EQ(Model.TextFigures[0]->Line1, "a");
+}
+
+TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
+  WriteFile(Dir / "bad.csv", "row;port;text\n1;1;a\n\n2;25;b\n");
+  WriteFile(Dir / "out.ppf", "old");
+  const TRun R = Run("fill " + kPanel2U + " bad.csv out.ppf");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Err,
+            "bad.csv:4: column 'port': there is no port 25 on this panel; its ports are 1 to 24\n");
+  EXPECT_EQ(ReadFile(Dir / "out.ppf"), "old");
+
+  WriteFile(Dir / "bad.csv", "row,port,txt\n");
+  EXPECT_EQ(Run("fill " + kPanel2U + " bad.csv new.ppf").Err,
+            "bad.csv:1: column 'txt': unknown column 'txt'; the columns are row, port, text, "
+            "line2, color, fill and height\n");
+  EXPECT_FALSE(fs::exists(Dir / "new.ppf"));
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+    EXPECT_EQ(Entry.path().filename().string().find(".out.ppf"), std::string::npos)
+        << "no temporary file is left behind";
+}
+
+TEST_F(LabelTool, FillNamesAFileThatCannotBeUsed) {
+  WriteFile(Dir / "labels.csv", "row,port,text\n1,1,a\n");
+  WriteFile(Dir / "short.ppd", "not a panel");
+  const struct {
+    std::string Args;
+    std::string Err;
+  } Cases[] = {
+      {"fill missing.ppd labels.csv out.ppf",
+       "missing.ppd: cannot be read: No such file or directory\n"},
+      {"fill short.ppd labels.csv out.ppf", "short.ppd: is not a readable panel definition\n"},
+      {"fill " + kPanel2U + " missing.csv out.ppf",
+       "missing.csv: cannot be read: No such file or directory\n"},
+      {"fill " + kPanel2U + " labels.csv no-such-folder/out.ppf",
+       "no-such-folder/out.ppf: cannot be written: "},
+  };
+  for (const auto& C : Cases) {
+    const TRun R = Run(C.Args);
+    EXPECT_EQ(R.Status, 1) << C.Args;
+    EXPECT_EQ(R.Err.rfind(C.Err, 0), 0u) << C.Args << "\n" << R.Err;
+    EXPECT_FALSE(fs::exists(Dir / "out.ppf")) << C.Args;
+  }
+}
+
+TEST_F(LabelTool, LabelsWritesTheSheetThatFillsTheSameDocument) {
+  ASSERT_EQ(Run("fill " + kPanel2U + " " + kSample + " rack.ppf").Status, 0);
+  const TRun ToOut = Run("labels rack.ppf");
+  EXPECT_EQ(ToOut.Status, 0) << ToOut.Err;
+  EXPECT_EQ(ToOut.Err, "") << "nothing is left out";
+  EXPECT_EQ(ToOut.Out.rfind("row,port,text,line2,color,fill,height\r\n", 0), 0u);
+
+  WriteFile(Dir / "rack.csv", "old");
+  const TRun ToFile = Run("labels rack.ppf rack.csv");
+  EXPECT_EQ(ToFile.Status, 0) << ToFile.Err;
+  EXPECT_EQ(ToFile.Out, "");
+  EXPECT_EQ(ReadFile(Dir / "rack.csv"), ToOut.Out);
+
+  ASSERT_EQ(Run("fill " + kPanel2U + " rack.csv again.ppf").Status, 0);
+  EXPECT_EQ(ReadFile(Dir / "again.ppf"), ReadFile(Dir / "rack.ppf"));
+}
+
+TEST_F(LabelTool, LabelsSaysHowManyFiguresItLeftOut) {
+  TPatchPanel Panel;
+  Panel.FileName = kPanel2U;
+  Panel.LoadFromFile();
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.SetActive(true);
+  ApplyLabelSheet(Model, ReadLabelSheet("row,port,text\n1,1,a\n"));
+  Model.AddBarFigure(57.3, 11);
+  Model.AddTextFigure(65.3, 11);
+  Model.SaveToFile((Dir / "doc.ppf").string());
+  const TRun R = Run("labels doc.ppf");
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, "row,port,text,line2,color,fill,height\r\n1,1,a,,,,\r\n");
+  EXPECT_EQ(R.Err, "doc.ppf: 2 figures are not port labels and were left out\n");
+  Model.BarFigures.clear();
+  Model.SaveToFile((Dir / "doc.ppf").string());
+  EXPECT_EQ(Run("labels doc.ppf").Err, "doc.ppf: 1 figure is not a port label and was left out\n");
+}
+
+TEST_F(LabelTool, LabelsOfADocumentThatCannotBeRead) {
+  WriteFile(Dir / "old.csv", "old");
+  const TRun R = Run("labels missing.ppf old.csv");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Err, "missing.ppf: cannot be read: No such file or directory\n");
+  EXPECT_EQ(ReadFile(Dir / "old.csv"), "old");
+}
+
+TEST_F(LabelTool, MisuseOfTheCommandLine) {
+  for (const char* Args : {"fill", "fill a.ppd b.csv", "fill a.ppd b.csv c.ppf d", "fill -x a b c",
+                           "labels", "labels a.ppf b.csv c", "labels --to a.ppf"}) {
+    const TRun R = Run(Args);
+    EXPECT_EQ(R.Status, 2) << Args;
+    EXPECT_NE(R.Err.find("\nUsage: "), std::string::npos) << Args << "\n" << R.Err;
+  }
+  for (const char* Args : {"fill --help", "labels -h"}) {
+    const TRun R = Run(Args);
+    EXPECT_EQ(R.Status, 0) << Args;
+    EXPECT_NE(R.Out.find("\nLABELS\n"), std::string::npos) << Args;
+  }
+}
+
+}  // namespace
+}  // namespace qm

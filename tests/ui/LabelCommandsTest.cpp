@@ -1,0 +1,248 @@
+// The main window's label commands: Import Labels through the File menu saves to what the tool's
+// fill writes; a refused sheet changes nothing and says where; Export Labels and Fill Ports.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "model/PortPattern.h"
+#include "model/Stream.h"
+#include "ui/Main.h"
+#include "view/Command.h"
+
+namespace qm {
+namespace {
+
+const std::string kPanel2U = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
+const std::string kSample = QM_SOURCE_DIR "/data/sample-labels.csv";
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+class TLabelDialogs : public TMainDialogs {
+ public:
+  std::string Panel = kPanel2U;
+  std::string ImportFile, ExportFile, SaveFile;
+  std::optional<TPortPattern> Pattern;  // none: Fill Ports is cancelled
+  std::vector<std::string> Log;
+
+  TSaveAnswer AskSaveChanges(QWidget*) override { return TSaveAnswer::No; }
+  bool ChoosePanel(QWidget*, std::string& FileName) override {
+    FileName = Panel;
+    return true;
+  }
+  bool ChooseOpenFile(QWidget*, std::string&) override { return false; }
+  bool ChooseSaveFile(QWidget*, std::string& FileName) override {
+    FileName = SaveFile;
+    return !SaveFile.empty();
+  }
+  void ShowAbout(QWidget*) override {}
+  void ShowHelp(QWidget*, bool) override {}
+  bool ChooseLabelsToImport(QWidget*, std::string& FileName) override {
+    Log.push_back("import");
+    FileName = ImportFile;
+    return !ImportFile.empty();
+  }
+  bool ChooseLabelsToExport(QWidget*, std::string& FileName) override {
+    Log.push_back("export");
+    FileName = ExportFile;
+    return !ExportFile.empty();
+  }
+  bool FillPorts(QWidget*, const TPatchPanel&, TLabelSheet& Labels) override {
+    Log.push_back("fill");
+    if (Pattern) Labels = PatternLabels(*Pattern);
+    return Pattern.has_value();
+  }
+};
+
+class TQuietPrompt : public TUserPrompt {
+ public:
+  void ShowError(const std::string&) override {}
+  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
+};
+
+// The menu item of a menu bar menu, by its text.
+QAction* MenuItem(const TMainForm& Form, const char* Menu, const QString& Text) {
+  for (QAction* M : Form.menuBar()->actions())
+    if (M->menu() && M->menu()->objectName() == Menu)
+      for (QAction* Item : M->menu()->actions())
+        if (Item->text() == Text) return Item;
+  return nullptr;
+}
+
+QStringList MenuTexts(const TMainForm& Form, const char* Menu) {
+  QStringList Texts;
+  for (QAction* M : Form.menuBar()->actions())
+    if (M->menu() && M->menu()->objectName() == Menu)
+      for (QAction* Item : M->menu()->actions())
+        Texts << (Item->isSeparator() ? "-" : Item->text());
+  return Texts;
+}
+
+// What the commands reported at their boundary.
+std::vector<std::string> Reported;
+void Report(const std::string& Text) {
+  Reported.push_back(Text);
+}
+
+class LabelCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reported.clear();
+    SetErrorReport(Report);
+  }
+  void TearDown() override { SetErrorReport(nullptr); }
+  void NewPanel() {
+    Form.LoadPatchPanelExecute();
+    ASSERT_TRUE(Form.PatchModel1.Active());
+  }
+  std::string Path(const char* Name) const { return Dir.filePath(Name).toStdString(); }
+  std::vector<uint8_t> Saved() const {
+    TMemoryStream Stream;
+    Form.PatchModel1.SaveToStream(Stream);
+    return Stream.Bytes();
+  }
+
+  QTemporaryDir Dir;
+  TLabelDialogs Dialogs;
+  TQuietPrompt Prompt;
+  TMainForm Form{Dialogs, Prompt};
+};
+
+TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
+  const QStringList File = MenuTexts(Form, "File1");
+  ASSERT_GE(File.size(), 4);
+  EXPECT_EQ(File.mid(File.size() - 4),
+            (QStringList{"Exit\tAlt+F4", "-", "&Import Labels...\tCtrl+I", "&Export Labels..."}));
+  const QStringList Edit = MenuTexts(Form, "Edit");
+  ASSERT_GE(Edit.size(), 6);
+  EXPECT_EQ(Edit.mid(Edit.size() - 6, 3),  // before Undo and Redo
+            (QStringList{"Duplicate\tCtrl+D", "-", "&Fill Ports..."}));
+  EXPECT_EQ(Form.ImportLabels->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+}
+
+TEST_F(LabelCommandsTest, ImportThroughTheMenuSavesWhatTheToolsFillWrites) {
+  NewPanel();
+  Dialogs.ImportFile = kSample;
+  MenuItem(Form, "File1", "&Import Labels...\tCtrl+I")->trigger();
+  EXPECT_EQ(Reported, std::vector<std::string>{});
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "48 ports labelled from sample-labels.csv.");
+
+  Dialogs.SaveFile = Path("menu.ppf");
+  Form.SpeichernAlsExecute();
+  const std::string Command =
+      QM_BINARY_DIR "/quillmark-ppd fill " + kPanel2U + " " + kSample + " " + Path("tool.ppf");
+  const int Status = std::system(Command.c_str());
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+  EXPECT_EQ(ReadFile(Path("menu.ppf")), ReadFile(Path("tool.ppf")));
+  EXPECT_GT(ReadFile(Path("menu.ppf")).size(), 2000u);
+}
+
+TEST_F(LabelCommandsTest, ARefusedSheetChangesNothingAndNamesLineAndColumn) {
+  NewPanel();
+  Dialogs.ImportFile = kSample;
+  Form.ImportLabelsExecute();
+  Form.PatchModel1.Changed = false;
+  const auto Before = Saved();
+  { std::ofstream(Path("bad.csv")) << "row,port,text,color\n1,1,a,\n1,2,b,blue\n"; }
+  Dialogs.ImportFile = Path("bad.csv");
+  Form.ImportLabels->trigger();
+  EXPECT_EQ(Reported,
+            std::vector<std::string>{"No label of \"bad.csv\" was imported.\n\nLine 3, column "
+                                     "'color': 'blue' is not a colour of the form #RRGGBB."});
+  EXPECT_EQ(Saved(), Before);
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+
+  Reported.clear();
+  Dialogs.ImportFile = Path("missing.csv");
+  Form.ImportLabels->trigger();
+  ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_EQ(Saved(), Before);
+}
+
+TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {
+  Dialogs.ImportFile = kSample;
+  for (QAction* A : {Form.ImportLabels, Form.ExportLabels, Form.FillPorts}) A->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{}) << "no dialog is opened";
+  ASSERT_EQ(Reported.size(), 3u);
+  EXPECT_EQ(Reported[0],
+            "There is no panel to label yet. Choose one with File \u25B8 New... first.");
+}
+
+TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
+  NewPanel();
+  Dialogs.ImportFile = kSample;
+  Form.ImportLabelsExecute();
+  Form.PatchModel1.AddBarFigure(57.3, 11);
+  Dialogs.ExportFile = Path("out.csv");
+  Form.ExportLabelsExecute();
+  EXPECT_EQ(Form.statusBar()->currentMessage(),
+            "48 port labels written to out.csv. 1 figure is not a port label and was left out.");
+  const TLabelSheet Back = ReadLabelSheet(ReadFile(Path("out.csv")));
+  EXPECT_EQ(Back.Labels.size(), 48u);
+  EXPECT_EQ(Back.Labels[0].Line2, "Core, 1");
+
+  // A file that cannot be written is said, and nothing is left behind.
+  Dialogs.ExportFile = Path("no-folder/out.csv");
+  Form.ExportLabels->trigger();
+  ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_NE(Reported[0].find("no-folder/out.csv"), std::string::npos);
+}
+
+TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
+  NewPanel();
+  Form.FillPortsExecute();  // cancelled
+  EXPECT_TRUE(Form.PatchModel1.TextFigures.empty());
+  TPortPattern P;
+  P.Rows = {2};
+  P.FirstPort = 1;
+  P.LastPort = 24;
+  P.Prefix = "B";
+  Dialogs.Pattern = P;
+  Form.FillPortsExecute();
+  ASSERT_EQ(Form.PatchModel1.TextFigures.size(), 24u);
+  EXPECT_EQ(Form.PatchModel1.TextFigures[23]->Line1, "B24");
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "24 ports labelled.");
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+}
+
+// An import and a fill are one undo step each, taken back and made again to the byte.
+TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
+  NewPanel();
+  const auto Empty = Saved();
+  Dialogs.ImportFile = kSample;
+  Form.ImportLabels->trigger();
+  const auto Imported = Saved();
+  TPortPattern P;
+  P.Rows = {1};
+  P.FirstPort = 1;
+  P.LastPort = 12;
+  P.Prefix = "X";
+  Dialogs.Pattern = P;
+  Form.FillPorts->trigger();
+  const auto Filled = Saved();
+  ASSERT_NE(Imported, Empty);
+  ASSERT_NE(Filled, Imported);
+  EXPECT_EQ(Form.Undo->text(), "Undo Fill Ports");
+  Form.Undo->trigger();
+  EXPECT_EQ(Saved(), Imported);
+  EXPECT_EQ(Form.Undo->text(), "Undo Import Labels");
+  Form.Undo->trigger();
+  EXPECT_EQ(Saved(), Empty);
+  Form.Redo->trigger();
+  Form.Redo->trigger();
+  EXPECT_EQ(Saved(), Filled);
+  EXPECT_EQ(Reported, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace qm
