@@ -1,6 +1,6 @@
-// Painting a labelled 2U design through the screen view, a drag step on it, and how painting
-// grows with the number of figures; each beside the floor of the same QPainter calls made
-// directly (PaintCapture.h).
+// Painting a labelled 2U design through the screen view, a drag step on it, how painting grows
+// with the number of figures, and the design check a repaint after an edit runs; each beside the
+// floor of the same QPainter calls made directly (PaintCapture.h).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -9,6 +9,7 @@
 
 #include "LabelDesign.h"
 #include "PaintCapture.h"
+#include "model/DesignCheck.h"
 #include "view/ScreenViewer.h"
 
 namespace {
@@ -212,6 +213,37 @@ BENCHMARK(GrowthPaint_Floor)
     ->Arg(200)
     ->Arg(2000)
     ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- The design check that a repaint after an edit runs, beside that repaint ----
+
+void DesignCheck_Check(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TDesign D(N, 100);
+  size_t Problems = 0;
+  for (auto _ : State) Problems = qm::CheckDesign(D.Doc).size();
+  State.counters["problems"] = static_cast<double>(Problems);
+  PerFigure(State, N);
+}
+BENCHMARK(DesignCheck_Check)
+    ->Name("DesignCheck/Check")
+    ->Arg(200)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: the whole repaint itself, straight onto QPainter.
+void DesignCheck_Floor(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TDesign D(N, 100);
+  const auto Paint = D.Capture();
+  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
+  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+  PerFigure(State, N);
+}
+BENCHMARK(DesignCheck_Floor)
+    ->Name("DesignCheck/Floor")
+    ->Arg(200)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,9 +47,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "numbering pattern, and go back out as such a sheet.\n"
   "\n"
   "The companion tool quillmark-ppd makes panel definitions from a text\n"
-  "description, exports a document to a PDF of its printout and fills a\n"
-  "document from a label sheet, with no display or printer; the common\n"
-  "panels come with the package.")
+  "description, exports a document to a PDF, SVG or PNG of its printout,\n"
+  "checks its design and fills a document from a label sheet, with no\n"
+  "display or printer; the common panels come with the package.")
 set(CPACK_STRIP_FILES ON)
 # The DEB generator stages with DESTDIR, so the install step sees the package's /usr as
 # CMAKE_INSTALL_PREFIX and the desktop entry's Path= is right (tests/tools/CheckPackage.cmake).
@@ -60,7 +60,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries, so dpkg-shlibdeps cannot see them: the screen font the panel numbers are drawn
 # in, the sans serif of the menus and dialogs (with Liberation alone they fall to its
-# typewriter face), and the Qt platform plugins without which no window opens.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
+# typewriter face), and the Qt platform plugins without which no window opens. Qt's SVG module,
+# which the export writes SVG files with, is a library dpkg-shlibdeps finds too; it is named all
+# the same.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -9,6 +9,7 @@
 
 #include "canvas/RecordingCanvas.h"
 #include "model/ColorMark.h"
+#include "model/DesignCheck.h"
 #include "model/Errors.h"
 #include "model/Figure.h"
 #include "model/LabelSheet.h"
@@ -134,7 +135,18 @@ void PaintScreen(TPatchModel& Model, int32_t ZoomPercent, bool AllSelected) {
 
 void Print(TPatchModel& Model, TSize PrintableMm) {
   TFuzzJob Job(PrintableMm);
-  TPrintout::PrintJob(Job, *Model.PatchPanel, &Model);
+  try {
+    TPrintout::PrintJob(Job, *Model.PatchPanel, &Model);
+  } catch (const EPrintoutTooWide&) {
+    // An outline too wide for a thousand copies is refused with a message.
+  }
+}
+
+// The design check, measured as the recording canvas measures.
+void Check(const TPatchModel& Model) {
+  TShortRecordingCanvas Measure;
+  Measure.SetMetricMode();
+  CheckDesign(Model, Measure);
 }
 
 // What a user does with a design: paint it, click, drag and resize each figure with snapped
@@ -169,6 +181,7 @@ void ExerciseDocument(TPatchModel& Model) {
     Model.UndeleteFigure();
     PaintScreen(Model, 100, false);
   }
+  Check(Model);
   Print(Model, {277, 190});
   Print(Model, {100, 20});
 }

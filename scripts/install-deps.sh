@@ -8,7 +8,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   # llvm-symbolizer, which gives the fuzzers' reports their function names
   llvm-14
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev
   libcsv-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -251,18 +251,30 @@ void TTextFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFun
   DrawText(Canvas, MapX, MapY, ColorMarks, false);
 }
 
+TTextFigure::TLayout TTextFigure::Layout(TCanvas& Canvas, TCoordMapFunc MapX,
+                                         TCoordMapFunc MapY) const {
+  TLayout L;
+  Canvas.Font.Height = MapY(false, Line2.empty() ? Height - 2 : (Height - 2) / 2);
+  L.E1 = Canvas.TextExtent(Line1);
+  L.E2 = Canvas.TextExtent(Line2);
+  // Half the block's size, truncated toward zero like the device arithmetic it stands for.
+  L.W2 = std::max(L.E1.cx, L.E2.cx) / 2;
+  L.H2 = (int64_t{L.E1.cy} + L.E2.cy) / 2;
+  L.AX = MapX(true, X);
+  L.AY = MapY(true, Y);
+  return L;
+}
+
+TDeviceBox TTextFigure::TextBox(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) const {
+  const TLayout L = Layout(Canvas, MapX, MapY);
+  return {MapX(true, X - 1) - L.W2, L.AY - L.H2, MapX(true, X + 1) + L.W2, L.AY + L.H2};
+}
+
 void TTextFigure::DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                            TColorMarkStore& ColorMarks, bool WithMarks) {
   const bool TwoLines = !Line2.empty();
-  Canvas.Font.Height = MapY(false, TwoLines ? (Height - 2) / 2 : Height - 2);
-  const TSize E1 = Canvas.TextExtent(Line1);
-  const TSize E2 = Canvas.TextExtent(Line2);
-  // Half the block's size, truncated toward zero like the device arithmetic it stands for.
-  const int64_t W2 = std::max(E1.cx, E2.cx) / 2;
-  const int64_t H2 = (int64_t{E1.cy} + E2.cy) / 2;
+  const auto [E1, E2, W2, H2, AX, AY] = Layout(Canvas, MapX, MapY);
   const TBrushState OldBrush = Canvas.Brush;
-  const int64_t AX = MapX(true, X);
-  const int64_t AY = MapY(true, Y);
 
   if (WithMarks) {
     Canvas.Brush.Color = clRed;

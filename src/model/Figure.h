@@ -77,6 +77,11 @@ class TFigure {
   virtual void CancelMouse();
 };
 
+// A box in device units, corner to corner as the drawing fills it.
+struct TDeviceBox {
+  int64_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
 // One or two lines of text on a box in the background colour of the row under the anchor.
 class TTextFigure : public TFigure {
  public:
@@ -98,8 +103,18 @@ class TTextFigure : public TFigure {
   TBoundsMm Bounds() const override;
   TBoundsMm Outline() const override;
   bool HitTest(double PX, double PY) const override;
+  // The box the text is written on, as Draw lays it out with this mapping: as wide as the longer
+  // line plus 1 mm on each side, as high as the lines, centred on the anchor. Leaves the canvas's
+  // font at the text's height.
+  TDeviceBox TextBox(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) const;
 
  private:
+  struct TLayout {
+    TSize E1, E2;    // the extents of the two lines
+    int64_t W2, H2;  // half the block's width and height
+    int64_t AX, AY;  // the anchor
+  };
+  TLayout Layout(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY) const;
   // Draw and DrawForPrint: the same layout, with or without the selection marks.
   void DrawText(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                 TColorMarkStore& ColorMarks, bool WithMarks);

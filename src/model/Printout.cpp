@@ -1,5 +1,6 @@
 #include "model/Printout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -15,7 +16,47 @@ int32_t AddSaturated(int32_t A, int32_t B) {
   return SaturateToDevice(int64_t{A} + B);
 }
 
+// The page margin of every copy, in tenths of a millimetre.
+constexpr int64_t kMargin = 100;
+// How far neighbouring copies overlap at least, when more than two are needed.
+constexpr int64_t kMinOverlap = 200;
+constexpr int64_t kMaxCopies = 1000;
+
 }  // namespace
+
+std::vector<TCopyPlace> TPrintout::CopyPlaces(const TPatchPanel& Panel, int32_t HS, int32_t VS) {
+  const TPrinterMapping Measure;
+  const int64_t W = Measure.PrinterMapX(false, Panel.OutlineRight - Panel.OutlineLeft);
+  const int64_t H = Measure.PrinterMapY(false, Panel.OutlineBottom - Panel.OutlineTop);
+  std::vector<TCopyPlace> Places{{TPrinterMapping{kMargin, kMargin}, false}};
+  if (W <= int64_t{HS} - 2 * kMargin) return Places;
+
+  // From the first copy at the left margin to the last, whose right end comes 10 mm inside the
+  // right edge. Two copies leave no gap as long as the shift between them is at most a page.
+  const int64_t FirstX = kMargin;
+  const int64_t Shift = W + 2 * kMargin - HS;
+  int64_t Copies = 2;
+  if (Shift > HS) {
+    const int64_t Step = std::max(HS - kMinOverlap, int64_t{HS} / 2);
+    // A page with no width shows nothing however many copies it gets.
+    if (Step >= 1) Copies = 1 + (Shift + Step - 1) / Step;
+  }
+  if (Copies > kMaxCopies)
+    throw EPrintoutTooWide(
+        "The panel is too wide to print on this paper: it would take more than " +
+        std::to_string(kMaxCopies) + " shifted copies.");
+
+  int64_t Y = kMargin;
+  for (int64_t K = 1; K < Copies; ++K) {
+    // Equal steps to the last copy, rounded to the nearest tenth; the last lands exactly.
+    const int64_t X = FirstX - (2 * Shift * K + (Copies - 1)) / (2 * (Copies - 1));
+    Y += H + kMargin;
+    const bool NewPage = Y + H + 2 * kMargin > VS;
+    if (NewPage) Y = kMargin;
+    Places.push_back({TPrinterMapping{SaturateToDevice(X), SaturateToDevice(Y)}, NewPage});
+  }
+  return Places;
+}
 
 void TPrintout::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel, TPatchModel* Document) {
   try {
@@ -23,33 +64,18 @@ void TPrintout::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel, TPatchModel
     Canvas.SetMetricMode();
     // The printable area now in force, in tenths of a millimetre.
     const TSize Size = Canvas.PrintableSizeMm();
-    const int32_t HS = Size.cx * 10;
-    const int32_t VS = Size.cy * 10;
+    const int32_t HS = SaturateToDevice(int64_t{Size.cx} * 10);
+    const int32_t VS = SaturateToDevice(int64_t{Size.cy} * 10);
     Canvas.SetTextAlign(TA_BOTTOM | TA_CENTER);
     Canvas.Pen.Style = TPenStyle::InsideFrame;
 
-    const auto PrintCopy = [&](const TPrinterMapping& Copy) {
-      DrawLabelFrames(Canvas, Panel, Copy.MapX(), Copy.MapY());
-      if (Document) PrintFigures(Canvas, *Document, Copy);
-    };
-
-    // The first copy, 10 mm from the left and top edges.
-    TPrinterMapping Copy{100, 100};
-    PrintCopy(Copy);
-
-    // Too wide for the page: a second copy, shifted so that its right end comes 10 mm inside
-    // the right edge, 10 mm below the first or on a page of its own.
-    const int32_t W = Copy.PrinterMapX(false, Panel.OutlineRight - Panel.OutlineLeft);
-    if (W > HS - 200) {
-      Copy.PrintOffsetY =
-          AddSaturated(Copy.PrinterMapY(false, Panel.OutlineBottom - Panel.OutlineTop), 200);
-      Copy.PrintOffsetX = AddSaturated(AddSaturated(HS, -W), -100);
-      if (2 * static_cast<int64_t>(Copy.PrintOffsetY) > VS) {
+    for (const TCopyPlace& Copy : CopyPlaces(Panel, HS, VS)) {
+      if (Copy.NewPage) {
         Job.NewPage();
         Canvas.SetMetricMode();
-        Copy.PrintOffsetY = 100;
       }
-      PrintCopy(Copy);
+      DrawLabelFrames(Canvas, Panel, Copy.Mapping.MapX(), Copy.Mapping.MapY());
+      if (Document) PrintFigures(Canvas, *Document, Copy.Mapping);
     }
     Job.End();
   } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
@@ -17,6 +18,11 @@ struct EPrinterError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A panel so much wider than the paper that its printout would take an absurd number of copies.
+struct EPrintoutTooWide : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // One print job on some printer, PDF or image. Begin starts the job with its first page and hands
 // out the canvas, which lives until End or Abort. Failures throw EPrinterError.
 class TPrinterJob {
@@ -29,15 +35,31 @@ class TPrinterJob {
   virtual void Abort() noexcept = 0;
 };
 
+// Where one copy of the panel goes: its page offsets, and whether it starts a new page.
+struct TCopyPlace {
+  TPrinterMapping Mapping;
+  bool NewPage = false;
+};
+
 // The printout of a document's label rows at real size, with frames, cut marks and the figures,
-// so that the labels can be cut out. A panel wider than the page is printed a second time,
-// shifted left, so that its right part comes onto the paper too. Each copy is a drawing pass of
-// its own: its page offsets and its colour marks, computed from the document alone.
+// so that the labels can be cut out. A panel wider than the page is printed again, shifted left,
+// until every part of it is on paper. Each copy is a drawing pass of its own: its page offsets
+// and its colour marks, computed from the document alone.
 class TPrintout {
  public:
-  // The job: one or two copies of Panel on one or two pages, with Document's figures when there
-  // is one. The job is aborted and the error passed on when anything fails.
+  // The job: the copies of Panel that CopyPlaces gives, with Document's figures when there is
+  // one. The job is aborted and the error passed on when anything fails.
   static void PrintJob(TPrinterJob& Job, const TPatchPanel& Panel, TPatchModel* Document);
+
+  // The copies of Panel on a printable area of HS x VS tenths of a millimetre. The first lies
+  // 10 mm from the left and top edges. A panel wider than HS less 20 mm gets a last copy shifted
+  // left so that the right end of an outline starting at X = 0 lies 10 mm inside the right edge.
+  // When these two leave a gap, copies at equal steps between them close it, neighbours
+  // overlapping by at least 20 mm (or half the page, on a page narrower than 40 mm) so that a
+  // label at a seam is whole on one of them. Each copy goes 10 mm below the one before, or at
+  // the top of a new page when it would come within 20 mm of the bottom. Throws
+  // EPrintoutTooWide beyond 1000 copies.
+  static std::vector<TCopyPlace> CopyPlaces(const TPatchPanel& Panel, int32_t HS, int32_t VS);
 
   // Frames, cut marks and the joined outlines of touching rows, for every label row. Expects
   // the printer's metric mode, where Y grows upwards.

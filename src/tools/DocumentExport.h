@@ -1,12 +1,14 @@
 #pragma once
-// quillmark-ppd export: a document (.ppf) printed into a PDF file at real size, through the
-// program's own printing, with neither a display nor a printer.
+// quillmark-ppd export: a document (.ppf) printed into a PDF, SVG or PNG file at real size,
+// through the program's own printing, with neither a display nor a printer.
+#include <QGuiApplication>
 #include <QPageSize>
+#include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "model/PrintoutExport.h"
 #include "tools/ToolDocument.h"
 
 namespace qm {
@@ -17,16 +19,24 @@ struct TExportOptions {
   std::string Output;
   QPageSize::PageSizeId Paper = QPageSize::A4;
   bool Portrait = false;  // the program's printer is turned to landscape
+  int Dpi = 300;          // of a PNG
 };
+
+// The format of the output: SVG or PNG for a name ending in .svg or .png, in any letter case,
+// otherwise PDF.
+TExportFormat ExportFormat(const TExportOptions& Options);
 
 // The arguments that follow the word "export". Throws TUsageError.
 TExportOptions ParseExportArguments(const std::vector<std::string>& Args);
 
-// Loads the document with its panel definition and prints it into Options.Output on a PDF
-// printer set up as the program's printer is. Faults go to Err as "FILE: what is wrong". Returns
-// the exit status: 0, or 1 when the output was not written (an existing file is then kept).
-// Starts a QGuiApplication on the offscreen platform for the printing when there is no
-// application yet.
+// Loads the document with its panel definition and prints it into Options.Output, in the format
+// its extension names, on paper set up as the program's PDF printer is. Faults go to Err as
+// "FILE: what is wrong". Returns the exit status: 0, or 1 when the output was not written
+// (existing files are then kept). Starts a QGuiApplication when there is no application yet.
 int ExportDocument(const TExportOptions& Options, std::ostream& Err);
+
+// Fonts and pages need a GUI application, but no screen: Qt's offscreen platform serves, unless
+// the user has named a platform. Null when there is an application already.
+std::unique_ptr<QGuiApplication> StartApplication();
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 // quillmark-ppd: writes a panel definition (.ppd) from a readable text description, exports a
-// document (.ppf) to a PDF of its printout, and fills a document's port labels from a CSV sheet
-// and writes them back out. The help text below is the tool's manual; keep it in step with
-// PanelDescription.cpp, DocumentExport.cpp, LabelTool.cpp and model/LabelSheet.cpp.
+// document (.ppf) to a PDF, SVG or PNG of its printout, checks a document's design, and fills a
+// document's port labels from a CSV sheet and writes them back out. The help text below is the
+// tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp, DocumentLint.cpp,
+// LabelTool.cpp and model/LabelSheet.cpp.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "model/Errors.h"
 #include "model/Stream.h"
 #include "tools/DocumentExport.h"
+#include "tools/DocumentLint.h"
 #include "tools/LabelTool.h"
 #include "tools/PanelDescription.h"
 
@@ -26,7 +28,9 @@ namespace {
 
 const char* const kUsage =
     "Usage: quillmark-ppd [--check] DESCRIPTION [OUTPUT.ppd]\n"
-    "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] DOCUMENT.ppf OUTPUT.pdf\n"
+    "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
+    "                     DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
+    "       quillmark-ppd lint DOCUMENT.ppf\n"
     "       quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf\n"
     "       quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]\n"
     "       quillmark-ppd --help | --version\n";
@@ -34,14 +38,15 @@ const char* const kUsage =
 const char* const kHelp =
     R"(NAME
     quillmark-ppd - write a Quillmark panel definition from a text description,
-    export a Quillmark document to PDF, or fill its port labels from a CSV
-    sheet and write them out as one
+    export a Quillmark document to PDF, SVG or PNG, check its design, or
+    fill its port labels from a CSV sheet and write them out as one
 
 SYNOPSIS
     quillmark-ppd DESCRIPTION OUTPUT.ppd
     quillmark-ppd --check DESCRIPTION
-    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]
-                  [--portrait]
+    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
+                  [--paper A4|Letter|A3] [--portrait] [--dpi N]
+    quillmark-ppd lint DOCUMENT.ppf
     quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
     quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]
     quillmark-ppd --help | --version
@@ -54,8 +59,9 @@ DESCRIPTION
     writes the .ppd file. Nothing is written when the description has a
     fault; OUTPUT.ppd is replaced when it exists.
 
-    quillmark-ppd export prints a Quillmark document (.ppf) into a PDF file
-    at real size, as Quillmark prints it; see EXPORT.
+    quillmark-ppd export prints a Quillmark document (.ppf) into a PDF, SVG
+    or PNG file at real size, as Quillmark prints it; see EXPORT.
+    quillmark-ppd lint lists what would print wrongly; see LINT.
 
     quillmark-ppd fill makes a document whose port labels come from a
     sheet of one line per port, and quillmark-ppd labels writes such a
@@ -66,7 +72,7 @@ OPTIONS
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
     --           End of options (for a DESCRIPTION that starts with '-' or
-                 is named 'export', 'fill' or 'labels').
+                 is named 'export', 'lint', 'fill' or 'labels').
 
 DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
@@ -138,37 +144,67 @@ OUTPUT
     It is exactly 76 + 8 (Nc + Nr + Nl) bytes long.
 
 EXPORT
-    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]
-                  [--portrait]
+    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
+                  [--paper A4|Letter|A3] [--portrait] [--dpi N]
 
-    Prints the document into OUTPUT.pdf through Quillmark's own printing,
-    as Print to a PDF file does: the label rows at real size, each with a
-    frame 0.5 mm outside it and ten cut marks, touching rows framed as one
-    piece, and the texts, bars and fields on them. The panel's corner
-    (0, 0) is placed 10 mm inside the printable area, which starts
-    10 points (3.5 mm) inside the edges of the paper. A panel wider than
-    the printable width less 20 mm is printed a second time, shifted left
-    so that the right end of its outline comes 10 mm inside the right edge
-    of the printable area: 10 mm below the first copy, or on a second page
-    when both do not fit on one.
+    Prints the document through Quillmark's own printing, as Print to a
+    PDF file does: the label rows at real size, each with a frame 0.5 mm
+    outside it and ten cut marks, touching rows framed as one piece, and
+    the texts, bars and fields on them. The panel's corner (0, 0) is placed
+    10 mm inside the printable area, which starts 10 points (3.5 mm) inside
+    the edges of the paper. A panel wider than the printable width less
+    20 mm is printed again, shifted left, so that the right end of its
+    outline comes 10 mm inside the right edge of the printable area. When
+    these two copies leave part of the panel off the paper (a portrait
+    page), copies at equal steps between them fill the gap, neighbours
+    overlapping by at least 20 mm, so that every part of every label row is
+    printed and a label at a seam is whole on one of them. Each copy goes
+    10 mm below the one before, or on a new page when it does not fit.
+
+    The format is the output's extension, in any letter case: .svg gives
+    SVG, .png gives PNG, any other name a PDF. An SVG or PNG shows the whole
+    sheet of paper at real size: an SVG has its width and height in
+    millimetres, a PNG records its resolution. A printout of several pages
+    gives one image a page, OUTPUT-1.svg, OUTPUT-2.svg and so on; a single
+    page gives OUTPUT.svg itself.
 
     --paper A4|Letter|A3   The paper, in any letter case; A4 by default.
                            --paper=A3 works too.
     --portrait             Portrait pages; landscape by default, as
                            Quillmark's printer is.
+    --dpi N                The resolution of a PNG in dots per inch, a whole
+                           number from 10 to 600; 300 by default. --dpi=N
+                           works too. Only for a PNG output.
 
     The panel definition is the .ppd file that the document names. When
     that file has moved, a file of the same name in the working directory
     or beside the document is taken, in that order. The export stops with
     a message when the document cannot be read, has a version Quillmark
     does not know, is damaged, or when its panel definition cannot be
-    found or read. OUTPUT.pdf is replaced only when the whole printout
-    has been written; otherwise an existing file is kept.
+    found or read. The output is replaced only when the whole printout
+    has been written; otherwise existing files are kept.
 
     No display and no printer are needed: the export runs on Qt's
     offscreen platform unless QT_QPA_PLATFORM names another.
 
         quillmark-ppd export rack3.ppf rack3.pdf --paper Letter
+        quillmark-ppd export rack3.ppf rack3.png --portrait --dpi 150
+
+LINT
+    quillmark-ppd lint DOCUMENT.ppf
+
+    Checks the design as Quillmark's Edit > Check Design does, with texts
+    measured in the printer's font, and writes one line for each problem:
+        DOCUMENT.ppf: row 1, port 3: text "Uplink" overlaps the text at port 4
+    The row is the label strip, counted from the top; the port is the one
+    nearest to the figure. The problems are:
+      - a text whose box overlaps another text's box on the same strip;
+      - a text that runs past the left or right end of its strip, or is
+        taller than the strip;
+      - a bar or background field that reaches past the strip;
+      - an empty text ("{?}", as the edit dialog leaves one).
+    Nothing is written for a design without problems. The document is
+    read as for export.
 
 LABELS
     quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
@@ -217,7 +253,8 @@ LABELS
 
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file
-    cannot be read or written, 2 on wrong use of the command line.
+    cannot be read or written, or when lint finds a problem, 2 on wrong
+    use of the command line.
 
 EXAMPLE
     A 19-inch panel of one height unit with 24 ports and a label strip
@@ -276,6 +313,10 @@ int Export(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "export") return Export(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "lint")
+    return RunCommand<qm::TLintOptions>(argc, argv, qm::ParseLintArguments, [](const auto& O) {
+      return qm::LintDocument(O.Document, std::cout, std::cerr);
+    });
   if (argc > 1 && std::string_view(argv[1]) == "fill")
     return RunCommand<qm::TFillOptions>(argc, argv, qm::ParseFillArguments, [](const auto& O) {
       return qm::FillDocument(O, std::cerr);

@@ -25,8 +25,10 @@
 #include <stdexcept>
 
 #include "model/DesignHistory.h"
+#include "model/DesignCheck.h"
 #include "model/Errors.h"
 #include "model/Stream.h"
+#include "ui/CalibrationBox.h"
 #include "ui/FigureDialogs.h"
 #include "ui/Icons.h"
 #include "view/Command.h"
@@ -64,6 +66,12 @@ QAction* MenuItem(QMenu* Menu, QAction* Action, const QString& Caption = {}) {
 }
 
 }  // namespace
+
+bool TMainDialogs::ChooseExportFile(QWidget*, std::string&, TExportFormat&) {
+  return false;
+}
+
+void TMainDialogs::ShowDesignCheck(QWidget*, const std::vector<std::string>&) {}
 
 TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent)
     : QMainWindow(Parent), FDialogs(Dialogs) {
@@ -190,6 +198,34 @@ void TMainForm::CreateActions() {
        &TMainForm::HowToExecute,
        true},
       {&NewColor, "NewColor", "Background tool", 13, {}, &TMainForm::NewColorExecute, true},
+      {&PrintPreview,
+       "PrintPreview",
+       "Shows the pages as Print would send them.",
+       -1,
+       {},
+       &TMainForm::PrintPreviewExecute,
+       false},
+      {&PrintCalibrationPage,
+       "PrintCalibrationPage",
+       "Prints rulers to measure how true the printer prints.",
+       -1,
+       {},
+       &TMainForm::PrintCalibrationPageExecute,
+       false},
+      {&Export,
+       "Export",
+       "Writes the printout to a PDF, SVG or PNG file.",
+       -1,
+       {},
+       &TMainForm::ExportExecute,
+       false},
+      {&CheckDesign,
+       "CheckDesign",
+       "Lists the texts and figures that would print wrongly.",
+       -1,
+       {},
+       &TMainForm::CheckDesignExecute,
+       false},
       {&ImportLabels, "ImportLabels", "Labels the ports from a CSV sheet.", -1,
        QKeySequence(Qt::CTRL | Qt::Key_I), &TMainForm::ImportLabelsExecute, false},
       {&ExportLabels,
@@ -289,6 +325,9 @@ void TMainForm::CreateMenus() {
   File->addSeparator();
   MenuItem(File, PrintSetup, "Printer Se&tup");
   MenuItem(File, Print);
+  MenuItem(File, PrintPreview, "Print Pre&view...");
+  MenuItem(File, PrintCalibrationPage, "Print &Calibration Page...");
+  MenuItem(File, Export, "&Export...");
   File->addSeparator();
   MenuItem(File, Exit);
   File->addSeparator();
@@ -307,6 +346,7 @@ void TMainForm::CreateMenus() {
   MenuItem(Edit, Duplicate);
   Edit->addSeparator();
   MenuItem(Edit, FillPorts, "&Fill Ports...");
+  MenuItem(Edit, CheckDesign, "&Check Design...");
   Edit->addSeparator();
   // The actions themselves, so that the items follow their changing captions.
   Edit->addAction(Undo);
@@ -578,7 +618,46 @@ void TMainForm::PrintExecute() {
 
 void TMainForm::PrintSetupExecute() {
   CreatePrintDialogs();
-  PatchPrint1->PrinterSetup();
+  // The calibration belongs to the printer the dialog is for.
+  CalibrationBox1->Load(*PrinterSetupDialog1->printer());
+  if (PatchPrint1->PrinterSetup()) CalibrationBox1->Save();
+}
+
+void TMainForm::PrintPreviewExecute() {
+  CreatePrintDialogs();
+  // Printing clears the selection: the view shows the design as it now is.
+  if (PatchPrint1->PrintPreview()) ScreenViewer1->Repaint();
+}
+
+void TMainForm::PrintCalibrationPageExecute() {
+  CreatePrintDialogs();
+  PatchPrint1->PrintCalibrationPage();
+}
+
+void TMainForm::ExportExecute() {
+  if (!PatchModel1.Active()) return;
+  std::string FileName;
+  TExportFormat Format = TExportFormat::Pdf;
+  if (!FDialogs.ChooseExportFile(this, FileName, Format)) return;
+  const std::vector<std::string> Files = PatchPrint1->Export(FileName, Format);
+  ScreenViewer1->Repaint();
+  QStringList Names;
+  for (const std::string& File : Files)
+    Names << QFile::decodeName(QByteArray::fromStdString(ExtractFileName(File)));
+  statusBar()->showMessage(
+      Names.size() == 1
+          ? QString("Exported to %1.").arg(Names.front())
+          : QString("Exported %1 pages: %2.").arg(Names.size()).arg(Names.join(", ")));
+}
+
+void TMainForm::CheckDesignExecute() {
+  if (!PatchModel1.Active()) return;
+  std::vector<std::string> Problems;
+  for (const TDesignProblem& Problem : qm::CheckDesign(PatchModel1))
+    Problems.push_back(Problem.Message);
+  // The outlines on the panel, as the list tells.
+  ScreenViewer1->Repaint();
+  FDialogs.ShowDesignCheck(this, Problems);
 }
 
 void TMainForm::CreatePrintDialogs() {
@@ -590,6 +669,7 @@ void TMainForm::CreatePrintDialogs() {
   }
   if (!PrinterSetupDialog1) {
     PrinterSetupDialog1 = CreatePrinterSetupDialog(this);
+    CalibrationBox1 = AddCalibrationBox(*PrinterSetupDialog1);
     PatchPrint1->SetupDialog = PrinterSetupDialog1.get();
   }
 }

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/PrintoutExport.h"
 #include "view/ScreenViewer.h"
 
 class QAction;
@@ -20,6 +22,7 @@ class QToolButton;
 
 namespace qm {
 
+class TCalibrationBox;
 class TPatchPrint;
 
 // The answers to "Save changes of current Patchpanel?"; Cancel (also Escape) stops the command
@@ -40,6 +43,11 @@ class TMainDialogs {
   virtual void ShowAbout(QWidget* Owner) = 0;
   // Shows or hides the help window.
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
+  // The "Export" file dialog; true with the chosen name and the format it asks for. Declines
+  // unless answered.
+  virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format);
+  // What the design check found: its problems, or none. Shows nothing unless answered.
+  virtual void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems);
 
   // The label sheets' file dialogs "Import Labels" and "Export Labels"; false when cancelled.
   // These three answer as a cancelled dialog unless a shell gives them dialogs.
@@ -71,6 +79,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TPatchPrint> PatchPrint1;
   std::unique_ptr<QPrintDialog> PrintDialog1;
   std::unique_ptr<QPageSetupDialog> PrinterSetupDialog1;
+  TCalibrationBox* CalibrationBox1 = nullptr;  // in PrinterSetupDialog1
 
   QToolBar* ToolBar1 = nullptr;
   QComboBox* ZoomCombo = nullptr;
@@ -97,6 +106,10 @@ class TMainForm : public QMainWindow {
   // Undo and Redo say what they take back or repeat ("Undo Move").
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
+  QAction* PrintPreview = nullptr;
+  QAction* PrintCalibrationPage = nullptr;
+  QAction* Export = nullptr;
+  QAction* CheckDesign = nullptr;
   // Port labels from and to CSV sheets, and by pattern.
   QAction* ImportLabels = nullptr;
   QAction* ExportLabels = nullptr;
@@ -132,6 +145,10 @@ class TMainForm : public QMainWindow {
   // Ctrl+wheel over the view: the next zoom of the zoom box's list up (Steps > 0) or down, with
   // the point under the pointer (in the scroll box's viewport) kept where it is.
   void ZoomStep(int Steps, QPoint At);
+  void PrintPreviewExecute();
+  void PrintCalibrationPageExecute();
+  void ExportExecute();
+  void CheckDesignExecute();
   void ImportLabelsExecute();
   void ExportLabelsExecute();
   void FillPortsExecute();

@@ -91,6 +91,59 @@ void TShellDialogs::ShowHelp(QWidget*, bool Show) {
   Show ? HowToForm->show() : HowToForm->hide();
 }
 
+bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format) {
+  static const struct {
+    const char* Filter;
+    TExportFormat Format;
+  } kFormats[] = {{"PDF (*.pdf)", TExportFormat::Pdf},
+                  {"SVG (*.svg)", TExportFormat::Svg},
+                  {"PNG (*.png)", TExportFormat::Png}};
+  QStringList Filters;
+  for (const auto& F : kFormats) Filters << F.Filter;
+  QFileDialog Dialog(Owner, "Export", DocumentFolder(QDir::currentPath()));
+  Dialog.setNameFilters(Filters);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without an extension gets the chosen format's.
+  const auto Chosen = [&] {
+    for (const auto& F : kFormats)
+      if (Dialog.selectedNameFilter() == F.Filter) return F.Format;
+    return TExportFormat::Pdf;
+  };
+  Dialog.setDefaultSuffix(ExportExtension(Chosen()));
+  QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
+                   [&] { Dialog.setDefaultSuffix(ExportExtension(Chosen())); });
+  if (!RunFileDialog(Dialog, FileName)) return false;
+  // The extension decides; any other name is written in the format of the chosen filter.
+  Format = ExportFormatOf(FileName).value_or(Chosen());
+  return true;
+}
+
+void TShellDialogs::ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems) {
+  if (Problems.empty()) {
+    QMessageBox::information(Owner, "Check Design", "The design check found no problems.");
+    return;
+  }
+  // The first ones in the box, all of them under Show Details.
+  constexpr size_t kShown = 15;
+  QString Text = Problems.size() == 1
+                     ? QString("The design has a problem, outlined in red on the panel:\n\n")
+                     : QString("The design has %1 problems, outlined in red on the panel:\n\n")
+                           .arg(Problems.size());
+  QString All;
+  for (size_t I = 0; I < Problems.size(); ++I) {
+    const QString Line = QString::fromStdString(Problems[I]) + '\n';
+    if (I < kShown) Text += Line;
+    All += Line;
+  }
+  if (Problems.size() > kShown) Text += QString("... and %1 more").arg(Problems.size() - kShown);
+  QMessageBox Box(QMessageBox::Warning, "Check Design", Text, QMessageBox::Ok, Owner);
+  // Wide enough for a problem on one line.
+  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");
+  if (Problems.size() > kShown) Box.setDetailedText(All);
+  Box.exec();
+}
+
 bool TShellDialogs::ChooseLabelsToImport(QWidget* Owner, std::string& FileName) {
   QFileDialog Dialog(Owner, "Import Labels", QString(), kLabelsFilter);
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);

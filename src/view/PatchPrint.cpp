@@ -1,19 +1,28 @@
 #include "view/PatchPrint.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <cmath>
 #include <utility>
 
 #include "canvas/CoordMap.h"
+#include "canvas/Cp1252.h"
 #include "canvas/PainterCanvas.h"
+#include "model/CalibrationPage.h"
+#include "model/DesignCheck.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "view/Command.h"
 
 namespace qm {
 
@@ -41,9 +50,29 @@ bool ExecDialog(QDialog& Dialog) {
   return Dialog.exec() == QDialog::Accepted;
 }
 
+bool AskPrintAnyway(const std::vector<std::string>& Problems) {
+  // A long list would not fit on the screen; the first ones say what is wrong.
+  constexpr size_t kShown = 15;
+  QString Text = Problems.size() == 1
+                     ? QString("The design has a problem:\n\n")
+                     : QString("The design has %1 problems:\n\n").arg(Problems.size());
+  for (size_t I = 0; I < Problems.size() && I < kShown; ++I)
+    Text += QString::fromStdString(Problems[I]) + '\n';
+  if (Problems.size() > kShown) Text += QString("... and %1 more\n").arg(Problems.size() - kShown);
+  Text += "\nEdit > Check Design marks them on the panel.";
+  QMessageBox Box(QMessageBox::Warning, "Quill Mark", Text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");  // a problem on one line
+  QPushButton* Anyway = Box.addButton("Print anyway", QMessageBox::AcceptRole);
+  Box.setDefaultButton(Box.addButton(QMessageBox::Cancel));
+  Box.exec();
+  return Box.clickedButton() == Anyway;
+}
+
 // ---- TQPrinterJob ----
 
-TQPrinterJob::TQPrinterJob(QPrinter& Printer) : FPrinter(Printer) {}
+TQPrinterJob::TQPrinterJob(QPrinter& Printer, const TPrinterCalibration& Calibration)
+    : FPrinter(Printer), FCalibration(Calibration) {}
 
 TQPrinterJob::~TQPrinterJob() {
   Abort();
@@ -64,6 +93,11 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
     FPainter.reset();
     throw EPrinterError("Printing on " + Where() + " could not be started.");
   }
+  // The whole page, from the corner of the printable area, as the printer needs it to come out
+  // true. It stays with the painter from page to page.
+  if (!FCalibration.IsNone())
+    FPainter->setWorldTransform(
+        CalibrationTransform(FCalibration, FPrinter.logicalDpiX(), FPrinter.logicalDpiY()));
   FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
   return *FCanvas;
 }
@@ -97,15 +131,31 @@ void TQPrinterJob::Abort() noexcept {
 // ---- TPatchPrint ----
 
 TPatchPrint::TPatchPrint()
-    : CreateJob([](QPrinter& Printer) { return std::make_unique<TQPrinterJob>(Printer); }) {}
+    : CreateJob([](QPrinter& Printer) {
+        return std::make_unique<TQPrinterJob>(Printer, CalibrationFor(Printer));
+      }),
+      CreatePlainJob([](QPrinter& Printer) { return std::make_unique<TQPrinterJob>(Printer); }) {}
 
 bool TPatchPrint::PrinterSetup() {
   if (!SetupDialog) return false;
   return RunDialog(*SetupDialog);
 }
 
+QPrinter& TPatchPrint::DialogPrinter() const {
+  return PrintDialog ? *PrintDialog->printer() : ApplicationPrinter();
+}
+
+bool TPatchPrint::ConfirmDesign() {
+  std::vector<std::string> Problems;
+  for (const TDesignProblem& Problem : CheckDesign(*PatchModel))
+    Problems.push_back(Problem.Message);
+  return Problems.empty() || ConfirmProblems(Problems);
+}
+
 bool TPatchPrint::Print() {
   if (!PrintDialog || !PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return false;
+  // Once, before any paper is used.
+  if (!ConfirmDesign()) return false;
   if (!RunDialog(*PrintDialog)) return false;
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
@@ -114,6 +164,49 @@ bool TPatchPrint::Print() {
 
 void TPatchPrint::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel) {
   TPrintout::PrintJob(Job, Panel, PatchModel);
+}
+
+bool TPatchPrint::PrintPreview() {
+  if (!PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return false;
+  QWidget* Owner = PrintDialog ? PrintDialog->parentWidget() : nullptr;
+  QPrintPreviewDialog Preview(&DialogPrinter(), Owner);
+  Preview.setWindowTitle("Print Preview");
+  QObject::connect(&Preview, &QPrintPreviewDialog::paintRequested, &Preview,
+                   [this](QPrinter* Printer) { PaintRequested(*Printer); });
+  RunDialog(Preview);
+  return true;
+}
+
+void TPatchPrint::PaintRequested(QPrinter& Printer) {
+  // A slot of Qt's: nothing may leave it. The preview paints into a picture; its Print button
+  // paints onto the printer, which is where paper gets used.
+  RunCommand([&] {
+    const QPaintEngine* Engine = Printer.paintEngine();
+    const bool ToPaper = !Engine || Engine->type() != QPaintEngine::Picture;
+    if (!PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return;
+    if (ToPaper && !ConfirmDesign()) return;
+    const std::unique_ptr<TPrinterJob> Job = CreateJob(Printer);
+    PrintJob(*Job, *PatchModel->PatchPanel);
+  });
+}
+
+bool TPatchPrint::PrintCalibrationPage() {
+  if (!PrintDialog || !RunDialog(*PrintDialog)) return false;
+  QPrinter& Printer = *PrintDialog->printer();
+  TCalibrationPage Page;
+  Page.Printer = ToCp1252(Printer.printerName());
+  const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
+  Page.ZeroFromLeftMm = Area.left() + kCalibrationZeroMm;
+  Page.ZeroFromTopMm = Area.top() + kCalibrationZeroMm;
+  const std::unique_ptr<TPrinterJob> Job = CreatePlainJob(Printer);
+  qm::PrintCalibrationPage(*Job, Page);
+  return true;
+}
+
+std::vector<std::string> TPatchPrint::Export(const std::string& FileName, TExportFormat Format) {
+  if (!PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return {};
+  return ExportPrintout(FileName, Format, DialogPrinter().pageLayout(), kDefaultPngDpi,
+                        *PatchModel->PatchPanel, PatchModel);
 }
 
 }  // namespace qm

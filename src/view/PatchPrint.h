@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
 #include "model/Printout.h"
+#include "model/PrintoutExport.h"
+#include "view/Calibration.h"
 
 class QDialog;
 class QPageSetupDialog;
@@ -33,10 +36,14 @@ std::unique_ptr<QPageSetupDialog> CreatePrinterSetupDialog(QWidget* Parent);
 // Runs a dialog modally; true when the user confirmed it.
 bool ExecDialog(QDialog& Dialog);
 
-// A job on a QPrinter, painted with QPainter.
+// Asks whether to print a design with problems, listing them: "Print anyway" or "Cancel".
+bool AskPrintAnyway(const std::vector<std::string>& Problems);
+
+// A job on a QPrinter, painted with QPainter, corrected by the printer's calibration when it has
+// one.
 class TQPrinterJob : public TPrinterJob {
  public:
-  explicit TQPrinterJob(QPrinter& Printer);
+  explicit TQPrinterJob(QPrinter& Printer, const TPrinterCalibration& Calibration = {});
   ~TQPrinterJob() override;
   TQPrinterJob(const TQPrinterJob&) = delete;
   TQPrinterJob& operator=(const TQPrinterJob&) = delete;
@@ -51,33 +58,54 @@ class TQPrinterJob : public TPrinterJob {
   std::string Where() const;
 
   QPrinter& FPrinter;
+  TPrinterCalibration FCalibration;
   std::unique_ptr<QPainter> FPainter;
   std::unique_ptr<TPainterCanvas> FCanvas;
 };
 
 // The print and printer setup commands: the dialogs on the application's printer, and the job
-// that prints the document's label rows (TPrintout) on the printer the user chose.
+// that prints the document's label rows (TPrintout) on the printer the user chose; its preview,
+// its export to files, and the calibration page.
 class TPatchPrint {
  public:
   QPageSetupDialog* SetupDialog = nullptr;  // not owned
   QPrintDialog* PrintDialog = nullptr;      // not owned
   TPatchModel* PatchModel = nullptr;        // not owned
 
-  // How the dialogs are run and how a job is made for the print dialog's printer; tests replace
-  // them.
+  // How the dialogs are run, how a job is made for the print dialog's printer (calibrated for
+  // it) and without calibration, and how the user is asked to print a design with problems;
+  // tests replace them.
   std::function<bool(QDialog&)> RunDialog = ExecDialog;
   std::function<std::unique_ptr<TPrinterJob>(QPrinter&)> CreateJob;
+  std::function<std::unique_ptr<TPrinterJob>(QPrinter&)> CreatePlainJob;
+  std::function<bool(const std::vector<std::string>&)> ConfirmProblems = AskPrintAnyway;
 
   TPatchPrint();
 
   // Runs the printer setup dialog; true when the user confirmed it, false without a dialog.
   bool PrinterSetup();
   // Runs the print dialog and prints. False when nothing was printed: no dialog, no document,
-  // an inactive document or a cancelled dialog. A printer failure throws EPrinterError.
+  // an inactive document, a design whose problems the user would not print, or a cancelled
+  // dialog. A printer failure throws EPrinterError.
   bool Print();
+  // Qt's print preview of what Print sends to the print dialog's printer, page by page; printing
+  // from it asks about the design's problems as Print does. False without a document.
+  bool PrintPreview();
+  // Runs the print dialog and prints the calibration page, uncalibrated. False when cancelled.
+  bool PrintCalibrationPage();
+  // The printout into files, on the paper of the application's printer, never calibrated; a PNG
+  // at 300 dpi. Returns the files written. Throws EExportError.
+  std::vector<std::string> Export(const std::string& FileName, TExportFormat Format);
   // The job itself, after the dialog: one or two copies of the panel on one or two pages. The
   // job is aborted and the error passed on when anything fails.
   void PrintJob(TPrinterJob& Job, const TPatchPanel& Panel);
+
+ private:
+  // True when the design has no problems or the user prints it anyway.
+  bool ConfirmDesign();
+  // The preview's request: the pages into the preview, or onto paper from its Print button.
+  void PaintRequested(QPrinter& Printer);
+  QPrinter& DialogPrinter() const;
 };
 
 }  // namespace qm

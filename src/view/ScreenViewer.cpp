@@ -45,6 +45,7 @@ void TScreenViewer::UpdateSize() {
 }
 
 void TScreenViewer::Repaint() {
+  FCheckDue = true;
   repaint();
 }
 
@@ -107,6 +108,55 @@ void TScreenViewer::paintEvent(QPaintEvent* Event) {
     if (Bar) DrawIfExposed(*Bar);
   for (const auto& Text : PatchModel->TextFigures)
     if (Text) DrawIfExposed(*Text);
+  DrawProblems(Canvas, Exposed, Whole);
+}
+
+void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole) {
+  // The figures being dragged have left their outlines behind. Their pointers are compared only:
+  // a problem's figures are never touched, the list being as old as the last check.
+  std::vector<const TFigure*> Moving;
+  PatchModel->ForEachFigure([&](const TFigure& F) {
+    if (F.Moving()) Moving.push_back(&F);
+  });
+  // The check runs in a whole paint with nothing on the move, so that every outline it changes
+  // is painted anew: a drag's partial paints keep the outlines the press found, the release
+  // checks again.
+  if (FCheckDue && Moving.empty()) {
+    if (Whole) {
+      FProblems = CheckDesign(*PatchModel);
+      FCheckDue = false;
+    } else {
+      update();
+    }
+  }
+  if (FProblems.empty()) return;
+  const auto IsMoving = [&](const TFigure* F) {
+    return F && std::find(Moving.begin(), Moving.end(), F) != Moving.end();
+  };
+  const TPenState OldPen = Canvas.Pen;
+  const TBrushState OldBrush = Canvas.Brush;
+  Canvas.Pen = {2, clRed, TPenStyle::Solid};
+  Canvas.Brush.Style = TBrushStyle::Clear;
+  const QRect Bounding = Exposed.boundingRect();
+  for (const TDesignProblem& Problem : FProblems) {
+    for (size_t I = 0; I < Problem.Outlines.size(); ++I) {
+      // The first outline is the figure's, the second the other text's.
+      if (IsMoving(I == 0 ? Problem.Figure : Problem.Other)) continue;
+      const TBoundsMm& Box = Problem.Outlines[I];
+      // A pixel outside the box each way, the 2-pixel line straddling its edge.
+      const int64_t L = int64_t{FMapping.ScreenMapX(true, Box.Left)} - 1;
+      const int64_t T = int64_t{FMapping.ScreenMapY(true, Box.Top)} - 1;
+      const int64_t R = int64_t{FMapping.ScreenMapX(true, Box.Right)} + 1;
+      const int64_t B = int64_t{FMapping.ScreenMapY(true, Box.Bottom)} + 1;
+      if (!Whole && (R < Bounding.left() || L > Bounding.right() || B < Bounding.top() ||
+                     T > Bounding.bottom()))
+        continue;
+      Canvas.Rectangle(SaturateToDevice(L), SaturateToDevice(T), SaturateToDevice(R),
+                       SaturateToDevice(B));
+    }
+  }
+  Canvas.Pen = OldPen;
+  Canvas.Brush = OldBrush;
 }
 
 void TScreenViewer::Changed() {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/ColorMark.h"
+#include "model/DesignCheck.h"
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
 
@@ -48,8 +50,11 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
 
   // Sizes the view to the panel's right and bottom edges at the current zoom, plus 10 pixels.
   virtual void UpdateSize();
-  // Repaints at once.
+  // Checks the design again and repaints at once: every command and edit ends here.
   void Repaint() override;
+  // The design check's problems as the view shows them: outlined in red on the panel, never
+  // printed. They are found again at the next Repaint.
+  const std::vector<TDesignProblem>& DesignProblems() const { return FProblems; }
   // Repaints the part of the view in Region (pixels), when the event loop next paints: figures
   // wholly outside it are skipped. A drag step repaints only what the moved figures left and
   // entered.
@@ -110,6 +115,11 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   TScreenMapping FMapping;
   // The background colours of the paint in progress: each paint rebuilds them.
   TColorMarkStore FColorMarks;
+  // Outlines the problems that reach into the part being painted, except those of figures being
+  // dragged, which have moved away from them; checks the design first when a Repaint asked.
+  void DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole);
+  std::vector<TDesignProblem> FProblems;
+  bool FCheckDue = true;  // the next paint checks the design first
 };
 
 }  // namespace qm

@@ -28,7 +28,8 @@ if(NOT DEB MATCHES "/quillmark_${Version}_${Architecture}\\.deb$")
   fault("the file name ${DEB} is not Debian's")
 endif()
 # The fonts by hand, the Qt libraries and libcsv found by dpkg-shlibdeps.
-foreach(DEPENDENCY fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libcsv3 libc6)
+foreach(DEPENDENCY fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6svg6
+                   libcsv3 libc6)
   if(NOT Depends MATCHES "(^|, )${DEPENDENCY}( |,|$)")
     fault("Depends '${Depends}' lacks ${DEPENDENCY}")
   endif()

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -15,8 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,8 +57,9 @@ struct TItem {
   std::string Kind;   // fill_path, stroke_path, fill_text, ...
   std::string Color;  // as mutool writes it
   double LineWidth = 0;
-  std::vector<double> Points;  // x, y, x, y, ... of the path, or of each glyph's origin
-  std::string Text;            // the glyphs of a text
+  std::vector<double> Points;    // x, y, x, y, ... of the path, or of each glyph's origin
+  std::vector<double> Advances;  // of each glyph, in points
+  std::string Text;              // the glyphs of a text
 };
 
 struct TPage {
@@ -70,6 +76,7 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
   std::vector<TPage> Pages;
   QXmlStreamReader Xml(Mutool.readAllStandardOutput());
   double M[6] = {1, 0, 0, 1, 0, 0};
+  double FontSize = 0;  // of the text's current span, in the content's units
   TItem* Current = nullptr;
   int Depth = 0;  // inside a top-level operation
   while (!Xml.atEnd()) {
@@ -88,6 +95,10 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
     }
     if (Current) {
       ++Depth;
+      if (Xml.name() == u"span") FontSize = Attr.value("trm").toString().split(' ')[0].toDouble();
+      if (Xml.name() == u"g")
+        Current->Advances.push_back(Attr.value("adv").toDouble() * FontSize *
+                                    std::hypot(M[0], M[1]));
       if (Xml.name() == u"moveto" || Xml.name() == u"lineto" || Xml.name() == u"g") {
         const double X = Attr.value("x").toDouble(), Y = Attr.value("y").toDouble();
         Current->Points.push_back(M[0] * X + M[2] * Y + M[4]);
@@ -104,6 +115,7 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
                                   Attr.value("color").toString().toStdString(),
                                   Attr.value("linewidth").toDouble() * std::hypot(M[0], M[1]),
                                   {},
+                                  {},
                                   {}});
     Current = &Pages.back().Items.back();
     Depth = 1;
@@ -113,7 +125,7 @@ std::vector<TPage> ReadTrace(const QString& Pdf) {
 
 // The frames of the label rows: closed rectangles stroked with the 0.3 mm pen.
 struct TFrame {
-  double Left, Top;  // of the outline the pen stays within, in millimetres from the page corner
+  double Left, Top, Right;  // of the outline the pen stays within, in mm from the page corner
 };
 
 std::vector<TFrame> Frames(const TPage& Page) {
@@ -122,13 +134,15 @@ std::vector<TFrame> Frames(const TPage& Page) {
     if (Item.Kind != "stroke_path" || std::abs(Item.LineWidth * kMmPerPoint - 0.3) > 0.01 ||
         Item.Points.size() != 8)
       continue;
-    double Left = Item.Points[0], Top = Item.Points[1];
+    double Left = Item.Points[0], Top = Item.Points[1], Right = Item.Points[0];
     for (size_t I = 0; I < Item.Points.size(); I += 2) {
       Left = std::min(Left, Item.Points[I]);
+      Right = std::max(Right, Item.Points[I]);
       Top = std::min(Top, Item.Points[I + 1]);
     }
     const double Half = Item.LineWidth / 2;
-    Result.push_back({(Left - Half) * kMmPerPoint, (Top - Half) * kMmPerPoint});
+    Result.push_back(
+        {(Left - Half) * kMmPerPoint, (Top - Half) * kMmPerPoint, (Right + Half) * kMmPerPoint});
   }
   return Result;
 }
@@ -206,6 +220,29 @@ void MakeDocument(const std::string& PanelFile, const fs::path& Document) {
   Model.AddBarFigure(Port1 + 112, Row);
   Model.BarFigures.back()->Length = 64;
   Model.BarFigures.back()->Color = 0xFF0000;  // blue
+  Model.SaveToFile(Document.string());
+  ASSERT_TRUE(fs::exists(Document));
+}
+
+// The label of a port: its row and number.
+std::string PortLabel(size_t Row, size_t Port) {
+  return std::to_string(Row + 1) + "/" + std::to_string(Port + 1);
+}
+
+// A document with a label at every port of every strip, as wide as the port pitch allows.
+void MakeLabelledDocument(const std::string& PanelFile, const fs::path& Document) {
+  TPatchPanel Panel;
+  Panel.FileName = PanelFile;
+  ASSERT_TRUE(Panel.LoadFromFile()) << PanelFile;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.SetActive(true);
+  for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
+    for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port) {
+      Model.AddTextFigure(Panel.PortColumns[Port], Panel.LabelRows[Row] + Panel.LabelHeight / 2);
+      Model.TextFigures.back()->Line1 = PortLabel(Row, Port);
+      Model.TextFigures.back()->Height = Panel.LabelHeight;
+    }
   Model.SaveToFile(Document.string());
   ASSERT_TRUE(fs::exists(Document));
 }
@@ -381,6 +418,231 @@ TEST_F(ExportTest, PrintsAWidePanelTwice) {
   }
 }
 
+// A portrait page is narrower than half a 19-inch panel: as many shifted copies as it takes are
+// printed, so that every part of every strip is on paper and each port's label is whole, glyph by
+// glyph inside the printable area, on at least one copy. Every bundled panel, on A4 and Letter.
+TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
+  RequireMutool();
+  const struct {
+    const char* Options;
+    TPaper Paper;
+  } Papers[] = {{"--portrait", {QPageSize::A4, QPageLayout::Portrait}},
+                {"--portrait --paper Letter", {QPageSize::Letter, QPageLayout::Portrait}}};
+  std::vector<std::string> Stems;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(QM_SOURCE_DIR "/data/panels"))
+    if (Entry.path().extension() == ".ppd") Stems.push_back(Entry.path().stem().string());
+  ASSERT_GE(Stems.size(), 4u);
+  for (const std::string& Stem : Stems)
+    for (const auto& P : Papers) {
+      SCOPED_TRACE(Stem + " " + P.Options);
+      const fs::path Document = Dir / "labels.ppf", Pdf = Dir / "labels.pdf";
+      MakeLabelledDocument(Bundled(Stem), Document);
+      const TRun R = Run("export " + Document.string() + " " + Pdf.string() + " " + P.Options);
+      ASSERT_EQ(R.Status, 0) << R.Err;
+
+      TPatchPanel Panel;
+      Panel.FileName = Bundled(Stem);
+      ASSERT_TRUE(Panel.LoadFromFile());
+      QPrinter Printer(QPrinter::HighResolution);
+      SetUpPrinter(Printer, P.Paper, {});
+      const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
+      const std::vector<TPage> Pages = ReadTrace(QString::fromStdString(Pdf.string()));
+      ASSERT_FALSE(Pages.empty());
+
+      // Each label, whole.
+      std::map<std::string, int> Whole;
+      const auto Inside = [&](double XPt, double YPt) {
+        const double X = XPt * kMmPerPoint, Y = YPt * kMmPerPoint;
+        return Area.left() <= X && X <= Area.right() && Area.top() <= Y && Y <= Area.bottom();
+      };
+      for (const TPage& Page : Pages)
+        for (const TItem& Item : Page.Items) {
+          if (Item.Kind != "fill_text" || Item.Advances.size() * 2 != Item.Points.size()) continue;
+          bool All = true;
+          for (size_t G = 0; G < Item.Advances.size(); ++G) {
+            const double X = Item.Points[2 * G], Y = Item.Points[2 * G + 1];
+            All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
+          }
+          if (All) ++Whole[Item.Text];
+        }
+      for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
+        for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port)
+          EXPECT_GE(Whole[PortLabel(Row, Port)], 1) << "port " << PortLabel(Row, Port);
+
+      // Each strip, from its frame's left to its right edge: copy after copy, each frame's part
+      // inside the printable area, measured from the frame's own left edge.
+      std::vector<TFrame> All;
+      for (const TPage& Page : Pages)
+        for (const TFrame& Frame : Frames(Page)) All.push_back(Frame);
+      const size_t Rows = Panel.LabelRows.size();
+      ASSERT_EQ(All.size() % Rows, 0u);
+      EXPECT_GE(All.size() / Rows, 2u) << "copies";
+      for (size_t Row = 0; Row < Rows; ++Row) {
+        std::vector<std::pair<double, double>> Shown;
+        for (size_t I = Row; I < All.size(); I += Rows) {
+          const TFrame& F = All[I];
+          Shown.emplace_back(std::max(F.Left, Area.left()) - F.Left,
+                             std::min(F.Right, Area.right()) - F.Left);
+        }
+        std::sort(Shown.begin(), Shown.end());
+        double Covered = 0;
+        for (const auto& [From, To] : Shown) {
+          EXPECT_LE(From, Covered + 0.05) << "row " << Row << ": a gap from " << Covered << " mm";
+          Covered = std::max(Covered, To);
+        }
+        EXPECT_NEAR(Covered, All[Row].Right - All[Row].Left, 0.05) << "row " << Row;
+      }
+    }
+}
+
+// ---- SVG and PNG ----
+
+// A page as mutool draws it.
+QImage Rendered(const QString& File, int Dpi, int Page) {
+  QTemporaryDir Dir;
+  const QString Png = Dir.filePath("page.png");
+  QProcess Mutool;
+  Mutool.start("mutool",
+               {"draw", "-r", QString::number(Dpi), "-o", Png, File, QString::number(Page)});
+  Mutool.waitForFinished(60000);
+  return QImage(Png).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The dark pixels of A that have no ink within a pixel in B. Antialiasing spreads a thin line
+// over two or three pixels, differently in each renderer, so only what is clearly dark in A must
+// find anything at all in B.
+int64_t Unmatched(const QImage& A, const QImage& B) {
+  const QImage GA = A.convertToFormat(QImage::Format_Grayscale8);
+  const QImage GB = B.convertToFormat(QImage::Format_Grayscale8);
+  const int W = std::min(GA.width(), GB.width()), H = std::min(GA.height(), GB.height());
+  int64_t Count = 0;
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      if (GA.constScanLine(Y)[X] >= 128) continue;
+      bool Ink = false;
+      for (int DY = -1; DY <= 1 && !Ink; ++DY)
+        for (int DX = -1; DX <= 1 && !Ink; ++DX) {
+          const int BX = X + DX, BY = Y + DY;
+          Ink = BX >= 0 && BY >= 0 && BX < W && BY < H && GB.constScanLine(BY)[BX] < 230;
+        }
+      if (!Ink) ++Count;
+    }
+  return Count;
+}
+
+int64_t DarkPixels(const QImage& Image) {
+  const QImage G = Image.convertToFormat(QImage::Format_Grayscale8);
+  int64_t Count = 0;
+  for (int Y = 0; Y < G.height(); ++Y)
+    for (int X = 0; X < G.width(); ++X) Count += G.constScanLine(Y)[X] < 128;
+  return Count;
+}
+
+// The SVG and PNG exports are the PDF's pages, one file each: the SVG's vector drawing is the
+// PDF's to a hundredth of a millimetre on paper of the same size in millimetres; the PNG records
+// its 300 dpi and its frames, cut marks and figures lie within a pixel of the PDF's drawn at 300
+// dpi.
+TEST_F(ExportTest, SvgAndPngMeasureLikeThePdf) {
+  RequireMutool();
+  const struct {
+    const char* Panel;
+    const char* Options;
+    int Pages;
+  } Cases[] = {
+      {"19in-1U-24port", "", 1},
+      {"19in-2U-48port", "", 2},
+      {"19in-1U-24port", "--portrait --paper Letter", 1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Panel) + " " + C.Options);
+    const fs::path Document = Dir / "doc.ppf";
+    MakeDocument(Bundled(C.Panel), Document);
+    for (const char* Output : {"out.pdf", "out.svg", "out.png"}) {
+      const TRun R = Run("export " + Document.string() + " " + Output + " " + C.Options);
+      ASSERT_EQ(R.Status, 0) << Output << ": " << R.Err;
+      EXPECT_EQ(R.Out + R.Err, "");
+    }
+    const QString Pdf = TempDir.filePath("out.pdf");
+    const std::vector<TPage> PdfPages = ReadTrace(Pdf);
+    ASSERT_EQ(PdfPages.size(), static_cast<size_t>(C.Pages));
+    // One image per page, numbered when there are several.
+    EXPECT_EQ(fs::exists(Dir / "out.svg"), C.Pages == 1);
+    EXPECT_EQ(fs::exists(Dir / "out.png"), C.Pages == 1);
+    EXPECT_FALSE(fs::exists(Dir / ("out-" + std::to_string(C.Pages + 1) + ".svg")));
+
+    for (int Page = 1; Page <= C.Pages; ++Page) {
+      SCOPED_TRACE("page " + std::to_string(Page));
+      const std::string Suffix = C.Pages == 1 ? "" : "-" + std::to_string(Page);
+      const fs::path Svg = Dir / ("out" + Suffix + ".svg"), Png = Dir / ("out" + Suffix + ".png");
+      ASSERT_TRUE(fs::exists(Svg));
+      ASSERT_TRUE(fs::exists(Png));
+      const TPage& Want = PdfPages[static_cast<size_t>(Page - 1)];
+
+      // The SVG's size in millimetres, and its paths.
+      const std::string SvgText = ReadFile(Svg);
+      const std::smatch Size = [&] {
+        std::smatch M;
+        std::regex_search(SvgText, M,
+                          std::regex("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+        return M;
+      }();
+      ASSERT_EQ(Size.size(), 3u) << SvgText.substr(0, 300);
+      EXPECT_NEAR(std::stod(Size[1]), Want.Width * kMmPerPoint, 0.005);
+      EXPECT_NEAR(std::stod(Size[2]), Want.Height * kMmPerPoint, 0.005);
+      const std::vector<TPage> SvgPages = ReadTrace(QString::fromStdString(Svg.string()));
+      ASSERT_EQ(SvgPages.size(), 1u);
+      EXPECT_NEAR(SvgPages[0].Width, Want.Width, 0.01);
+      EXPECT_NEAR(SvgPages[0].Height, Want.Height, 0.01);
+      const auto Paths = [](const TPage& P) {
+        std::vector<TItem> Result;
+        for (const TItem& Item : P.Items)
+          if (Item.Kind == "stroke_path" || Item.Kind == "fill_path") Result.push_back(Item);
+        return Result;
+      };
+      const std::vector<TItem> Got = Paths(SvgPages[0]), Expected = Paths(Want);
+      ASSERT_EQ(Got.size(), Expected.size());
+      for (size_t I = 0; I < Got.size(); ++I) {
+        SCOPED_TRACE("path " + std::to_string(I));
+        EXPECT_EQ(Got[I].Kind, Expected[I].Kind);
+        EXPECT_EQ(Got[I].Color, Expected[I].Color);
+        EXPECT_NEAR(Got[I].LineWidth, Expected[I].LineWidth, 0.01);
+        // Corners: the SVG's rectangles have no closing point.
+        const auto Box = [](const TItem& Item) {
+          double L = 1e9, T = 1e9, Rt = -1e9, B = -1e9;
+          for (size_t K = 0; K + 1 < Item.Points.size(); K += 2) {
+            L = std::min(L, Item.Points[K]);
+            Rt = std::max(Rt, Item.Points[K]);
+            T = std::min(T, Item.Points[K + 1]);
+            B = std::max(B, Item.Points[K + 1]);
+          }
+          return std::vector<double>{L, T, Rt, B};
+        };
+        // Strokes (frames, cut marks, bars) to a hundredth of a millimetre. The boxes behind
+        // the texts are as wide as the text, whose font the two devices size to their own
+        // pixels, so they may differ by a tenth or so.
+        const double Tolerance = (Got[I].Kind == "stroke_path" ? 0.01 : 0.15) / kMmPerPoint;
+        const std::vector<double> G = Box(Got[I]), E = Box(Expected[I]);
+        for (size_t K = 0; K < 4; ++K) EXPECT_NEAR(G[K], E[K], Tolerance) << "corner value " << K;
+      }
+
+      // The PNG: its resolution recorded, the paper's size at 300 dpi, the drawing in place.
+      const QImage Image(QString::fromStdString(Png.string()));
+      ASSERT_FALSE(Image.isNull());
+      EXPECT_EQ(Image.dotsPerMeterX(), 11811);
+      EXPECT_EQ(Image.dotsPerMeterY(), 11811);
+      EXPECT_EQ(Image.width(), std::lround(Want.Width * 300 / 72));
+      EXPECT_EQ(Image.height(), std::lround(Want.Height * 300 / 72));
+      const QImage Reference = Rendered(Pdf, 300, Page);
+      ASSERT_FALSE(Reference.isNull());
+      EXPECT_GT(DarkPixels(Image), 1000);
+      EXPECT_EQ(Unmatched(Image, Reference), 0);
+      EXPECT_EQ(Unmatched(Reference, Image), 0);
+    }
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+      if (Entry.path().filename().string().rfind("out", 0) == 0) fs::remove(Entry.path());
+  }
+}
+
 // ---- Failures ----
 
 // The export stops with a message naming the file and exit status 1; no PDF is written and an
@@ -471,6 +733,141 @@ TEST_F(ExportTest, FindsAMovedPanelDefinitionByName) {
   }
 }
 
+// A PNG has the resolution asked for and records it; the format follows the extension in any
+// letter case, and any other name still gets a PDF.
+TEST_F(ExportTest, TheFormatFollowsTheExtension) {
+  MakeDocument(Bundled("10in-1U-12port"), Dir / "doc.ppf");
+  ASSERT_EQ(Run("export doc.ppf small.png --dpi 150").Status, 0);
+  const QImage Small(TempDir.filePath("small.png"));
+  EXPECT_EQ(Small.size(), QSize(1754, 1240));  // A4 landscape, 842 x 595 points, at 150 dpi
+  EXPECT_EQ(Small.dotsPerMeterX(), 5906);
+  EXPECT_EQ(Small.dotsPerMeterY(), 5906);
+  ASSERT_EQ(Run("export doc.ppf default.png --dpi=300").Status, 0);
+  EXPECT_EQ(QImage(TempDir.filePath("default.png")).size(), QSize(3508, 2479));
+
+  const struct {
+    const char* Output;
+    const char* Magic;
+  } Cases[] = {{"UPPER.SVG", "<?xml"},
+               {"Mixed.Png", "\x89PNG"},
+               {"labels", "%PDF-"},
+               {"labels.txt", "%PDF-"},
+               {"a.b/c.pdf", "%PDF-"}};
+  fs::create_directory(Dir / "a.b");
+  for (const auto& C : Cases) {
+    const TRun R = Run(std::string("export doc.ppf ") + C.Output);
+    ASSERT_EQ(R.Status, 0) << C.Output << ": " << R.Err;
+    EXPECT_EQ(ReadFile(Dir / C.Output).rfind(C.Magic, 0), 0u) << C.Output;
+  }
+}
+
+// Page files are written only when every page is: a page that cannot be written leaves the
+// others as they were.
+TEST_F(ExportTest, ImagePagesAreReplacedAllOrNothing) {
+  MakeDocument(Bundled("19in-2U-48port"), Dir / "doc.ppf");  // two pages in landscape
+  WriteFile(Dir / "out-1.png", "old");
+  fs::create_directory(Dir / "out-2.png");
+  const TRun R = Run("export doc.ppf out.png");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Err, "out-2.png: cannot be written: Is a directory\n");
+  EXPECT_TRUE(ReadFile(Dir / "out-1.png") == "old");
+  EXPECT_FALSE(fs::exists(Dir / "out.png"));
+  std::set<std::string> Files;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+    Files.insert(Entry.path().filename().string());
+  EXPECT_EQ(Files, (std::set<std::string>{"doc.ppf", "out-1.png", "out-2.png"}));
+
+  fs::remove(Dir / "out-2.png");
+  ASSERT_EQ(Run("export doc.ppf out.png").Status, 0);
+  EXPECT_EQ(ReadFile(Dir / "out-1.png").rfind("\x89PNG", 0), 0u);
+  EXPECT_EQ(ReadFile(Dir / "out-2.png").rfind("\x89PNG", 0), 0u);
+}
+
+// ---- lint ----
+
+class LintTest : public ExportTest {
+ protected:
+  // A document with problems on the 24-port panel, and the panel's model to add more.
+  void MakeDesign(const std::function<void(TPatchModel&, const TPatchPanel&)>& Add) {
+    TPatchPanel Panel;
+    Panel.FileName = Bundled("19in-1U-24port");
+    ASSERT_TRUE(Panel.LoadFromFile());
+    TPatchModel Model;
+    Model.PatchPanel = &Panel;
+    Model.SetActive(true);
+    Add(Model, Panel);
+    Model.SaveToFile((Dir / "design.ppf").string());
+  }
+};
+
+void AddText(TPatchModel& Model, double X, const std::string& Line) {
+  Model.AddTextFigure(X, 11);
+  Model.TextFigures.back()->Line1 = Line;
+  Model.TextFigures.back()->Height = 8;
+}
+
+TEST_F(LintTest, ListsTheProblemsAndExitsWithOne) {
+  MakeDesign([](TPatchModel& M, const TPatchPanel& P) {
+    for (size_t Port = 0; Port < 5; ++Port)
+      AddText(M, P.PortColumns[Port], "P" + std::to_string(Port + 1));
+    AddText(M, P.PortColumns[5], "Server room uplink");  // some 45 mm
+    AddText(M, P.PortColumns[8], "{?}");
+    AddText(M, P.PortColumns[23], "Patch field 24");
+    M.AddBarFigure(P.PortColumns[12], 11);
+    M.BarFigures.back()->Height = 10;
+  });
+  const TRun R = Run("lint design.ppf");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Err, "");
+  EXPECT_EQ(R.Out,
+            "design.ppf: row 1, port 6: text \"Server room uplink\" overlaps the text at port 5\n"
+            "design.ppf: row 1, port 9: text \"{?}\" is empty\n"
+            "design.ppf: row 1, port 13: bar reaches past the top edge of the strip\n"
+            "design.ppf: row 1, port 13: bar reaches past the bottom edge of the strip\n"
+            "design.ppf: row 1, port 24: text \"Patch field 24\" runs past the right end of the "
+            "strip\n");
+}
+
+TEST_F(LintTest, IsSilentAndExitsWithZeroForAGoodDesign) {
+  MakeDesign([](TPatchModel& M, const TPatchPanel& P) {
+    for (size_t Port = 0; Port < P.PortColumns.size(); ++Port)
+      AddText(M, P.PortColumns[Port], std::to_string(Port + 1));
+  });
+  const TRun R = Run("lint design.ppf");
+  EXPECT_EQ(R.Status, 0) << R.Out;
+  EXPECT_EQ(R.Out + R.Err, "");
+}
+
+TEST_F(LintTest, ReportsADocumentItCannotRead) {
+  const TRun Missing = Run("lint missing.ppf");
+  EXPECT_EQ(Missing.Status, 1);
+  EXPECT_EQ(Missing.Out, "");
+  EXPECT_EQ(Missing.Err, "missing.ppf: cannot be read: No such file or directory\n");
+  WriteFile(Dir / "version3.ppf", DocumentBytes(3, Bundled("19in-1U-24port")));
+  const TRun Version = Run("lint version3.ppf");
+  EXPECT_EQ(Version.Status, 1);
+  EXPECT_EQ(Version.Err, "version3.ppf: The file has an incompatible version!\n");
+}
+
+TEST_F(LintTest, MisuseShowsTheUsage) {
+  const struct {
+    const char* Args;
+    const char* Message;
+  } Cases[] = {{"lint", "lint takes one DOCUMENT.ppf"},
+               {"lint a.ppf b.ppf", "lint takes one DOCUMENT.ppf"},
+               {"lint --strict a.ppf", "unknown option '--strict'"}};
+  for (const auto& C : Cases) {
+    const TRun R = Run(C.Args);
+    EXPECT_EQ(R.Status, 2) << C.Args;
+    EXPECT_EQ(R.Err.rfind("quillmark-ppd: " + std::string(C.Message) + "\nUsage: ", 0), 0u)
+        << R.Err;
+    EXPECT_NE(R.Err.find("quillmark-ppd lint DOCUMENT.ppf"), std::string::npos);
+  }
+  const TRun Help = Run("lint --help");
+  EXPECT_EQ(Help.Status, 0);
+  EXPECT_NE(Help.Out.find("\nLINT\n"), std::string::npos);
+}
+
 // ---- The command line ----
 
 TEST_F(ExportTest, HelpDescribesTheExport) {
@@ -479,10 +876,10 @@ TEST_F(ExportTest, HelpDescribesTheExport) {
     EXPECT_EQ(R.Status, 0) << Args;
     EXPECT_EQ(R.Err, "") << Args;
     EXPECT_NE(R.Out.find("\nEXPORT\n"), std::string::npos) << Args;
-    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf [--paper A4|Letter|A3]"),
+    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"),
               std::string::npos)
         << Args;
-    for (const char* Option : {"--paper A4|Letter|A3 ", "--portrait "})
+    for (const char* Option : {"--paper A4|Letter|A3 ", "--portrait ", "--dpi N "})
       EXPECT_NE(R.Out.find("\n    " + std::string(Option)), std::string::npos) << Option;
   }
 }
@@ -492,9 +889,19 @@ TEST_F(ExportTest, MisuseShowsTheUsage) {
     const char* Args;
     const char* Message;
   } Cases[] = {
-      {"export", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
-      {"export doc.ppf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
-      {"export a.ppf b.pdf c.pdf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf"},
+      {"export", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export doc.ppf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export a.ppf b.pdf c.pdf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export a.ppf b.png --dpi", "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi 9", "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi=601",
+       "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi 300dpi",
+       "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.png --dpi -300",
+       "--dpi needs a whole number of dots per inch from 10 to 600"},
+      {"export a.ppf b.svg --dpi 300", "--dpi is for a PNG output only"},
+      {"export a.ppf b.pdf --dpi=300", "--dpi is for a PNG output only"},
       {"export a.ppf b.pdf --paper", "--paper needs a paper size (A4, Letter or A3)"},
       {"export a.ppf b.pdf --paper B5", "unknown paper 'B5' (A4, Letter or A3)"},
       {"export a.ppf b.pdf --paper=", "unknown paper '' (A4, Letter or A3)"},

@@ -123,8 +123,7 @@ TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
   EXPECT_EQ(File.mid(File.size() - 4),
             (QStringList{"Exit\tAlt+F4", "-", "&Import Labels...\tCtrl+I", "&Export Labels..."}));
   const QStringList Edit = MenuTexts(Form, "Edit");
-  ASSERT_GE(Edit.size(), 6);
-  EXPECT_EQ(Edit.mid(Edit.size() - 6, 3),  // before Undo and Redo
+  EXPECT_EQ(Edit.mid(Edit.indexOf("Duplicate\tCtrl+D"), 3),
             (QStringList{"Duplicate\tCtrl+D", "-", "&Fill Ports..."}));
   EXPECT_EQ(Form.ImportLabels->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
 }

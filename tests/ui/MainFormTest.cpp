@@ -4,10 +4,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -24,8 +30,10 @@
 #include "model/DesignHistory.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
+#include "ui/CalibrationBox.h"
 #include "ui/ShellDialogs.h"
 #include "view/Command.h"
+#include "view/PatchPrint.h"
 
 namespace qm {
 namespace {
@@ -65,6 +73,20 @@ class TScriptedDialogs : public TMainDialogs {
   }
   void ShowAbout(QWidget*) override { Log.push_back("about"); }
   void ShowHelp(QWidget*, bool Show) override { Log.push_back(Show ? "help on" : "help off"); }
+  bool ChooseExportFile(QWidget*, std::string& FileName, TExportFormat& Format) override {
+    Log.push_back("export");
+    FileName = ExportFile;
+    Format = ExportFormat;
+    return !ExportFile.empty();
+  }
+  void ShowDesignCheck(QWidget*, const std::vector<std::string>& Problems) override {
+    Log.push_back("check");
+    Checked = Problems;
+  }
+
+  std::string ExportFile;
+  TExportFormat ExportFormat = TExportFormat::Pdf;
+  std::vector<std::string> Checked;
 };
 
 class TSilentPrompt : public TUserPrompt {
@@ -103,7 +125,9 @@ TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
 
 TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
   for (QAction* A : Form.findChildren<QAction*>()) {
-    if (A == Form.Exit || A == Form.PrintSetup || A->objectName().isEmpty()) continue;
+    if (A == Form.Exit || A == Form.PrintSetup || A == Form.PrintCalibrationPage ||
+        A->objectName().isEmpty())
+      continue;
     A->trigger();
   }
   Form.ZoomCombo->setEditText("150");
@@ -660,6 +684,136 @@ TEST_F(MainFormTest, CtrlWheelZoomsAroundThePointerAndShiftWheelScrollsSideways)
   EXPECT_GT(Across->value(), 0);
   EXPECT_EQ(Down->value(), Vertical);
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 300);
+
+// ---- Preview, export, the design check and calibration ----
+
+// The menu items follow those of old: in File after Print, in Edit after Duplicate.
+TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
+  const auto Captions = [&](const char* Menu) {
+    QStringList Items;
+    for (QAction* A : Form.findChild<QMenu*>(Menu)->actions())
+      Items << (A->isSeparator() ? "-" : A->text().section('\t', 0, 0));
+    return Items.join('|').toStdString();
+  };
+  EXPECT_EQ(Captions("File1"),
+            "&New...|&Open...|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
+            "Print &Calibration Page...|&Export...|-|Exit|-|&Import Labels...|&Export Labels...");
+  EXPECT_EQ(Captions("Edit"),
+            "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
+            "Duplicate|-|&Fill Ports...|&Check Design...");
+}
+
+TEST_F(MainFormTest, ExportWritesTheChosenFormat) {
+  Form.ExportExecute();
+  EXPECT_TRUE(Dialogs.Log.empty()) << "nothing to export without a document";
+  NewPanel();
+  Form.PatchModel1.AddTextFigure(57.3, 11);
+  Form.PatchModel1.TextFigures.back()->Line1 = "P1";
+  Dialogs.ExportFile = Saved("labels.svg");
+  Dialogs.ExportFormat = TExportFormat::Svg;
+  Form.Export->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"export"});
+  const std::vector<uint8_t> Bytes = test::ReadFile(Dialogs.ExportFile);
+  const std::string Svg(Bytes.begin(), Bytes.end());
+  EXPECT_NE(Svg.find("<svg width=\""), std::string::npos);
+  EXPECT_NE(Svg.find(">P1<"), std::string::npos) << "the text is in it";
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "Exported to labels.svg.");
+  EXPECT_FALSE(Form.PatchModel1.TextFigures.back()->Selected) << "as printing leaves it";
+
+  Dialogs.ExportFile.clear();  // cancelled
+  Form.Export->trigger();
+  EXPECT_EQ(Dialogs.Log.size(), 2u);
+}
+
+TEST_F(MainFormTest, CheckDesignListsTheProblems) {
+  Form.CheckDesign->trigger();
+  EXPECT_TRUE(Dialogs.Log.empty()) << "nothing to check without a document";
+  NewPanel();
+  Form.CheckDesign->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"check"});
+  EXPECT_TRUE(Dialogs.Checked.empty());
+  Form.PatchModel1.AddTextFigure(57.3, 11);
+  Form.PatchModel1.TextFigures.back()->Line1 = "{?}";
+  Form.CheckDesign->trigger();
+  EXPECT_EQ(Dialogs.Checked, std::vector<std::string>{"row 1, port 1: text \"{?}\" is empty"});
+}
+
+// The preview shows the application's printer, turned to landscape at start, as Print would.
+TEST_F(MainFormTest, PrintPreviewShowsThePrintDialogsPrinter) {
+  NewPanel();
+  std::vector<QDialog*> Shown;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    Shown.push_back(&Dialog);
+    auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog);
+    EXPECT_NE(Preview, nullptr);
+    if (Preview) {
+      EXPECT_EQ(Preview->printer(), &ApplicationPrinter());
+      EXPECT_EQ(Preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+      auto* Pages = Preview->findChild<QPrintPreviewWidget*>();
+      Pages->updatePreview();
+      EXPECT_EQ(Pages->pageCount(), 1);
+    }
+    return false;
+  };
+  Form.PrintPreview->trigger();
+  EXPECT_EQ(Shown.size(), 1u);
+}
+
+// Printer Setup holds the calibration of the printer it is for; printing to a file has none.
+TEST_F(MainFormTest, PrinterSetupHoldsTheCalibration) {
+  TCalibrationBox* Inside = nullptr;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    Inside = Dialog.findChild<TCalibrationBox*>();
+    return true;
+  };
+  Form.PrintSetup->trigger();
+  ASSERT_NE(Inside, nullptr);
+  EXPECT_EQ(Inside, Form.CalibrationBox1);
+  EXPECT_EQ(ApplicationPrinter().outputFormat(), QPrinter::PdfFormat) << "no printer here";
+  EXPECT_FALSE(Inside->isEnabled());
+  EXPECT_TRUE(Inside->Value().IsNone());
+}
+
+class CalibrationBoxTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SaveCalibration("Office Laser", {}); }
+  TCalibrationBox Box;
+};
+
+// The rulers measured 99 mm across and 100.5 mm down: the print is made 1.01 % larger across and
+// 0.5 % smaller down. Scales and lengths follow each other.
+TEST_F(CalibrationBoxTest, MeasuredLengthsGiveTheScales) {
+  Box.Load(QString("Office Laser"));
+  EXPECT_TRUE(Box.isEnabled());
+  EXPECT_EQ(Box.title(), "Calibration of \"Office Laser\"");
+  EXPECT_TRUE(Box.Value().IsNone());
+  Box.MeasuredX->setValue(99);
+  Box.MeasuredY->setValue(100.5);
+  Box.OffsetX->setValue(-1.5);
+  EXPECT_NEAR(Box.ScaleX->value(), 101.01, 1e-9);
+  EXPECT_NEAR(Box.ScaleY->value(), 99.50, 1e-9);
+  Box.ScaleY->setValue(98);
+  EXPECT_NEAR(Box.MeasuredY->value(), 102.04, 1e-9);
+  const TPrinterCalibration Value = Box.Value();
+  EXPECT_NEAR(Value.ScaleX, 1.0101, 1e-9);
+  EXPECT_NEAR(Value.ScaleY, 0.98, 1e-9);
+  EXPECT_EQ(Value.OffsetX, -1.5);
+  EXPECT_EQ(Value.OffsetY, 0);
+
+  // Kept for the printer, shown again when it is loaded, cleared by Reset.
+  Box.Save();
+  EXPECT_EQ(LoadCalibration("Office Laser"), Value);
+  Box.Load(QString());
+  EXPECT_FALSE(Box.isEnabled());
+  EXPECT_TRUE(Box.Value().IsNone());
+  Box.Load(QString("Office Laser"));
+  EXPECT_EQ(Box.Value(), Value);
+  EXPECT_NEAR(Box.MeasuredX->value(), 99.0, 1e-9);
+  Box.Reset->click();
+  EXPECT_TRUE(Box.Value().IsNone());
+  EXPECT_EQ(Box.MeasuredX->value(), 100);
+  Box.Save();
+  EXPECT_TRUE(LoadCalibration("Office Laser").IsNone());
 }
 
 }  // namespace

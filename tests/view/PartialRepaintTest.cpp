@@ -9,11 +9,13 @@
 #include <QWidget>
 #include <string>
 
+#include "PrintTestSupport.h"
 #include "canvas/PainterCanvas.h"
 #include "model/ColorMark.h"
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Printout.h"
 #include "support/PanelFixture.h"
 #include "view/ScreenViewer.h"
 
@@ -155,6 +157,90 @@ TEST_F(PartialRepaint, DragStepsPaintWhatAWholeRepaintPaints) {
     }
     View.LeftButtonUp(Px(Field.X), Px(16));
   }
+}
+
+// ---- The design check's outlines ----
+
+int RedPixels(const QImage& Image, const QRect& Inside = QRect()) {
+  int Count = 0;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (Image.pixel(X, Y) == qRgb(255, 0, 0) && (Inside.isNull() || Inside.contains(X, Y)))
+        ++Count;
+  return Count;
+}
+
+// Overlapping texts are outlined in red on screen, just around their boxes, until they no longer
+// overlap; printing draws no red at all.
+TEST_F(PartialRepaint, OutlinesTheDesignsProblemsOnScreenOnly) {
+  TTextFigure& Long = Text(28, 16, "ABCDEFGHIJ");
+  Text(44, 16, "KLMNOP");
+  Text(100, 16, "P9");
+  for (const auto& T : Model.TextFigures) T->Height = 6;
+  View.UpdateSize();
+  Model.SetActiveFigure(nullptr);  // no red selection marks
+  View.RenderAll();
+  ASSERT_EQ(View.DesignProblems().size(), 1u);
+  const TDesignProblem& Problem = View.DesignProblems()[0];
+  EXPECT_EQ(Problem.Message, "row 1, port 2: text \"ABCDEFGHIJ\" overlaps the text at port 4");
+  QRect Marked;
+  for (const TBoundsMm& Box : Problem.Outlines)
+    Marked |= QRect(QPoint(View.Mapping().ScreenMapX(true, Box.Left) - 1,
+                           View.Mapping().ScreenMapY(true, Box.Top) - 1),
+                    QPoint(View.Mapping().ScreenMapX(true, Box.Right) + 1,
+                           View.Mapping().ScreenMapY(true, Box.Bottom) + 1));
+  const int Red = RedPixels(View.Image);
+  EXPECT_GT(Red, 100);
+  EXPECT_EQ(RedPixels(View.Image, Marked), Red) << "only around the two boxes";
+
+  TFakeJob Job;
+  Job.Canvas.PrintableSize = {287, 200};
+  TPrintout::PrintJob(Job, Panel, &Model);
+  for (const TCanvasCall& Call : Job.Canvas.Calls) {
+    EXPECT_NE(Call.Pen.Color, clRed) << Call;
+    EXPECT_NE(Call.Brush.Color, clRed) << Call;
+  }
+
+  // Fixed: the next Repaint checks again.
+  Long.Line1 = "AB";
+  View.RenderAll();
+  EXPECT_EQ(RedPixels(View.Image), Red) << "as checked before";
+  View.Repaint();
+  View.RenderAll();
+  EXPECT_TRUE(View.DesignProblems().empty());
+  EXPECT_EQ(RedPixels(View.Image), 0);
+}
+
+// Dragging an outlined text away: each step painted partly gives what a whole repaint gives (the
+// dragged text without its outline, the other text keeping its own), and the release checks the
+// design again.
+TEST_F(PartialRepaint, DragStepsLeaveNoStaleOutline) {
+  TTextFigure& Long = Text(28, 16, "ABCDEFGHIJ");
+  Text(44, 16, "KLMNOP");
+  for (const auto& T : Model.TextFigures) T->Height = 6;
+  View.UpdateSize();
+  Model.SetActiveFigure(&Long);
+  View.RenderAll();
+  View.RenderAll();
+  ASSERT_EQ(View.DesignProblems().size(), 1u);
+  const auto Px = [&](double Mm) { return View.Mapping().ScreenMapX(true, Mm); };
+  View.LeftButtonDown(Px(Long.X), Px(Long.Y));
+  for (double X = 32; X <= 100; X += 8) {
+    View.MouseMoveTo(Px(X), Px(30));
+    const QImage Partly = View.Image;
+    View.RenderAll();
+    QRect Diff;
+    for (int Y = 0; Y < Partly.height(); ++Y)
+      for (int PX = 0; PX < Partly.width(); ++PX)
+        if (Partly.pixel(PX, Y) != View.Image.pixel(PX, Y)) Diff |= QRect(PX, Y, 1, 1);
+    ASSERT_TRUE(Diff.isNull()) << "at " << X << " mm, pixels differ in " << Diff.x() << ','
+                               << Diff.y() << ' ' << Diff.width() << 'x' << Diff.height();
+  }
+  View.LeftButtonUp(Px(100), Px(30));
+  Long.Selected = false;
+  View.RenderAll();
+  EXPECT_TRUE(View.DesignProblems().empty());
+  EXPECT_EQ(RedPixels(View.Image), 0);
 }
 
 }  // namespace

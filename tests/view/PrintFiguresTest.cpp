@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -16,6 +20,7 @@
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "support/PanelFixture.h"
 #include "view/PatchPrint.h"
 
 namespace qm {
@@ -252,6 +257,190 @@ TEST_F(PrintCommandTest, ReportsAPrinterFailureInsteadOfSuccess) {
   EXPECT_EQ(Job.Events,
             (std::vector<std::string>{"Begin Quillmark " + Panel.FileName, "End", "Abort"}));
 }
+
+// ---- The design check before paper is used ----
+
+TEST_F(PrintCommandTest, AsksOnceWhenTheDesignHasProblems) {
+  AddText("{?}", "");
+  AddText("Uplink", "").X = 409;  // the strip ends at 410 mm
+  std::vector<std::vector<std::string>> Asked;
+  bool Anyway = false;
+  Printout.ConfirmProblems = [&](const std::vector<std::string>& Problems) {
+    Asked.push_back(Problems);
+    return Anyway;
+  };
+  // Cancel: no dialog, no paper.
+  EXPECT_FALSE(Printout.Print());
+  ASSERT_EQ(Asked.size(), 1u);
+  EXPECT_EQ(Asked[0], (std::vector<std::string>{
+                          "row 1, port 1: text \"{?}\" is empty",
+                          "row 1, port 3: text \"Uplink\" runs past the right end of the strip"}));
+  EXPECT_EQ(DialogsShown, 0);
+  EXPECT_TRUE(Job.Events.empty());
+  // Print anyway: the dialog, then the job.
+  Anyway = true;
+  EXPECT_TRUE(Printout.Print());
+  EXPECT_EQ(Asked.size(), 2u);
+  EXPECT_EQ(DialogsShown, 1);
+  EXPECT_EQ(Job.Events.back(), "End");
+}
+
+TEST_F(PrintCommandTest, DoesNotAskAboutAGoodDesign) {
+  AddText("A", "");
+  Printout.ConfirmProblems = [](const std::vector<std::string>&) {
+    ADD_FAILURE() << "asked";
+    return false;
+  };
+  EXPECT_TRUE(Printout.Print());
+}
+
+// ---- Preview and export ----
+
+// On a PDF printer of the test's own, as the print dialog would leave the application's.
+class PreviewTest : public PrintDocumentTest {
+ protected:
+  void SetUp() override {
+    PrintDocumentTest::SetUp();
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    Printer.setOutputFileName(Dir.filePath("printed.pdf"));
+    Printer.setPageOrientation(QPageLayout::Landscape);
+    Printout.PrintDialog = &Dialog;
+    Printout.CreateJob = [this](QPrinter& P) -> std::unique_ptr<TPrinterJob> {
+      EXPECT_EQ(&P, &Printer);
+      ++Jobs;
+      return std::make_unique<TQPrinterJob>(P);
+    };
+    Printout.ConfirmProblems = [this](const std::vector<std::string>&) {
+      ++Asked;
+      return Anyway;
+    };
+  }
+
+  QPrinter Printer{QPrinter::HighResolution};
+  QPrintDialog Dialog{&Printer};
+  int Jobs = 0;
+  int Asked = 0;
+  bool Anyway = false;
+};
+
+// The preview shows the pages of the job Print would send to the print dialog's printer, and asks
+// nothing; its Print button prints them, asking first about the design's problems.
+TEST_F(PreviewTest, ShowsThePagesOfPrintAndAsksOnlyBeforePaper) {
+  AddText("{?}", "");
+  Panel.OutlineBottom = 120;  // the second copy on a page of its own
+  int Pages = 0;
+  Printout.RunDialog = [&](QDialog& Shown) {
+    auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Shown);
+    EXPECT_NE(Preview, nullptr);
+    if (!Preview) return false;
+    EXPECT_EQ(Preview->printer(), &Printer);
+    auto* Widget = Preview->findChild<QPrintPreviewWidget*>();
+    Widget->updatePreview();
+    Pages = Widget->pageCount();
+    EXPECT_EQ(Asked, 0);
+    for (const bool Print : {false, true}) {
+      Anyway = Print;
+      Widget->print();
+    }
+    return true;
+  };
+  EXPECT_TRUE(Printout.PrintPreview());
+  EXPECT_EQ(Pages, 2);
+  EXPECT_EQ(Asked, 2);
+  EXPECT_EQ(Jobs, 2) << "the preview's, then the one printed anyway";
+  EXPECT_TRUE(QFile::exists(Dir.filePath("printed.pdf")));
+}
+
+TEST_F(PreviewTest, ShowsNothingWithoutADocument) {
+  TPatchModel Inactive;
+  Printout.PatchModel = &Inactive;
+  Printout.RunDialog = [](QDialog&) {
+    ADD_FAILURE() << "a dialog";
+    return false;
+  };
+  EXPECT_FALSE(Printout.PrintPreview());
+}
+
+// Export writes on the paper of the print dialog's printer, never calibrated.
+TEST_F(PreviewTest, ExportsOnThePrintersPaper) {
+  AddText("A", "");
+  Printer.setPageOrientation(QPageLayout::Portrait);
+  const std::string Png = Dir.filePath("labels.png").toStdString();
+  EXPECT_EQ(Printout.Export(Png, TExportFormat::Png), std::vector<std::string>{Png});
+  const QImage Image(QString::fromStdString(Png));
+  const QSizeF Paper = Printer.pageLayout().fullRect(QPageLayout::Point).size();
+  EXPECT_NEAR(Image.width(), Paper.width() * 300 / 72, 0.5);
+  EXPECT_NEAR(Image.height(), Paper.height() * 300 / 72, 0.5);
+  EXPECT_LT(Image.width(), Image.height());
+  EXPECT_EQ(Jobs, 0);
+}
+
+// ---- Every port's label on paper ----
+
+struct TPortraitCase {
+  const char* Name;
+  double Width;         // of the outline; ports every 16 mm from X = 57.3, a strip above them
+  TSize PrintableSize;  // in millimetres
+  size_t Copies;
+};
+
+class EveryLabelTest : public ::testing::TestWithParam<TPortraitCase> {};
+
+// Each copy has its frames and cut marks; every port's label is whole, inside the printable
+// area, on at least one of them.
+TEST_P(EveryLabelTest, PrintsEveryPortsLabelWholeOnSomeCopy) {
+  const TPortraitCase& C = GetParam();
+  test::TPanelGeometry G;
+  G.Right = C.Width;
+  G.LabelLeft = 49.3;
+  G.LabelWidth = C.Width - 98.6;
+  G.LabelHeight = 8;
+  G.LabelRows = {7};
+  G.Columns.clear();
+  for (double X = 57.3; X < C.Width - 49.3; X += 16) G.Columns.push_back(X);
+  G.PortRows = {27.5};
+  QTemporaryDir Dir;
+  TPatchPanel Panel;
+  Panel.FileName = test::WriteFile(Dir, "wide.ppd", test::PpdBytes(G));
+  ASSERT_TRUE(Panel.LoadFromFile());
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.SetActive(true);
+  ASSERT_TRUE(Model.Active());
+  for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port) {
+    Model.AddTextFigure(Panel.PortColumns[Port], 11);
+    Model.TextFigures.back()->Line1 = "Port " + std::to_string(Port + 1);
+    Model.TextFigures.back()->Height = 8;
+  }
+  TFakeJob Job;
+  Job.Canvas.PrintableSize = C.PrintableSize;
+  TPatchPrint Printout;
+  Printout.PatchModel = &Model;
+  Printout.PrintJob(Job, Panel);
+
+  EXPECT_EQ(Job.Canvas.Of(TCanvasCall::Rectangle).size(), C.Copies) << "frames";
+  EXPECT_EQ(Job.Canvas.Of(TCanvasCall::Line).size(), 10 * C.Copies) << "cut marks";
+  const int32_t HS = C.PrintableSize.cx * 10, VS = C.PrintableSize.cy * 10;
+  std::vector<int> Whole(Panel.PortColumns.size());
+  for (const TCanvasCall& Text : Job.Canvas.Of(TCanvasCall::Text)) {
+    // Bottom-centred; the recording canvas makes each character half the font height wide.
+    const int32_t Half = static_cast<int32_t>(Text.Str.size()) * Text.Font.Height / 4;
+    if (Text.X1 - Half >= 0 && Text.X1 + Half <= HS && Text.Y1 <= 0 &&
+        Text.Y1 + Text.Font.Height <= 0 && Text.Y1 >= -VS)
+      ++Whole.at(std::stoul(Text.Str.substr(5)) - 1);
+  }
+  for (size_t Port = 0; Port < Whole.size(); ++Port)
+    EXPECT_GE(Whole[Port], 1) << "port " << Port + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EveryLabelTest,
+    ::testing::Values(TPortraitCase{"A4Landscape19in", 482.6, {287, 200}, 2},
+                      TPortraitCase{"A4Portrait19in", 482.6, {203, 290}, 3},
+                      TPortraitCase{"LetterPortrait19in", 482.6, {209, 272}, 3},
+                      TPortraitCase{"A4Portrait700mm", 700.0, {203, 290}, 4},
+                      TPortraitCase{"LetterPortrait600mm", 600.0, {209, 272}, 4}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
 }  // namespace qm

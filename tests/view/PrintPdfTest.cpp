@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "PrintTestSupport.h"
@@ -29,11 +31,12 @@ struct TStroke {
   double Bottom = std::numeric_limits<double>::lowest();
   double LineWidth = 0;
   int Points = 0;
+  int Page = 0;  // from 1
 };
 
 struct TTrace {
   int Pages = 0;
-  std::vector<TStroke> Strokes;  // of the first page
+  std::vector<TStroke> Strokes;
 };
 
 // mutool trace writes each path with its points in the content's own units and the transform
@@ -53,7 +56,7 @@ TTrace ReadTrace(const QString& Pdf) {
     const auto Attr = Xml.attributes();
     if (Xml.name() == u"page") {
       ++Trace.Pages;
-    } else if (Xml.name() == u"stroke_path" && Trace.Pages == 1) {
+    } else if (Xml.name() == u"stroke_path" && Trace.Pages > 0) {
       const QStringList M = Attr.value("transform").toString().split(' ');
       if (M.size() != 6) continue;
       A = M[0].toDouble();
@@ -63,6 +66,7 @@ TTrace ReadTrace(const QString& Pdf) {
       Trace.Strokes.emplace_back();
       Current = &Trace.Strokes.back();
       Current->LineWidth = Attr.value("linewidth").toDouble() * A;
+      Current->Page = Trace.Pages;
     } else if (Current && (Xml.name() == u"moveto" || Xml.name() == u"lineto")) {
       const double X = A * Attr.value("x").toDouble() + E;
       const double Y = D * Attr.value("y").toDouble() + F;
@@ -124,6 +128,72 @@ TEST_F(PrintPdfTest, PrintsTheLabelFrameAtRealSize) {
   EXPECT_NEAR(Mark.Left * kMmPerPoint - kMarginMm, 10.0, 0.05);
   EXPECT_NEAR(Mark.Right * kMmPerPoint - kMarginMm, 19.0, 0.05);
   EXPECT_NEAR(Mark.Top * kMmPerPoint - kMarginMm, 30.0, 0.05);
+}
+
+// The frames of the label rows: strokes of the 0.3 mm pen, their outer edges in millimetres from
+// the corner of the printable area.
+struct TFrameMm {
+  int Page;
+  double Left, Top, Width, Height;
+};
+
+std::vector<TFrameMm> FramesMm(const TTrace& Trace, double MarginMm, double Scale = 1) {
+  std::vector<TFrameMm> Frames;
+  for (const TStroke& S : Trace.Strokes) {
+    if (S.Points < 4 || std::abs(S.LineWidth * kMmPerPoint - 0.3 * Scale) > 0.01) continue;
+    const double Half = S.LineWidth / 2;
+    Frames.push_back({S.Page, (S.Left - Half) * kMmPerPoint - MarginMm,
+                      (S.Top - Half) * kMmPerPoint - MarginMm,
+                      (S.Right - S.Left + S.LineWidth) * kMmPerPoint,
+                      (S.Bottom - S.Top + S.LineWidth) * kMmPerPoint});
+  }
+  return Frames;
+}
+
+// A calibrated printer gets every page scaled from the corner of its printable area and then
+// shifted: a 401 mm frame 0.5 mm outside a row at (10, 20) mm, printed 10 mm in, at 101 % across,
+// 99 % down and 1.5 mm right, 2 mm up.
+TEST_F(PrintPdfTest, CalibrationScalesAndShiftsEveryPage) {
+  ASSERT_FALSE(QStandardPaths::findExecutable("mutool").isEmpty());
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  constexpr double kMarginMm = 12.7;
+  const TPrinterCalibration Calibration{1.01, 0.99, 1.5, -2.0};
+  for (const bool Calibrated : {false, true}) {
+    SCOPED_TRACE(Calibrated ? "calibrated" : "not calibrated");
+    const QString Pdf = Dir.filePath(Calibrated ? "calibrated.pdf" : "plain.pdf");
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    Printer.setOutputFileName(Pdf);
+    ASSERT_TRUE(Printer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Landscape,
+        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter)));
+    // 150 mm high: the second copy goes on a page of its own.
+    TPatchPanel Panel = RowPanel({20.0});
+    Panel.OutlineBottom = 150;
+    TQPrinterJob Job(Printer, Calibrated ? Calibration : TPrinterCalibration{});
+    TPatchPrint Printout;
+    Printout.PrintJob(Job, Panel);
+
+    const TTrace Trace = ReadTrace(Pdf);
+    ASSERT_EQ(Trace.Pages, 2);
+    const TPrinterCalibration C = Calibrated ? Calibration : TPrinterCalibration{};
+    // Pens scale with the page; only their width across is measured here.
+    const std::vector<TFrameMm> Frames = FramesMm(Trace, kMarginMm, C.ScaleX);
+    ASSERT_EQ(Frames.size(), 2u);
+    for (size_t I = 0; I < 2; ++I) {
+      SCOPED_TRACE("page " + std::to_string(I + 1));
+      EXPECT_EQ(Frames[I].Page, static_cast<int>(I) + 1);
+      EXPECT_NEAR(Frames[I].Top, C.OffsetY + C.ScaleY * 29.5, 0.05);
+      EXPECT_NEAR(Frames[I].Width, C.ScaleX * 401.0, 0.05);
+      EXPECT_NEAR(Frames[I].Height, C.ScaleY * 13.0, 0.05);
+    }
+    // The second copy ends 10 mm inside the printable width: its row's frame starts at the
+    // width less the 420 mm outline, plus 10 mm, less 10 mm, less 0.5 mm.
+    const double HS = Printer.widthMM();
+    EXPECT_NEAR(Frames[0].Left, C.OffsetX + C.ScaleX * 19.5, 0.05);
+    EXPECT_NEAR(Frames[1].Left, C.OffsetX + C.ScaleX * (HS - 420 - 0.5), 0.05);
+  }
 }
 
 }  // namespace

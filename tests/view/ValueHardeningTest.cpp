@@ -360,15 +360,25 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
            {0, 0}, {25, 26}, {1e300, -1e300}, {kNaN, kNaN}, {-kInf, kInf}})
     ExpectOnTheGrid(Panel, X, Y);
 
+  // An outline too wide for any sensible number of copies is refused with a message, the job
+  // given up.
   TFakeJob Job;
   Job.Canvas.PrintableSize = {277, 190};
   TPatchPrint Printing;
   Printing.PatchModel = &Doc;
-  Printing.PrintJob(Job, Panel);
+  bool TooWide = false;
+  try {
+    Printing.PrintJob(Job, Panel);
+  } catch (const EPrintoutTooWide&) {
+    TooWide = true;
+  }
   ASSERT_FALSE(Job.Events.empty());
-  EXPECT_EQ(Job.Events.back(), "End");
+  EXPECT_EQ(Job.Events.back(), TooWide ? "Abort" : "End");
   TImageJob Paper;
-  Printing.PrintJob(Paper, Panel);
+  if (TooWide)
+    EXPECT_THROW(Printing.PrintJob(Paper, Panel), EPrintoutTooWide);
+  else
+    Printing.PrintJob(Paper, Panel);
   EXPECT_GE(Paper.Pages, 1);
 
   EXPECT_EQ(Saved(Doc), AsRead) << "painting, snapping and printing change no value";

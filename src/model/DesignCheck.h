@@ -1,0 +1,46 @@
+#pragma once
+// The design check: what would print wrongly or not at all — texts that run into each other or
+// past their strip, figures that reach past it, empty texts — found before paper is used.
+#include <string>
+#include <vector>
+
+#include "canvas/Canvas.h"
+#include "model/Figure.h"
+
+namespace qm {
+
+class TPatchModel;
+
+struct TDesignProblem {
+  enum TKind {
+    TextOverlap,       // a text's box overlaps another text's box on the same strip
+    TextPastLeft,      // a text's box runs past the left end of its strip
+    TextPastRight,     // ... the right end
+    TextTooTall,       // a text's box is taller than its strip
+    TextEmpty,         // a text with no characters, or "{?}" as the edit dialog leaves it
+    FigurePastLeft,    // a bar or background field reaches past the left end of its strip
+    FigurePastRight,   // ... the right end
+    FigurePastTop,     // ... above the strip
+    FigurePastBottom,  // ... below the strip
+  };
+  TKind Kind = TextEmpty;
+  int Row = -1;        // the strip, from 0; -1 when the panel has none
+  int Port = -1;       // the port nearest to the figure's anchor, from 0; -1 without ports
+  int OtherPort = -1;  // for an overlap: the nearest port of the other text
+  const TFigure* Figure = nullptr;
+  const TFigure* Other = nullptr;  // for an overlap: the other text
+  // What to mark on screen, in millimetres: the figure's box, then the other text's.
+  std::vector<TBoundsMm> Outlines;
+  // "row 1, port 3: text "Uplink" overlaps the text at port 4", in UTF-8.
+  std::string Message;
+};
+
+// Every problem of the document, ordered by strip and then from left to right; of a text that
+// overlaps more than eight others further right, the first eight overlaps. Texts are laid
+// out as printing lays them out, in tenths of a millimetre with the printer's font, measured on
+// Measure (a canvas in the metric mode); the other overload measures on a 1200 dpi image like the
+// program's printer and needs a QGuiApplication. An inactive document has none.
+std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Measure);
+std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document);
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+#pragma once
+// The printout written to files instead of a printer: a PDF, or one SVG or PNG image per page, at
+// real size on the paper of a given page layout, exactly as a printer with that layout gets it.
+#include <QPageLayout>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class TPatchModel;
+class TPatchPanel;
+
+enum class TExportFormat { Pdf, Svg, Png };
+
+// The format a file name asks for by its extension, in any letter case; none for another.
+std::optional<TExportFormat> ExportFormatOf(const std::string& FileName);
+// "pdf", "svg" or "png".
+const char* ExportExtension(TExportFormat Format);
+
+// The resolutions a PNG may have, in dots per inch, and the one it gets unless told otherwise.
+constexpr int kMinPngDpi = 10;
+constexpr int kMaxPngDpi = 600;
+constexpr int kDefaultPngDpi = 300;
+
+// The file of page Page (from 1) of a printout of Pages pages in an image format: Output itself
+// for a single page, otherwise "-Page" before its extension (labels-1.svg, labels-2.svg, ...).
+std::string PageFileName(const std::string& Output, int Page, int Pages);
+
+// A file of an export that could not be written; what() says so in a sentence.
+struct EExportError : std::runtime_error {
+  EExportError(std::string FileName, std::string Reason);
+  std::string FileName;
+  std::string Reason;  // in a few lower-case words, e.g. the system's
+};
+
+// Writes the printout of Panel, with Document's figures when there is one, on the paper of
+// Layout (its size, orientation and margins: the printable area starts at the margins, as on a
+// printer), as Format into Output: one PDF, or one image per page named by PageFileName. A PNG
+// has Dpi dots per inch and records them. No existing file is replaced unless every page was
+// written; an SVG or PNG printout of several pages leaves Output itself alone. Returns the files
+// written, in page order. Throws EExportError when a file cannot be written, EPrintoutTooWide.
+// Needs a QGuiApplication.
+std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
+                                        const QPageLayout& Layout, int Dpi,
+                                        const TPatchPanel& Panel, TPatchModel* Document);
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+#pragma once
+// quillmark-ppd lint: the design check of a document (.ppf), for scripts and build machines.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/ToolDocument.h"
+
+namespace qm {
+
+struct TLintOptions {
+  bool Help = false;  // -h or --help among the arguments; nothing else is then checked
+  std::string Document;
+};
+
+// The arguments that follow the word "lint". Throws TUsageError.
+TLintOptions ParseLintArguments(const std::vector<std::string>& Args);
+
+// Loads the document with its panel definition and writes each problem of the design check to
+// Out as "DOCUMENT: row 1, port 3: what is wrong". Faults of the document go to Err as "FILE:
+// what is wrong". Returns the exit status: 0 when the design has no problem, 1 when it has, or
+// when the document cannot be read. Starts a QGuiApplication when there is no application yet.
+int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err);
+
+}  // namespace qm
