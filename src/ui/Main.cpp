@@ -24,8 +24,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "model/DesignHistory.h"
 #include "model/DesignCheck.h"
+#include "model/DesignHistory.h"
 #include "model/Errors.h"
 #include "model/Stream.h"
 #include "ui/CalibrationBox.h"
