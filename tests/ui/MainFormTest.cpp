@@ -684,6 +684,7 @@ TEST_F(MainFormTest, CtrlWheelZoomsAroundThePointerAndShiftWheelScrollsSideways)
   EXPECT_GT(Across->value(), 0);
   EXPECT_EQ(Down->value(), Vertical);
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 300);
+}
 
 // ---- Preview, export, the design check and calibration ----
 
