@@ -509,7 +509,7 @@ TEST_F(MainFormTest, UndoAndRedoFollowTheExistingCommands) {
   EXPECT_EQ(Items[Items.size() - 1], Form.Redo);
   for (int I = 0; I < Items.size() - 3; ++I)
     EXPECT_NE(Items[I], Form.Undo) << "after every other Edit item";
-  EXPECT_EQ(Items[Items.size() - 4]->text(), "&Fill Ports...");
+  EXPECT_EQ(Items[Items.size() - 4]->text(), "&Check Design...");
   QStringList Buttons;
   for (QAction* A : Form.ToolBar1->actions())
     if (QWidget* W = Form.ToolBar1->widgetForAction(A); W && !A->isSeparator())
@@ -702,7 +702,7 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
             "Print &Calibration Page...|&Export...|-|Exit|-|&Import Labels...|&Export Labels...");
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
-            "Duplicate|-|&Fill Ports...|&Check Design...");
+            "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
 }
 
 TEST_F(MainFormTest, ExportWritesTheChosenFormat) {
