@@ -37,8 +37,8 @@
 namespace qm {
 namespace {
 
-// Save, Save As and Print with no panel loaded say so instead of offering a dialog whose
-// choice would come to nothing.
+// Save, Save As, Print and Print Preview with no panel loaded say so instead of offering a
+// dialog whose choice would come to nothing.
 const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
 const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
 
@@ -624,6 +624,7 @@ void TMainForm::PrintSetupExecute() {
 }
 
 void TMainForm::PrintPreviewExecute() {
+  if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
   if (PatchPrint1->PrintPreview()) ScreenViewer1->Repaint();

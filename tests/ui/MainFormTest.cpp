@@ -152,7 +152,8 @@ TEST_F(MainFormTest, SaveAndPrintWithoutAPanelSaySoAndOpenNoDialog) {
     const char* Message;
   } Cases[] = {{Form.Speichern, "Nothing to save yet: choose a Patchpanel with New first."},
                {Form.SpeichernAls, "Nothing to save yet: choose a Patchpanel with New first."},
-               {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."}};
+               {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."},
+               {Form.PrintPreview, "Nothing to print yet: choose a Patchpanel with New first."}};
   for (const auto& C : Cases) {
     Form.statusBar()->clearMessage();
     C.Command->trigger();
