@@ -84,11 +84,12 @@ TEST(PatchPanelSnap, NextSnapPositionEitherWay) {
   for (const Case& C : Cases) {
     double To = 0;
     EXPECT_EQ(P.NextSnapX(C.From, C.Direction, To), C.Found) << C.From << ' ' << C.Direction;
-    if (C.Found) EXPECT_EQ(To, C.To) << C.From << ' ' << C.Direction;
+    if (!C.Found) continue;
+    EXPECT_EQ(To, C.To) << C.From << ' ' << C.Direction;
     // Every step lands where snapping would put it.
     double X = To, Y = 0;
-    if (C.Found) P.SnapToGrid(X, Y);
-    if (C.Found) EXPECT_EQ(X, To);
+    P.SnapToGrid(X, Y);
+    EXPECT_EQ(X, To);
   }
   TPatchPanel Inactive;
   double To = 0;
