@@ -55,7 +55,11 @@ class TFuzzPrompt : public TUserPrompt {
         Text.size() >= kNotFoundHead.size() + kNotFoundTail.size() &&
         Text.compare(0, kNotFoundHead.size(), kNotFoundHead) == 0 &&
         Text.compare(Text.size() - kNotFoundTail.size(), kNotFoundTail.size(), kNotFoundTail) == 0;
-    if (!NotFound && Text != "The file has an incompatible version!" &&
+    // A file cut inside a record is reported by its name, and what came before it is kept.
+    static const std::string kCutTail = "\" ends inside a figure record.";
+    const bool Cut = Text.size() > kCutTail.size() + 1 && Text[0] == '"' &&
+                     Text.compare(Text.size() - kCutTail.size(), kCutTail.size(), kCutTail) == 0;
+    if (!NotFound && !Cut && Text != "The file has an incompatible version!" &&
         Text != "There is an error in the File!")
       Fail("the document reader showed a message of its own making");
   }

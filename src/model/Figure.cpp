@@ -141,7 +141,7 @@ void TFigure::ReadFromStream(TStream&) {}
 void TFigure::ReadVersion1(TStream&) {}
 void TFigure::Draw(TCanvas&, TCoordMapFunc, TCoordMapFunc, TColorMarkStore&) {}
 void TFigure::DrawForPrint(TCanvas&, TCoordMapFunc, TCoordMapFunc, TColorMarkStore&) {}
-bool TFigure::Edit() {
+bool TFigure::Edit(const TEditLimits&) {
   return false;
 }
 void TFigure::WriteToStream(TStream&) const {}
@@ -154,11 +154,32 @@ TBoundsMm TFigure::Bounds() const {
   return {X - 4, Y - 4, X + 4, Y + 4};
 }
 
+TBoundsMm TFigure::Outline() const {
+  return {X - 4, Y - 4, X + 4, Y + 4};
+}
+
 bool TFigure::MouseDown(double PX, double PY) {
   if (!HitTest(PX, PY)) return false;
   Pressed = true;
+  GrabX = PX;
+  GrabY = PY;
+  StartX = X;
+  StartY = Y;
   if (Selected) Dragging = true;
   return true;
+}
+
+void TFigure::StartDrag(double GX, double GY) {
+  Dragging = true;
+  GrabX = GX;
+  GrabY = GY;
+  StartX = X;
+  StartY = Y;
+}
+
+void TFigure::CancelMouse() {
+  Pressed = false;
+  Dragging = false;
 }
 
 bool TFigure::MouseUp(double PX, double PY) {
@@ -300,8 +321,14 @@ bool TTextFigure::HitTest(double PX, double PY) const {
   return X - HalfWidth <= PX && PX <= X + HalfWidth && Y - Height / 2 <= PY && PY <= Y + Height / 2;
 }
 
-bool TTextFigure::Edit() {
-  return GFigureEditor && GFigureEditor->EditText(*this);
+TBoundsMm TTextFigure::Outline() const {
+  const double N = static_cast<double>(std::max(Line1.size(), Line2.size()));
+  const double HalfWidth = N * Height / (Line2.empty() ? 6 : 12);
+  return {X - HalfWidth, Y - Height / 2, X + HalfWidth, Y + Height / 2};
+}
+
+bool TTextFigure::Edit(const TEditLimits& Limits) {
+  return GFigureEditor && GFigureEditor->EditText(*this, Limits);
 }
 
 // ---- TBarFigure ----
@@ -401,8 +428,20 @@ bool TBarFigure::MouseMove(double PX, double PY) {
   return ResizableMove(*this, PX, PY);
 }
 
-bool TBarFigure::Edit() {
-  return GFigureEditor && GFigureEditor->EditBar(*this);
+void TBarFigure::CancelMouse() {
+  TFigure::CancelMouse();
+  ResizingLeft = false;
+  ResizingRight = false;
+}
+
+TBoundsMm TBarFigure::Outline() const {
+  // The line and both ticks, each as wide as the line.
+  const double L2 = Length / 2, H2 = Height / 2, W2 = LineWidth / 2;
+  return {X - L2 - W2, Y - H2 - W2, X + L2 + W2, Y + H2 + W2};
+}
+
+bool TBarFigure::Edit(const TEditLimits& Limits) {
+  return GFigureEditor && GFigureEditor->EditBar(*this, Limits);
 }
 
 // ---- TColorFigure ----
@@ -493,8 +532,18 @@ bool TColorFigure::MouseMove(double PX, double PY) {
   return ResizableMove(*this, PX, PY);
 }
 
-bool TColorFigure::Edit() {
-  return GFigureEditor && GFigureEditor->EditColor(*this);
+void TColorFigure::CancelMouse() {
+  TFigure::CancelMouse();
+  ResizingLeft = false;
+  ResizingRight = false;
+}
+
+TBoundsMm TColorFigure::Outline() const {
+  return {X - Length / 2, Y - Height / 2, X + Length / 2, Y + Height / 2};
+}
+
+bool TColorFigure::Edit(const TEditLimits& Limits) {
+  return GFigureEditor && GFigureEditor->EditColor(*this, Limits);
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "canvas/Canvas.h"
@@ -13,6 +14,14 @@ class TStream;
 // A box in millimetres: left, top, right, bottom.
 struct TBoundsMm {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// What an edit dialog accepts from the user, in millimetres: every value must be above 0 and at
+// most its limit. The document gives its panel's limits; without a panel nothing caps a value.
+struct TEditLimits {
+  double MaxTextHeight = std::numeric_limits<double>::infinity();  // twice the strip height
+  double MaxLength = std::numeric_limits<double>::infinity();      // the panel's width
+  double MaxLineWidth = std::numeric_limits<double>::infinity();   // the strip height
 };
 
 // The base of every figure placed on the label rows: an anchor, the selection flag, and the state
@@ -29,6 +38,10 @@ class TFigure {
   bool Selected = false;
   bool Dragging = false;
   bool Pressed = false;
+  // Where the pointer took hold of the figure (unsnapped) and the anchor then: a drag moves the
+  // anchor by the pointer's snapped distance from there.
+  double GrabX = 0, GrabY = 0;
+  double StartX = 0, StartY = 0;
 
   // The record body after the kind letter: the current layout, and the older one.
   virtual void ReadFromStream(TStream& Stream);
@@ -39,14 +52,17 @@ class TFigure {
   // On paper, never with selection marks.
   virtual void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                             TColorMarkStore& ColorMarks);
-  // Runs the kind's modal dialog; true when the user confirmed it.
-  virtual bool Edit();
+  // Runs the kind's modal dialog; true when the user confirmed it. The dialog refuses values the
+  // user types beyond Limits.
+  virtual bool Edit(const TEditLimits& Limits = {});
   // The whole record, kind letter first.
   virtual void WriteToStream(TStream& Stream) const;
   virtual bool HitTest(double PX, double PY) const;
   // A box that holds everything Draw paints, selection marks included, at any zoom: a repaint
   // of what lies outside it may skip the figure. Not finite for values no writer produces.
   virtual TBoundsMm Bounds() const;
+  // The box a rubber band must touch to take the figure: the area its hit test covers.
+  virtual TBoundsMm Outline() const;
   // Whether a move can change the figure now (a drag or a resize is under way): MouseMove
   // answers false for every other figure.
   virtual bool Moving() const { return Dragging; }
@@ -55,6 +71,10 @@ class TFigure {
   virtual bool MouseDown(double PX, double PY);
   virtual bool MouseUp(double PX, double PY);
   virtual bool MouseMove(double PX, double PY);
+  // Starts a drag that measures from the point (GX, GY), whether or not the figure was pressed.
+  void StartDrag(double GX, double GY);
+  // Forgets a press, drag or resize under way without a click.
+  virtual void CancelMouse();
 };
 
 // A box in device units, corner to corner as the drawing fills it.
@@ -78,9 +98,10 @@ class TTextFigure : public TFigure {
             TColorMarkStore& ColorMarks) override;
   void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                     TColorMarkStore& ColorMarks) override;
-  bool Edit() override;
+  bool Edit(const TEditLimits& Limits = {}) override;
   void WriteToStream(TStream& Stream) const override;
   TBoundsMm Bounds() const override;
+  TBoundsMm Outline() const override;
   bool HitTest(double PX, double PY) const override;
   // The box the text is written on, as Draw lays it out with this mapping: as wide as the longer
   // line plus 1 mm on each side, as high as the lines, centred on the anchor. Leaves the canvas's
@@ -117,7 +138,7 @@ class TBarFigure : public TFigure {
             TColorMarkStore& ColorMarks) override;
   void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                     TColorMarkStore& ColorMarks) override;
-  bool Edit() override;
+  bool Edit(const TEditLimits& Limits = {}) override;
   void WriteToStream(TStream& Stream) const override;
   TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
@@ -125,6 +146,8 @@ class TBarFigure : public TFigure {
   bool MouseUp(double PX, double PY) override;
   bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
   bool MouseMove(double PX, double PY) override;
+  void CancelMouse() override;
+  TBoundsMm Outline() const override;
 
  private:
   // The three lines, as both Draw and DrawForPrint draw them.
@@ -150,7 +173,7 @@ class TColorFigure : public TFigure {
             TColorMarkStore& ColorMarks) override;
   void DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                     TColorMarkStore& ColorMarks) override;
-  bool Edit() override;
+  bool Edit(const TEditLimits& Limits = {}) override;
   void WriteToStream(TStream& Stream) const override;
   TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
@@ -158,6 +181,8 @@ class TColorFigure : public TFigure {
   bool MouseUp(double PX, double PY) override;
   bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
   bool MouseMove(double PX, double PY) override;
+  void CancelMouse() override;
+  TBoundsMm Outline() const override;
 
  private:
   // Draw and DrawForPrint: the registration and the fill, with or without the selection marks.

@@ -1,11 +1,14 @@
 #include "model/PatchModel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "model/ColorMark.h"
+#include "model/DesignHistory.h"
 #include "model/Errors.h"
 #include "model/Stream.h"
 
@@ -53,6 +56,8 @@ std::string WorkingDirectory() {
 
 }  // namespace
 
+TPatchModel::TPatchModel() : FHistory(std::make_unique<TDesignHistory>(*this)) {}
+
 TPatchModel::~TPatchModel() {
   TPatchModel::ClearFigures();
 }
@@ -78,10 +83,14 @@ void TPatchModel::ClearFigures() {
   // another figure there.
   DeletedFigure.reset();
   DeletedIndex = 0;
+  FHistory->Clear();
 }
 
 void TPatchModel::SetActiveFigure(TFigure* Figure) {
-  if (FActive && ActiveFigure) ActiveFigure->Selected = false;
+  if (FActive) {
+    if (ActiveFigure) ActiveFigure->Selected = false;
+    ForEachFigure([](TFigure& F) { F.Selected = false; });
+  }
   ActiveFigure = Figure;
   if (Figure) Figure->Selected = true;
 }
@@ -150,27 +159,139 @@ void TPatchModel::UndeleteFigure() {
   if (Viewer) Viewer->Repaint();
 }
 
-void TPatchModel::DuplicateActiveFigure() {
-  Changed = true;
-  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return;
-  TFigure* Copy = nullptr;
-  if (const auto* Text = dynamic_cast<const TTextFigure*>(ActiveFigure)) {
+TFigure* TPatchModel::AppendCopy(const TFigure& Figure) {
+  if (const auto* Text = dynamic_cast<const TTextFigure*>(&Figure)) {
     auto& Fig = TextFigures.emplace_back(
         std::make_unique<TTextFigure>(Text->Line1, Text->X, Text->Y, Text->Height));
     Fig->Line2 = Text->Line2;
-    Copy = Fig.get();
-  } else if (const auto* Bar = dynamic_cast<const TBarFigure*>(ActiveFigure)) {
-    auto& Fig = BarFigures.emplace_back(
-        std::make_unique<TBarFigure>(Bar->X, Bar->Y, Bar->Length, Bar->Height, Bar->LineWidth));
-    Copy = Fig.get();
-  } else if (const auto* Field = dynamic_cast<const TColorFigure*>(ActiveFigure)) {
-    auto& Fig = ColorFigures.emplace_back(std::make_unique<TColorFigure>(
-        Field->Color, Field->X, Field->Y, Field->Length, Field->Height));
-    Copy = Fig.get();
+    return Fig.get();
   }
+  if (const auto* Bar = dynamic_cast<const TBarFigure*>(&Figure))
+    return BarFigures
+        .emplace_back(
+            std::make_unique<TBarFigure>(Bar->X, Bar->Y, Bar->Length, Bar->Height, Bar->LineWidth))
+        .get();
+  if (const auto* Field = dynamic_cast<const TColorFigure*>(&Figure))
+    return ColorFigures
+        .emplace_back(std::make_unique<TColorFigure>(Field->Color, Field->X, Field->Y,
+                                                     Field->Length, Field->Height))
+        .get();
+  return nullptr;
+}
+
+void TPatchModel::DuplicateActiveFigure() {
+  Changed = true;
+  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return;
+  TFigure* Copy = AppendCopy(*ActiveFigure);
   if (!Copy) return;
   SetActiveFigure(Copy);
   Copy->MouseDown(Copy->X, Copy->Y);
+}
+
+// ---- Several selected figures ----
+
+std::vector<TFigure*> TPatchModel::SelectedFigures() const {
+  std::vector<TFigure*> Selected;
+  ForEachFigure([&Selected](TFigure& F) {
+    if (F.Selected) Selected.push_back(&F);
+  });
+  return Selected;
+}
+
+void TPatchModel::SelectFigures(const std::vector<TFigure*>& Figures, TFigure* Active) {
+  ForEachFigure([](TFigure& F) { F.Selected = false; });
+  for (TFigure* F : Figures) F->Selected = true;
+  ActiveFigure = Active ? Active : Figures.empty() ? nullptr : Figures.back();
+  if (ActiveFigure) ActiveFigure->Selected = true;
+}
+
+void TPatchModel::ToggleSelected(TFigure& Figure) {
+  if (!Figure.Selected) {
+    Figure.Selected = true;
+    ActiveFigure = &Figure;
+    return;
+  }
+  Figure.Selected = false;
+  if (ActiveFigure == &Figure) {
+    const std::vector<TFigure*> Rest = SelectedFigures();
+    ActiveFigure = Rest.empty() ? nullptr : Rest.back();
+  }
+}
+
+void TPatchModel::DeleteSelectedFigures() {
+  if (FActive) {
+    std::vector<TFigure*> Others = SelectedFigures();
+    std::erase(Others, ActiveFigure);
+    if (!ActiveFigure && !Others.empty()) {
+      ActiveFigure = Others.back();
+      Others.pop_back();
+    }
+    // Only one figure is held for undelete; the others go for good (undo brings them back).
+    for (TFigure* F : Others) {
+      std::unique_ptr<TFigure> Gone;
+      int32_t Index = 0;
+      TakeFromList(TextFigures, F, Gone, Index) || TakeFromList(BarFigures, F, Gone, Index) ||
+          TakeFromList(ColorFigures, F, Gone, Index);
+    }
+  }
+  DeleteActiveFigure();
+}
+
+void TPatchModel::DuplicateSelectedFigures() {
+  Changed = true;
+  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return;
+  std::vector<TFigure*> Copies;
+  TFigure* ActiveCopy = nullptr;
+  for (TFigure* Original : SelectedFigures()) {
+    TFigure* Copy = AppendCopy(*Original);
+    if (!Copy) continue;
+    Copies.push_back(Copy);
+    if (Original == ActiveFigure) ActiveCopy = Copy;
+  }
+  if (!ActiveCopy) return;
+  SelectFigures(Copies, ActiveCopy);
+  // Each copy is pressed at its anchor, as a single duplicate is; the drag of all of them
+  // measures from the active copy's anchor, so that it jumps to the pointer and the others keep
+  // their distance to it.
+  const double GX = ActiveCopy->X, GY = ActiveCopy->Y;
+  for (TFigure* Copy : Copies) {
+    Copy->MouseDown(Copy->X, Copy->Y);
+    if (Copy->Dragging) {
+      Copy->GrabX = GX;
+      Copy->GrabY = GY;
+    }
+  }
+}
+
+bool TPatchModel::StepSelected(int Direction) {
+  if (!FActive) return false;
+  const std::vector<TFigure*> Selected = SelectedFigures();
+  std::vector<double> To;
+  for (const TFigure* F : Selected) {
+    double Next = 0;
+    if (!PatchPanel->NextSnapX(F->X, Direction, Next)) return false;
+    To.push_back(Next);
+  }
+  for (size_t I = 0; I < Selected.size(); ++I) Selected[I]->X = To[I];
+  if (!Selected.empty()) Changed = true;
+  return !Selected.empty();
+}
+
+void TPatchModel::CancelMouse() {
+  ForEachFigure([](TFigure& F) { F.CancelMouse(); });
+}
+
+TEditLimits TPatchModel::EditLimits() const {
+  TEditLimits Limits;
+  if (!PatchPanel || !PatchPanel->Active()) return Limits;
+  // A panel whose strip or outline has no size caps nothing rather than everything.
+  const auto Cap = [](double Value, double& Limit) {
+    if (Value > 0 && std::isfinite(Value)) Limit = Value;
+  };
+  Cap(2 * PatchPanel->LabelHeight, Limits.MaxTextHeight);
+  Cap(PatchPanel->OutlineRight - PatchPanel->OutlineLeft, Limits.MaxLength);
+  Cap(PatchPanel->LabelHeight, Limits.MaxLineWidth);
+  return Limits;
 }
 
 // ---- The document file ----

@@ -13,6 +13,8 @@
 
 namespace qm {
 
+class TDesignHistory;
+
 // What the document must ask the user. The shell answers with real message boxes and dialogs;
 // tests answer with scripted replies.
 class TUserPrompt {
@@ -37,7 +39,7 @@ class TRepaintTarget {
 // deletion empties its slot so that the other figures keep their indices.
 class TPatchModel {
  public:
-  TPatchModel() = default;
+  TPatchModel();
   virtual ~TPatchModel();
   TPatchModel(const TPatchModel&) = delete;
   TPatchModel& operator=(const TPatchModel&) = delete;
@@ -67,6 +69,7 @@ class TPatchModel {
   // Appends a copy of the active figure and starts dragging it.
   virtual void DuplicateActiveFigure();
   void SnapToGrid(double& X, double& Y) const;
+  // Makes Figure the one selected figure (none for nullptr).
   void SetActiveFigure(TFigure* Figure);
   // What a load gave. A load is all or nothing: unless it says Loaded or Partial, the document,
   // its panel and Changed are as they were.
@@ -91,6 +94,29 @@ class TPatchModel {
   void AddColorFigure(double X, double Y);
   void DeleteActiveFigure();
   void UndeleteFigure();
+
+  // Several selected figures. ActiveFigure is one of them: the one a double click edits.
+  // The selected figures, in drawing order.
+  std::vector<TFigure*> SelectedFigures() const;
+  // Exactly Figures become selected; Active, or else the last of them, becomes the active figure.
+  void SelectFigures(const std::vector<TFigure*>& Figures, TFigure* Active = nullptr);
+  // Adds Figure to the selection as the active figure, or takes it out.
+  void ToggleSelected(TFigure& Figure);
+  // Deletes every selected figure (sets Changed, as DeleteActiveFigure does); the active one is
+  // deleted last and so is the one held for undelete.
+  void DeleteSelectedFigures();
+  // Copies every selected figure, as DuplicateActiveFigure copies one; the copies become the
+  // selection and follow the pointer together, keeping their places to each other.
+  void DuplicateSelectedFigures();
+  // Moves every selected figure to its next snap position to the right (Direction > 0) or left;
+  // when one of them has none that way, none moves. True when they moved.
+  bool StepSelected(int Direction);
+  // Ends every press, drag and resize under way without a click.
+  void CancelMouse();
+  // What the edit dialogs accept on this document's panel.
+  TEditLimits EditLimits() const;
+  // The undo history of the design; New and Open (ClearFigures, a load) start it afresh.
+  TDesignHistory& History() { return *FHistory; }
 
   // Every figure in drawing order (background fields, bars, texts; each list in index order),
   // empty slots skipped.
@@ -117,8 +143,11 @@ class TPatchModel {
   // Loads the panel definition named by PatchPanel->FileName, or one of that name found in the
   // working directory or HomePath, or the one the user picks; false when the user cancelled.
   bool ResolvePanelDefinition();
+  // Appends a copy of Figure to the list of its kind, as DuplicateActiveFigure makes it.
+  TFigure* AppendCopy(const TFigure& Figure);
 
   bool FActive = false;
+  std::unique_ptr<TDesignHistory> FHistory;
 };
 
 }  // namespace qm

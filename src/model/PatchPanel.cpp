@@ -115,4 +115,20 @@ void TPatchPanel::SnapToGrid(double& X, double& Y) const {
   }
 }
 
+bool TPatchPanel::NextSnapX(double X, int Direction, double& Next) const {
+  if (!FActive || !(X == X)) return false;
+  bool Found = false;
+  const auto Consider = [&](double P) {
+    const bool Beyond = Direction > 0 ? P > X : P < X;
+    const bool Nearer = !Found || (Direction > 0 ? P < Next : P > Next);
+    if (Beyond && Nearer) Next = P, Found = true;
+  };
+  for (size_t K = 0; K < PortColumns.size(); ++K) {
+    Consider(PortColumns[K]);
+    // The midpoint exactly as SnapToGrid computes it, so that a step lands where a drag would.
+    if (K + 1 < PortColumns.size()) Consider(PortColumns[K] / 2 + PortColumns[K + 1] / 2);
+  }
+  return Found;
+}
+
 }  // namespace qm

@@ -41,6 +41,9 @@ class TPatchPanel {
   // Moves the point to a port centre or the midpoint between two ports, and to the vertical
   // centre of the nearest label row.
   virtual void SnapToGrid(double& X, double& Y) const;
+  // The nearest snap position of X (a port centre or a midpoint) beyond X to the right, for a
+  // positive Direction, or to the left; false when there is none that way.
+  bool NextSnapX(double X, int Direction, double& Next) const;
   // Reads FileName. An empty name or an unreadable file makes the panel inactive without an
   // error; a file that cannot be opened throws and leaves everything as it was.
   virtual bool LoadFromFile();

@@ -135,8 +135,9 @@ void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMa
   // The texts' backgrounds come from this copy's own fields, whatever the screen last showed.
   TColorMarkStore ColorMarks;
   if (Doc.PatchPanel) ColorMarks.Reset(Doc.PatchPanel->LabelRows, Doc.PatchPanel->LabelHeight);
-  // No selection marks on paper. The figure stays the active one.
-  if (Doc.ActiveFigure && Doc.ActiveFigure->Selected) Doc.ActiveFigure->Selected = false;
+  // No selection marks on paper, also where a two-line text is drawn with Draw: nothing stays
+  // selected. The active figure stays the active one.
+  Doc.ForEachFigure([](TFigure& F) { F.Selected = false; });
 
   for (const auto& Field : Doc.ColorFigures)
     if (Field) Field->DrawForPrint(Canvas, MapX, MapY, ColorMarks);

@@ -11,6 +11,8 @@ TEditBarF::TEditBarF() : TEditFigureDialog("EditBarF", "Edit Bar", 212, 143) {
   LWdt = AddEdit("LWdt", 16, 72, 137, 21);
   Label3 = AddLabel("Label3", "Color", 160, 56);
   AddColorBox(160, 72, 33, 21);
+  AddUnit(Wdt);
+  AddUnit(LWdt);
   AddButtons(104);
   setTabOrder(Wdt, LWdt);
   setTabOrder(LWdt, BitBtn1);

@@ -9,6 +9,7 @@ TEditColorF::TEditColorF() : TEditFigureDialog("EditColorF", "Edit Background Fi
   Wdt = AddEdit("Wdt", 16, 24, 177, 21);
   Label1 = AddLabel("Label1", "Color", 16, 56);
   AddColorBox(16, 72, 177, 21);
+  AddUnit(Wdt);
   AddButtons(104);
   setTabOrder(Wdt, Color);
   setTabOrder(Color, BitBtn1);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -47,6 +48,11 @@ std::function<int(QColorDialog&)> RunColorDialog = [](QColorDialog& Dialog) {
   return Dialog.exec();
 };
 
+std::function<void(QDialog&, const QString&)> ShowInputError = [](QDialog& Dialog,
+                                                                  const QString& Text) {
+  QMessageBox::warning(&Dialog, Dialog.windowTitle(), Text);
+};
+
 TEditFigureDialog::TEditFigureDialog(const char* Name, const QString& Caption, int ClientWidth,
                                      int ClientHeight)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -89,6 +95,22 @@ void TEditFigureDialog::AddColorBox(int Left, int Top, int Width, int Height) {
   Color->setObjectName("Color");
   Color->setGeometry(Left, Top, Width, Height);
   Color->OnClick = [this] { ColorClick(); };
+}
+
+void TEditFigureDialog::AddUnit(QLineEdit* Edit, const QString& Unit) {
+  auto* Label = new QLabel(Unit, Edit);
+  Label->setObjectName(Edit->objectName() + "Unit");
+  Label->setForegroundRole(QPalette::PlaceholderText);
+  Label->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click there still lands in the edit
+  const int Width = Label->fontMetrics().horizontalAdvance(Unit) + 4;
+  Label->setGeometry(Edit->width() - Width - 2, 0, Width, Edit->height());
+  Label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  Edit->setTextMargins(0, 0, Width, 0);
+}
+
+void TEditFigureDialog::accept() {
+  if (OnConfirm && !OnConfirm()) return;
+  QDialog::accept();
 }
 
 void TEditFigureDialog::AddButtons(int Top) {

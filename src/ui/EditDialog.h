@@ -39,6 +39,9 @@ extern const uint32_t kCustomColors[16];
 // without a real dialog.
 extern std::function<int(QColorDialog&)> RunColorDialog;
 
+// Tells the user why the dialog refused a value (a message box over it). Tests replace it.
+extern std::function<void(QDialog& Dialog, const QString& Text)> ShowInputError;
+
 // What the three edit dialogs share: a fixed-size dialog centred on the screen, OK and Cancel
 // buttons, and a colour box with its colour dialog.
 class TEditFigureDialog : public QDialog {
@@ -50,6 +53,10 @@ class TEditFigureDialog : public QDialog {
   QPushButton* BitBtn2 = nullptr;  // Cancel, also on Escape
   QColorDialog* ColorDialog1 = nullptr;
 
+  // Runs when the user confirms (OK, Enter): false keeps the dialog open with everything typed.
+  std::function<bool()> OnConfirm;
+  void accept() override;
+
   // The click on the colour box: the colour dialog starts from the box's colour and the custom
   // colours above (whatever an earlier edit defined is gone); a confirmed choice becomes the
   // box's colour.
@@ -59,6 +66,8 @@ class TEditFigureDialog : public QDialog {
   QLabel* AddLabel(const char* Name, const QString& Caption, int Left, int Top);
   QLineEdit* AddEdit(const char* Name, int Left, int Top, int Width, int Height);
   void AddColorBox(int Left, int Top, int Width, int Height);
+  // Shows the unit at the right end inside Edit, where the typed text never runs under it.
+  void AddUnit(QLineEdit* Edit, const QString& Unit = "mm");
   void AddButtons(int Top);
 };
 

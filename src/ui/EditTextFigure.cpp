@@ -12,6 +12,7 @@ TEditTextF::TEditTextF() : TEditFigureDialog("EditTextF", "Edit Text", 207, 166)
   Height = AddEdit("Height", 16, 96, 137, 21);
   Label3 = AddLabel("Label3", "Color", 160, 80);
   AddColorBox(160, 96, 33, 21);
+  AddUnit(Height);
   AddButtons(128);
   setTabOrder(Text, Text2);
   setTabOrder(Text2, Height);

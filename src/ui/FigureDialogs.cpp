@@ -1,6 +1,8 @@
 #include "ui/FigureDialogs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "canvas/Cp1252.h"
 #include "model/Figure.h"
@@ -16,51 +18,99 @@ QString Shown(double Value, int Precision) {
   return QString::fromStdString(FormatFloat(Value, Precision));
 }
 
-double Typed(const QLineEdit* Edit) {
-  return ParseFloat(Edit->text().toStdString());
+// One number of a dialog: above 0 and at most Max millimetres, raised to Floor when below it.
+struct TNumberEntry {
+  QLineEdit* Edit;
+  QString Name;  // as its label calls it
+  double Old;    // the figure's value
+  double Max;
+  double Floor;
+  QString ShownText = {};  // what the dialog showed at the start
+  double Value = 0;        // what the figure takes on confirming
+};
+
+// Reads every entry in the order of the dialog. The first one refused is named to the user,
+// focused and selected, and the dialog stays open with everything typed; false then.
+bool ReadEntries(QDialog& Dialog, std::vector<TNumberEntry>& Entries) {
+  for (TNumberEntry& E : Entries) {
+    const QString Text = E.Edit->text();
+    double Typed = 0;
+    const bool Number = ParseTypedFloat(Text.toStdString(), Typed);
+    if (Number && Typed > 0 && Typed <= E.Max) {
+      E.Value = std::max(Typed, E.Floor);
+      continue;
+    }
+    // Only what the user types is guarded: a value from a file, left as shown, stays as it is.
+    if (Text == E.ShownText) {
+      E.Value = E.Old;
+      continue;
+    }
+    QString Message = E.Name + " must be above 0 mm";
+    if (std::isfinite(E.Max)) Message += " and at most " + Shown(E.Max, 4) + " mm";
+    Message += ".";
+    if (!Number) Message = "\"" + Text + "\" is not a number. " + Message;
+    ShowInputError(Dialog, Message);
+    // Back to the dialog, with the value selected so that typing replaces it.
+    Dialog.activateWindow();
+    E.Edit->setFocus();
+    E.Edit->selectAll();
+    return false;
+  }
+  return true;
+}
+
+// Fills each entry's edit and makes the dialog check them all on confirming.
+void Guard(TEditFigureDialog& Dialog, std::vector<TNumberEntry>& Entries, int Precision) {
+  for (TNumberEntry& E : Entries) {
+    E.ShownText = Shown(E.Old, Precision);
+    E.Edit->setText(E.ShownText);
+  }
+  Dialog.OnConfirm = [&Dialog, &Entries] { return ReadEntries(Dialog, Entries); };
 }
 
 }  // namespace
 
-bool TFigureDialogs::EditText(TTextFigure& Figure) {
+bool TFigureDialogs::EditText(TTextFigure& Figure, const TEditLimits& Limits) {
   TEditTextF Dialog;
   Dialog.Text->setText(FromCp1252(Figure.Line1));
   Dialog.Text2->setText(FromCp1252(Figure.Line2));
-  Dialog.Height->setText(Shown(Figure.Height, 4));
+  std::vector<TNumberEntry> Entries{
+      {Dialog.Height, "Height", Figure.Height, Limits.MaxTextHeight, 0.5}};
+  Guard(Dialog, Entries, 4);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
 
   Figure.Line1 = ToCp1252(Dialog.Text->text());
   Figure.Line2 = ToCp1252(Dialog.Text2->text());
   if (Figure.Line1.empty() && Figure.Line2.empty()) Figure.Line1 = "{?}";
-  double NewHeight = Typed(Dialog.Height);
-  if (NewHeight < 0.5) NewHeight = 0.5;
-  Figure.Height = NewHeight;
+  Figure.Height = Entries[0].Value;
   Figure.Color = Dialog.Color->ColorValue();
   return true;
 }
 
-bool TFigureDialogs::EditBar(TBarFigure& Figure) {
+bool TFigureDialogs::EditBar(TBarFigure& Figure, const TEditLimits& Limits) {
   TEditBarF Dialog;
-  Dialog.Wdt->setText(Shown(Figure.Length, 2));
-  Dialog.LWdt->setText(Shown(Figure.LineWidth, 2));
+  std::vector<TNumberEntry> Entries{
+      {Dialog.Wdt, "Length", Figure.Length, Limits.MaxLength, 0},
+      {Dialog.LWdt, "Line width", Figure.LineWidth, Limits.MaxLineWidth, 0.01}};
+  Guard(Dialog, Entries, 2);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
 
-  Figure.LineWidth = Typed(Dialog.LWdt);
-  if (Figure.LineWidth < 0.01) Figure.LineWidth = 0.01;
-  Figure.Length = std::fabs(Typed(Dialog.Wdt));
+  Figure.Length = Entries[0].Value;
+  Figure.LineWidth = Entries[1].Value;
   Figure.Color = Dialog.Color->ColorValue();
   return true;
 }
 
-bool TFigureDialogs::EditColor(TColorFigure& Figure) {
+bool TFigureDialogs::EditColor(TColorFigure& Figure, const TEditLimits& Limits) {
   TEditColorF Dialog;
-  Dialog.Wdt->setText(Shown(Figure.Length, 2));
+  std::vector<TNumberEntry> Entries{{Dialog.Wdt, "Length", Figure.Length, Limits.MaxLength, 0}};
+  Guard(Dialog, Entries, 2);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
 
-  Figure.Length = std::fabs(Typed(Dialog.Wdt));
+  Figure.Length = Entries[0].Value;
   Figure.Color = Dialog.Color->ColorValue();
   return true;
 }

@@ -7,9 +7,9 @@ namespace qm {
 // confirmed, read back into it.
 class TFigureDialogs : public TFigureEditor {
  public:
-  bool EditText(TTextFigure& Figure) override;
-  bool EditBar(TBarFigure& Figure) override;
-  bool EditColor(TColorFigure& Figure) override;
+  bool EditText(TTextFigure& Figure, const TEditLimits& Limits) override;
+  bool EditBar(TBarFigure& Figure, const TEditLimits& Limits) override;
+  bool EditColor(TColorFigure& Figure, const TEditLimits& Limits) override;
 };
 
 // Installs the edit dialogs as the figures' editor for the rest of the run.

@@ -134,6 +134,24 @@ void PaintImage(QPainter& P, int Index) {
       P.setBrush(QColor(50, 90, 230));
       P.drawRect(QRectF(1.5, 4.5, 13, 7));
       break;
+    case 14:    // an arrow bending back to the left
+    case 15: {  // and its mirror image, bending forward to the right
+      if (Index == 15) {
+        P.translate(16, 0);
+        P.scale(-1, 1);
+      }
+      QPainterPath Arc;
+      Arc.moveTo(4, 6.5);
+      Arc.cubicTo(8, 3.5, 14.5, 4.5, 13.5, 10.5);
+      Arc.cubicTo(13, 12.5, 11.5, 13.5, 10, 13.5);
+      P.setPen(QPen(QColor(30, 90, 190), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      P.setBrush(Qt::NoBrush);
+      P.drawPath(Arc);
+      P.setPen(Qt::NoPen);
+      P.setBrush(QColor(30, 90, 190));
+      P.drawPolygon(QPolygonF({{1, 7}, {7, 2.5}, {7.5, 10}}));
+      break;
+    }
     default:
       break;
   }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "model/DesignHistory.h"
 #include "model/PortLabels.h"
 #include "model/Stream.h"
 #include "ui/Main.h"
@@ -44,7 +45,7 @@ void TMainForm::ImportLabelsExecute() {
   size_t Count = 0;
   try {
     const TLabelSheet Sheet = ReadLabelSheetFile(FileName);
-    ApplyLabelSheet(PatchModel1, Sheet);
+    PatchModel1.History().Record("Import Labels", [&] { ApplyLabelSheet(PatchModel1, Sheet); });
     Count = Sheet.Labels.size();
   } catch (const std::exception& E) {
     throw std::runtime_error("No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
@@ -77,7 +78,7 @@ void TMainForm::FillPortsExecute() {
   TLabelSheet Labels;
   if (!FDialogs.FillPorts(this, PatchPanel1, Labels)) return;
   try {
-    ApplyLabelSheet(PatchModel1, Labels);
+    PatchModel1.History().Record("Fill Ports", [&] { ApplyLabelSheet(PatchModel1, Labels); });
   } catch (const ELabelSheetError& E) {
     throw std::runtime_error(Sentence(E.what()));
   }

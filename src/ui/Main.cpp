@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -13,14 +14,18 @@
 #include <QPrintDialog>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <stdexcept>
 
 #include "model/DesignCheck.h"
+#include "model/DesignHistory.h"
 #include "model/Errors.h"
 #include "model/Stream.h"
 #include "ui/CalibrationBox.h"
@@ -32,13 +37,15 @@
 namespace qm {
 namespace {
 
-// Save, Save As and Print with no panel loaded say so instead of offering a dialog whose
-// choice would come to nothing.
+// Save, Save As, Print and Print Preview with no panel loaded say so instead of offering a
+// dialog whose choice would come to nothing.
 const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
 const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
 
 const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
                                     "100", "150", "200", "300", "Screen"};
+// The zooms Ctrl+wheel steps through: the numbers of the list.
+const int32_t kZoomSteps[] = {10, 20, 30, 40, 50, 75, 100, 150, 200, 300};
 
 // A menu item with its own caption that runs an action and mirrors its image, mark and
 // shortcut; the shortcut itself stays with the action, so it works wherever the window has focus.
@@ -88,6 +95,11 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   Layout->addWidget(ScreenViewer1);
   ScrollBox1->setWidget(Margin);
   setCentralWidget(ScrollBox1);
+  // A click on the white area around the panel is a click on empty space; the wheel zooms and
+  // scrolls sideways there as over the view.
+  ScreenViewer1->WatchSurroundings(Margin);
+  ScreenViewer1->WatchSurroundings(ScrollBox1->viewport());
+  ScrollBox1->viewport()->installEventFilter(this);
 
   PatchModel1.PatchPanel = &PatchPanel1;
   PatchModel1.Viewer = ScreenViewer1;
@@ -117,8 +129,14 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
     resize(size().boundedTo(Area.size()));
     move(Area.center() - rect().center());
   }
+  QUndoStack& Steps = PatchModel1.History().Stack();
+  for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+    connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
+  for (auto Changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+    connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
+  UpdateUndoRedo();
   FormCreate();
-  ScrollBox1->setFocus();  // keys go to the window, not into the zoom box
+  ScreenViewer1->setFocus();  // keys go to the view (arrows move the selection), not the zoom box
 }
 
 TMainForm::~TMainForm() = default;
@@ -224,6 +242,10 @@ void TMainForm::CreateActions() {
        {},
        &TMainForm::FillPortsExecute,
        false},
+      {&Undo, "Undo", "Takes back the last change.", 14, QKeySequence(QKeySequence::Undo),
+       &TMainForm::UndoExecute, false},
+      {&Redo, "Redo", "Repeats the last change taken back.", 15,
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TMainForm::RedoExecute, false},
   };
   for (const TActionDef& D : Defs) {
     auto* A = new QAction(D.Name, this);
@@ -240,6 +262,8 @@ void TMainForm::CreateActions() {
     addAction(A);  // shortcuts work in the whole window
     *D.Slot = A;
   }
+  Redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 }
 
 void TMainForm::CreateToolBar() {
@@ -284,6 +308,9 @@ void TMainForm::CreateToolBar() {
   ToolBar1->addSeparator();
   Button(About, "InfoBtn");
   Button(HowTo, "HowToBtn");
+  ToolBar1->addSeparator();
+  Button(Undo, "UndoBtn");
+  Button(Redo, "RedoBtn");
   connect(ZoomCombo, &QComboBox::currentTextChanged, this,
           [this] { RunCommand([this] { ZoomComboChange(); }, [this] { Settle(); }); });
 }
@@ -320,6 +347,10 @@ void TMainForm::CreateMenus() {
   Edit->addSeparator();
   MenuItem(Edit, FillPorts, "&Fill Ports...");
   MenuItem(Edit, CheckDesign, "&Check Design...");
+  Edit->addSeparator();
+  // The actions themselves, so that the items follow their changing captions.
+  Edit->addAction(Undo);
+  Edit->addAction(Redo);
 
   QMenu* Help = menuBar()->addMenu("&Help");
   Help->setObjectName("Help1");
@@ -350,7 +381,7 @@ void TMainForm::FormCreate() {
   ScreenViewer1->SetZoom(100);
   SetLandscape();
   PatchModel1.HomePath = QDir::currentPath().toStdString();
-  UpdateToolsAndCaption();
+  ScreenViewer1->SetDrawTool(kToolSelect);  // a first click selects; marks and caption follow
 }
 
 void TMainForm::Settle() {
@@ -434,26 +465,82 @@ void TMainForm::NewColorExecute() {
 }
 
 void TMainForm::DeleteActiveFigureExecute() {
-  PatchModel1.DeleteActiveFigure();
+  PatchModel1.History().Record("Delete", [this] { PatchModel1.DeleteSelectedFigures(); });
 }
 
 void TMainForm::UndeleteExecute() {
   ScreenViewer1->SetDrawTool(kToolSelect);
-  PatchModel1.UndeleteFigure();
+  PatchModel1.History().Record("Undelete", [this] { PatchModel1.UndeleteFigure(); });
 }
 
 void TMainForm::DuplicateExecute() {
   ScreenViewer1->SetDrawTool(kToolSelect);
-  PatchModel1.DuplicateActiveFigure();
+  // The copies follow the pointer; the click that puts them down closes the step.
+  PatchModel1.History().Begin("Duplicate");
+  PatchModel1.DuplicateSelectedFigures();
 }
 
-void TMainForm::AskToSave() {
-  if (PatchModel1.Active() && PatchModel1.Changed && FDialogs.AskSaveChanges(this))
-    SpeichernExecute();
+void TMainForm::UndoExecute() {
+  PatchModel1.History().Undo();
+}
+
+void TMainForm::RedoExecute() {
+  PatchModel1.History().Redo();
+}
+
+void TMainForm::UpdateUndoRedo() {
+  const QUndoStack& Steps = PatchModel1.History().Stack();
+  const QString UndoText = Steps.canUndo() ? Steps.undoText() : QString();
+  const QString RedoText = Steps.canRedo() ? Steps.redoText() : QString();
+  Undo->setText(UndoText.isEmpty() ? "Undo" : "Undo " + UndoText);
+  Redo->setText(RedoText.isEmpty() ? "Redo" : "Redo " + RedoText);
+}
+
+void TMainForm::ZoomStep(int Steps, QPoint At) {
+  if (!PatchModel1.Active() || Steps == 0) return;
+  const int32_t Old = ScreenViewer1->Zoom();
+  int32_t New = Old;
+  for (; Steps > 0; --Steps)
+    for (const int32_t Z : kZoomSteps)
+      if (Z > New) {
+        New = Z;
+        break;
+      }
+  for (; Steps < 0; ++Steps)
+    for (auto It = std::rbegin(kZoomSteps); It != std::rend(kZoomSteps); ++It)
+      if (*It < New) {
+        New = *It;
+        break;
+      }
+  if (New == Old) return;
+  // The millimetre point under the pointer, before and after: the scroll bars make up the
+  // difference, so that the point stays under the pointer.
+  const QPoint InView = ScreenViewer1->mapFrom(ScrollBox1->viewport(), At);
+  const TScreenMapping& Map = ScreenViewer1->Mapping();
+  const double X = Map.ScreenUnmapX(InView.x()), Y = Map.ScreenUnmapY(InView.y());
+  ZoomCombo->setEditText(QString::number(New));  // applies it, as typing it would
+  ScrollBox1->widget()->adjustSize();
+  const QPoint Offset = ScreenViewer1->pos();  // the margin around the view
+  ScrollBox1->horizontalScrollBar()->setValue(Offset.x() + Map.ScreenMapX(true, X) - At.x());
+  ScrollBox1->verticalScrollBar()->setValue(Offset.y() + Map.ScreenMapY(true, Y) - At.y());
+}
+
+bool TMainForm::AskToSave() {
+  if (!PatchModel1.Active() || !PatchModel1.Changed) return true;
+  switch (FDialogs.AskSaveChanges(this)) {
+    case TSaveAnswer::Yes:
+      SpeichernExecute();
+      return true;
+    case TSaveAnswer::No:
+      return true;
+    case TSaveAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 void TMainForm::LoadPatchPanelExecute() {
-  AskToSave();
+  if (!AskToSave()) return;
   std::string FileName;
   if (!FDialogs.ChoosePanel(this, FileName)) return;
   // A definition that cannot be read changes nothing: the open design stays as it was.
@@ -470,11 +557,11 @@ void TMainForm::LoadPatchPanelExecute() {
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
   DocumentFileName.clear();
-  UpdateToolsAndCaption();
+  ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
 }
 
 void TMainForm::LadenExecute() {
-  AskToSave();
+  if (!AskToSave()) return;
   std::string FileName;
   if (!FDialogs.ChooseOpenFile(this, FileName)) return;
   // The name the design saves under always belongs to what is shown: a refused or failed open
@@ -491,9 +578,10 @@ void TMainForm::LadenExecute() {
               .arg(QFile::decodeName(QByteArray::fromStdString(ExtractFileName(FileName)))));
       break;
     case TPatchModel::TLoadResult::Refused:
-      break;
+      UpdateToolsAndCaption();
+      return;
   }
-  UpdateToolsAndCaption();
+  ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
 }
 
 bool TMainForm::NothingLoaded(const char* Message) {
@@ -536,6 +624,7 @@ void TMainForm::PrintSetupExecute() {
 }
 
 void TMainForm::PrintPreviewExecute() {
+  if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
   if (PatchPrint1->PrintPreview()) ScreenViewer1->Repaint();
@@ -602,7 +691,9 @@ void TMainForm::HowToHidden() {
 }
 
 bool TMainForm::FormCloseQuery() {
-  if (!PatchModel1.Active() || !PatchModel1.Changed || !FDialogs.AskSaveChanges(this)) return true;
+  if (!PatchModel1.Active() || !PatchModel1.Changed) return true;
+  const TSaveAnswer Answer = FDialogs.AskSaveChanges(this);
+  if (Answer != TSaveAnswer::Yes) return Answer == TSaveAnswer::No;
   if (FileExists(DocumentFileName)) {
     PatchModel1.SaveToFile(DocumentFileName);
     return true;
@@ -626,6 +717,27 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+  // Over the view and the white area around it: Ctrl+wheel zooms, Shift+wheel scrolls sideways.
+  if (Watched == ScrollBox1->viewport() && Event->type() == QEvent::Wheel) {
+    auto* Wheel = static_cast<QWheelEvent*>(Event);
+    const Qt::KeyboardModifiers Keys = Wheel->modifiers();
+    if (Keys & Qt::ControlModifier) {
+      FWheelZoom += Wheel->angleDelta().y();
+      const int Steps = FWheelZoom / QWheelEvent::DefaultDeltasPerStep;
+      FWheelZoom -= Steps * QWheelEvent::DefaultDeltasPerStep;
+      const QPoint At = Wheel->position().toPoint();
+      RunCommand([&] { ZoomStep(Steps, At); }, [this] { Settle(); });
+      return true;
+    }
+    if (Keys & Qt::ShiftModifier) {
+      QScrollBar* Bar = ScrollBox1->horizontalScrollBar();
+      const int Delta =
+          Wheel->angleDelta().y() != 0 ? Wheel->angleDelta().y() : Wheel->angleDelta().x();
+      Bar->setValue(Bar->value() - Delta * Bar->singleStep() * QApplication::wheelScrollLines() /
+                                       QWheelEvent::DefaultDeltasPerStep);
+      return true;
+    }
+  }
   // The zoom box would keep Del for itself; the window's Delete command must get it.
   if (Event->type() == QEvent::ShortcutOverride &&
       static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {

@@ -25,12 +25,16 @@ namespace qm {
 class TCalibrationBox;
 class TPatchPrint;
 
+// The answers to "Save changes of current Patchpanel?"; Cancel (also Escape) stops the command
+// that asked.
+enum class TSaveAnswer { Yes, No, Cancel };
+
 // What the main window asks the user. The program answers with real dialogs; tests script it.
 class TMainDialogs {
  public:
   virtual ~TMainDialogs() = default;
-  // "Save changes of current Patchpanel?": true for Yes.
-  virtual bool AskSaveChanges(QWidget* Owner) = 0;
+  // "Save changes of current Patchpanel?" with Yes, No and Cancel.
+  virtual TSaveAnswer AskSaveChanges(QWidget* Owner) = 0;
   // The new-panel dialog; true with the chosen definition's full path on OK.
   virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
   // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
@@ -99,6 +103,9 @@ class TMainForm : public QMainWindow {
   QAction* Undelete = nullptr;
   QAction* HowTo = nullptr;
   QAction* NewColor = nullptr;
+  // Undo and Redo say what they take back or repeat ("Undo Move").
+  QAction* Undo = nullptr;
+  QAction* Redo = nullptr;
   QAction* PrintPreview = nullptr;
   QAction* PrintCalibrationPage = nullptr;
   QAction* Export = nullptr;
@@ -133,6 +140,11 @@ class TMainForm : public QMainWindow {
   void ExitExecute();
   void AboutExecute();
   void HowToExecute();
+  void UndoExecute();
+  void RedoExecute();
+  // Ctrl+wheel over the view: the next zoom of the zoom box's list up (Steps > 0) or down, with
+  // the point under the pointer (in the scroll box's viewport) kept where it is.
+  void ZoomStep(int Steps, QPoint At);
   void PrintPreviewExecute();
   void PrintCalibrationPageExecute();
   void ExportExecute();
@@ -155,7 +167,10 @@ class TMainForm : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
-  void AskToSave();
+  // The save question before New and Open; false when the user cancelled.
+  bool AskToSave();
+  // Names the Undo and Redo commands after the steps they would take.
+  void UpdateUndoRedo();
   bool FormCloseQuery();
   void CreatePrintDialogs();
   // True, with Message in the status line, while no panel is loaded.
@@ -166,6 +181,7 @@ class TMainForm : public QMainWindow {
   bool ApplyZoomBox();
 
   TMainDialogs& FDialogs;
+  int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree
 };
 
 }  // namespace qm

@@ -104,4 +104,16 @@ double ParseFloat(const std::string& Text, const std::string& Separator) {
   return Value;
 }
 
+bool ParseTypedFloat(const std::string& Text, double& Value) {
+  for (const char* Separator : {".", ","}) {
+    try {
+      Value = ParseFloat(Text, Separator);
+      return true;
+    } catch (const EConvertError&) {
+      // try the other separator
+    }
+  }
+  return false;
+}
+
 }  // namespace qm

@@ -18,4 +18,8 @@ std::string FormatFloat(double Value, int Precision,
 // value".
 double ParseFloat(const std::string& Text, const std::string& Separator = DecimalSeparator());
 
+// Reads a real as the user types it, with a decimal point or a decimal comma whatever the
+// locale; false, leaving Value alone, for anything else ParseFloat refuses.
+bool ParseTypedFloat(const std::string& Text, double& Value);
+
 }  // namespace qm

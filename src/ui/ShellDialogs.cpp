@@ -44,10 +44,18 @@ QString DocumentFolder(const QString& WorkingDirectory) {
   return QDir::homePath();
 }
 
-bool TShellDialogs::AskSaveChanges(QWidget* Owner) {
+TSaveAnswer TShellDialogs::AskSaveChanges(QWidget* Owner) {
   QMessageBox Box(QMessageBox::Question, "Confirm", "Save changes of current Patchpanel?",
-                  QMessageBox::Yes | QMessageBox::No, Owner);
-  return Box.exec() == QMessageBox::Yes;
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner);
+  Box.setEscapeButton(QMessageBox::Cancel);
+  switch (Box.exec()) {
+    case QMessageBox::Yes:
+      return TSaveAnswer::Yes;
+    case QMessageBox::No:
+      return TSaveAnswer::No;
+    default:
+      return TSaveAnswer::Cancel;  // Cancel, Escape, the close box
+  }
 }
 
 bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {

@@ -24,7 +24,7 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   TAboutF* AboutF = nullptr;
   THowToForm* HowToForm = nullptr;
 
-  bool AskSaveChanges(QWidget* Owner) override;
+  TSaveAnswer AskSaveChanges(QWidget* Owner) override;
   bool ChoosePanel(QWidget* Owner, std::string& FileName) override;
   bool ChooseOpenFile(QWidget* Owner, std::string& FileName) override;
   bool ChooseSaveFile(QWidget* Owner, std::string& FileName) override;

@@ -1,13 +1,17 @@
 #include "view/ScreenViewer.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <algorithm>
 #include <cmath>
 
 #include "canvas/CoordMap.h"
 #include "canvas/PainterCanvas.h"
+#include "model/DesignHistory.h"
 #include "view/Command.h"
 
 namespace qm {
@@ -22,7 +26,8 @@ int ClampWidgetSize(int64_t Pixels) {
 }  // namespace
 
 TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
-  setMouseTracking(true);  // moves arrive with and without a button held
+  setMouseTracking(true);           // moves arrive with and without a button held
+  setFocusPolicy(Qt::StrongFocus);  // the arrow keys move the selection
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -159,41 +164,121 @@ void TScreenViewer::Changed() {
   PatchModel->Changed = true;
 }
 
-void TScreenViewer::LeftButtonDown(int PX, int PY) {
+namespace {
+
+QString KindName(const TFigure& Figure) {
+  if (dynamic_cast<const TTextFigure*>(&Figure)) return "Text";
+  if (dynamic_cast<const TBarFigure*>(&Figure)) return "Bar";
+  return "Background Field";
+}
+
+}  // namespace
+
+void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
   if (!PatchModel) return;
   double X = FMapping.ScreenUnmapX(PX);
   double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
-  if (FDrawTool == kToolSelect) {
-    bool NothingHit = true;
-    if (DocumentActive())
-      PatchModel->ForEachFigure([&](TFigure& F) {
-        if (F.MouseDown(X, Y)) Change = true, NothingHit = false;
+  FPressed = nullptr;
+  FPressMoved = false;
+  FPressShift = Shift;
+  if (FDrawTool == kToolSelect && DocumentActive()) {
+    bool Following = false;
+    PatchModel->ForEachFigure([&](const TFigure& F) { Following = Following || F.Moving(); });
+    // Duplicates follow the pointer: this click only puts them down, at its release.
+    if (Following) {
+      FPlacing = true;
+      return;
+    }
+    PatchModel->History().Begin("Move");
+    // The last hit in drawing order is the one on top; a selected figure under others still
+    // takes the press, so that what is selected can be dragged wherever it lies.
+    TFigure* Top = nullptr;
+    TFigure* SelectedTop = nullptr;
+    PatchModel->ForEachFigure([&](TFigure& F) {
+      if (!F.MouseDown(X, Y)) return;
+      Top = &F, Change = true;
+      if (F.Selected) SelectedTop = &F;
+    });
+    TFigure* Held = Shift || !SelectedTop ? Top : SelectedTop;
+    FPressed = Held;
+    if (Shift) {
+      PatchModel->CancelMouse();
+      if (Top) PatchModel->ToggleSelected(*Top);
+    } else if (Held && Held->Moving() && !Held->Dragging) {
+      // A resize handle of a selected bar or field: only that end moves.
+      PatchModel->ForEachFigure([Held](TFigure& F) {
+        if (&F != Held) F.CancelMouse();
       });
-    if (DocumentActive() && NothingHit && PatchModel->ActiveFigure) {
-      PatchModel->ActiveFigure->Selected = false;
-      PatchModel->ActiveFigure = nullptr;
+      PatchModel->History().SetText("Resize");
+    } else if (Held) {
+      // A figure not yet selected becomes the selection and drags at once; a selected one drags
+      // the whole selection along.
+      if (!Held->Selected) PatchModel->SelectFigures({Held});
+      PatchModel->ForEachFigure([&](TFigure& F) {
+        const bool Pressed = &F == Held && F.Pressed;
+        F.CancelMouse();
+        if (!F.Selected) return;
+        F.StartDrag(X, Y);
+        F.Pressed = Pressed;
+      });
+    } else if (PatchModel->ActiveFigure || !PatchModel->SelectedFigures().empty()) {
+      PatchModel->SelectFigures({});
       Change = true;
+    }
+    if (!Top) {
+      FBanding = true;
+      FBandAdds = Shift;
+      FBandOrigin = QPoint(PX, PY);
     }
   }
   if (DocumentActive() &&
       (FDrawTool == kToolNewText || FDrawTool == kToolNewBar || FDrawTool == kToolNewColor)) {
-    PatchModel->SnapToGrid(X, Y);
-    if (FDrawTool == kToolNewText)
-      PatchModel->AddTextFigure(X, Y);
-    else if (FDrawTool == kToolNewBar)
-      PatchModel->AddBarFigure(X, Y);
-    else
-      PatchModel->AddColorFigure(X, Y);
-    if (PatchModel->ActiveFigure && !PatchModel->ActiveFigure->Edit())
-      PatchModel->DeleteActiveFigure();
+    const QString Kind = FDrawTool == kToolNewText  ? "Text"
+                         : FDrawTool == kToolNewBar ? "Bar"
+                                                    : "Background Field";
+    PatchModel->History().Record("New " + Kind, [&] {
+      PatchModel->SnapToGrid(X, Y);
+      if (FDrawTool == kToolNewText)
+        PatchModel->AddTextFigure(X, Y);
+      else if (FDrawTool == kToolNewBar)
+        PatchModel->AddBarFigure(X, Y);
+      else
+        PatchModel->AddColorFigure(X, Y);
+      if (PatchModel->ActiveFigure && !PatchModel->ActiveFigure->Edit(PatchModel->EditLimits()))
+        PatchModel->DeleteActiveFigure();
+    });
     Change = true;
   }
   if (Change) Changed();
 }
 
+void TScreenViewer::DragTarget(const TFigure& Figure, double X, double Y, double& ToX,
+                               double& ToY) const {
+  double GX = Figure.GrabX, GY = Figure.GrabY;
+  PatchModel->SnapToGrid(GX, GY);
+  ToX = Figure.StartX;
+  ToY = Figure.StartY;
+  // Each way on its own: a move along the row leaves a figure's Y as it was, and so on.
+  if (X != GX) {
+    double SX = Figure.StartX + (X - GX), SY = Figure.StartY;
+    PatchModel->SnapToGrid(SX, SY);
+    ToX = SX;
+  }
+  if (Y != GY) {
+    double SX = Figure.StartX, SY = Figure.StartY + (Y - GY);
+    PatchModel->SnapToGrid(SX, SY);
+    ToY = SY;
+  }
+}
+
 void TScreenViewer::MouseMoveTo(int PX, int PY) {
   if (!PatchModel) return;
+  if (FBanding) {
+    if (!FBand) FBand = new QRubberBand(QRubberBand::Rectangle, this);
+    FBand->setGeometry(QRect(FBandOrigin, QPoint(PX, PY)).normalized());
+    FBand->show();
+  }
   double X = FMapping.ScreenUnmapX(PX);
   double Y = FMapping.ScreenUnmapY(PY);
   PatchModel->SnapToGrid(X, Y);
@@ -206,7 +291,9 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
       PatchModel->ForEachFigure([&](TFigure& F) {
         if (!F.Moving()) return;  // in a large design nearly every figure; nothing to compute
         const QRect Before = FigureRect(F);
-        if (!F.MouseMove(X, Y)) return;
+        double ToX = X, ToY = Y;
+        if (F.Dragging) DragTarget(F, X, Y, ToX, ToY);
+        if (!F.MouseMove(ToX, ToY)) return;
         Moved = true;
         Dirty += Before;
         Dirty += FigureRect(F);
@@ -216,6 +303,7 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
       for (const auto& Text : PatchModel->TextFigures)
         if (Text && Dirty.intersects(FigureRect(*Text))) Dirty += FigureRect(*Text);
     if (Moved) {
+      FPressMoved = true;
       if (!Dirty.isEmpty()) RepaintRegion(Dirty);
       PatchModel->Changed = true;
     }
@@ -224,25 +312,74 @@ void TScreenViewer::MouseMoveTo(int PX, int PY) {
   LastY = Y;
 }
 
+QRect TScreenViewer::RubberBand() const {
+  return FBanding && FBand ? FBand->geometry() : QRect();
+}
+
+bool TScreenViewer::FinishRubberBand(int PX, int PY) {
+  FBanding = false;
+  if (FBand) FBand->hide();
+  const QRect Band = QRect(FBandOrigin, QPoint(PX, PY)).normalized();
+  // A press that hardly moved is a click on empty space, not a band.
+  const int Slack = QApplication::startDragDistance();
+  if (Band.width() < Slack && Band.height() < Slack) return false;
+  const double L = FMapping.ScreenUnmapX(Band.left()), R = FMapping.ScreenUnmapX(Band.right());
+  const double T = FMapping.ScreenUnmapY(Band.top()), B = FMapping.ScreenUnmapY(Band.bottom());
+  std::vector<TFigure*> Chosen;
+  bool Added = false;
+  PatchModel->ForEachFigure([&](TFigure& F) {
+    const TBoundsMm O = F.Outline();
+    const bool Touched = O.Left <= R && L <= O.Right && O.Top <= B && T <= O.Bottom;
+    if (Touched && !F.Selected) Added = true;
+    if (Touched || (FBandAdds && F.Selected)) Chosen.push_back(&F);
+  });
+  if (!Added) return false;
+  TFigure* Active = PatchModel->ActiveFigure;
+  if (!Active || !Active->Selected) Active = nullptr;
+  PatchModel->SelectFigures(Chosen, Active);
+  return true;
+}
+
 void TScreenViewer::LeftButtonUp(int PX, int PY) {
   if (!PatchModel) return;
   const double X = FMapping.ScreenUnmapX(PX);
   const double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
+  TFigure* Clicked = nullptr;
   if (DocumentActive())
     PatchModel->ForEachFigure([&](TFigure& F) {
-      if (F.MouseUp(X, Y)) {
-        PatchModel->SetActiveFigure(&F);
-        Change = true;
-      }
+      if (F.MouseUp(X, Y)) Clicked = &F, Change = true;
     });
+  if (FBanding && DocumentActive() && FinishRubberBand(PX, PY)) Change = true;
+  FBanding = false;
+  if (FBand) FBand->hide();
+  // A click on one of several selected figures, without moving them, selects it alone.
+  if (Clicked && Clicked == FPressed && !FPlacing && !FPressShift && !FPressMoved)
+    PatchModel->SelectFigures({Clicked});
+  FPressed = nullptr;
+  FPlacing = false;
+  PatchModel->History().Commit();
   if (Change) Changed();
 }
 
 void TScreenViewer::LeftDoubleClick() {
   if (!DocumentActive() || !PatchModel->ActiveFigure) return;
-  PatchModel->ActiveFigure->Edit();
+  TFigure& Figure = *PatchModel->ActiveFigure;
+  PatchModel->History().Record("Edit " + KindName(Figure),
+                               [&] { Figure.Edit(PatchModel->EditLimits()); });
   Repaint();
+}
+
+bool TScreenViewer::StepSelection(int Direction) {
+  if (!DocumentActive() || PatchModel->SelectedFigures().empty()) return false;
+  bool Moved = false;
+  PatchModel->History().Record("Move", [&] { Moved = PatchModel->StepSelected(Direction); });
+  if (Moved) Repaint();
+  return Moved;
+}
+
+void TScreenViewer::WatchSurroundings(QWidget* Widget) {
+  Widget->installEventFilter(this);
 }
 
 void TScreenViewer::RunMouseCommand(const std::function<void()>& Command) {
@@ -253,7 +390,8 @@ void TScreenViewer::RunMouseCommand(const std::function<void()>& Command) {
 void TScreenViewer::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) {
     const QPoint P = Event->position().toPoint();
-    RunMouseCommand([&] { LeftButtonDown(P.x(), P.y()); });
+    const bool Shift = Event->modifiers() & Qt::ShiftModifier;
+    RunMouseCommand([&] { LeftButtonDown(P.x(), P.y(), Shift); });
   } else {
     QWidget::mousePressEvent(Event);  // the right button opens the popup menu
   }
@@ -272,6 +410,48 @@ void TScreenViewer::mouseMoveEvent(QMouseEvent* Event) {
 
 void TScreenViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) RunMouseCommand([this] { LeftDoubleClick(); });
+}
+
+void TScreenViewer::keyPressEvent(QKeyEvent* Event) {
+  const int Key = Event->key();
+  const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (Plain && (Key == Qt::Key_Left || Key == Qt::Key_Right)) {
+    bool Moved = false;
+    RunMouseCommand([&] { Moved = StepSelection(Key == Qt::Key_Right ? 1 : -1); });
+    if (Moved) return;
+  }
+  QWidget::keyPressEvent(Event);  // the scroll box scrolls
+}
+
+bool TScreenViewer::eventFilter(QObject* Watched, QEvent* Event) {
+  const QEvent::Type Type = Event->type();
+  if (Type != QEvent::MouseButtonPress && Type != QEvent::MouseMove &&
+      Type != QEvent::MouseButtonRelease && Type != QEvent::MouseButtonDblClick)
+    return QWidget::eventFilter(Watched, Event);
+  auto* Surrounding = qobject_cast<QWidget*>(Watched);
+  auto* Mouse = static_cast<QMouseEvent*>(Event);
+  if (!Surrounding || Mouse->button() == Qt::RightButton)
+    return QWidget::eventFilter(Watched, Event);
+  const QPoint P = mapFromGlobal(Surrounding->mapToGlobal(Mouse->position().toPoint()));
+  if ((Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonDblClick) &&
+      Mouse->button() == Qt::LeftButton && FDrawTool == kToolSelect) {
+    // Only empty space lies out there: the press can deselect and start a band, never place.
+    FPressedSurrounding = Surrounding;
+    const bool Shift = Mouse->modifiers() & Qt::ShiftModifier;
+    RunMouseCommand([&] { LeftButtonDown(P.x(), P.y(), Shift); });
+    return true;
+  }
+  if (Surrounding != FPressedSurrounding) return QWidget::eventFilter(Watched, Event);
+  if (Type == QEvent::MouseMove) {
+    RunMouseCommand([&] { MouseMoveTo(P.x(), P.y()); });
+    return true;
+  }
+  if (Type == QEvent::MouseButtonRelease && Mouse->button() == Qt::LeftButton) {
+    FPressedSurrounding = nullptr;
+    RunMouseCommand([&] { LeftButtonUp(P.x(), P.y()); });
+    return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 }  // namespace qm

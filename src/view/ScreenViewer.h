@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,8 @@
 #include "model/DesignCheck.h"
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
+
+class QRubberBand;
 
 namespace qm {
 
@@ -21,8 +24,10 @@ inline const std::string kToolNewColor = "NewColor";
 
 // The on-screen view of the document: sizes itself to the panel at the current zoom, paints the
 // panel and every figure, and turns left-button mouse input into operations on the document and
-// its figures under the current draw tool. It grabs no mouse: a figure dragged out of the view
-// keeps dragging until the next release inside it.
+// its figures under the current draw tool. With the select tool a press selects the figure under
+// the pointer and drags every selected figure, Shift adds a figure to the selection or takes it
+// out, and a press on empty space deselects and draws a rubber band. Every change of the design
+// is one step of the document's undo history.
 class TScreenViewer : public QWidget, public TRepaintTarget {
  public:
   explicit TScreenViewer(QWidget* Parent = nullptr);
@@ -58,11 +63,20 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // produces.
   QRect FigureRect(const TFigure& Figure) const;
 
-  // The mouse handling in pixels relative to the view, also used by tests.
-  void LeftButtonDown(int PX, int PY);
+  // The mouse handling in pixels relative to the view, also used by tests. Shift held at the
+  // press toggles the figure under the pointer, or makes the rubber band add to the selection.
+  void LeftButtonDown(int PX, int PY, bool Shift = false);
   void LeftButtonUp(int PX, int PY);
   void MouseMoveTo(int PX, int PY);
   void LeftDoubleClick();
+  // The arrow keys: every selected figure one snap step to the right (Direction > 0) or left, as
+  // one undo step; false when nothing moved.
+  bool StepSelection(int Direction);
+  // Presses on Widget, the white area around the view, act as presses on empty space of the
+  // view with the select tool: they deselect and start a rubber band.
+  void WatchSurroundings(QWidget* Widget);
+  // The rubber band in the view's pixels while one is drawn; empty otherwise.
+  QRect RubberBand() const;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -70,6 +84,8 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   // Whether the document is there and active: only then do figures get calls.
@@ -77,8 +93,25 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void Changed();
   // The mouse handlers' command boundary.
   void RunMouseCommand(const std::function<void()>& Command);
+  // Where a dragging figure's anchor goes with the pointer at the snapped point (X, Y): moved by
+  // the snapped distance from where the drag took hold, and snapped again, so that it stays on
+  // the grid even where the ports are not evenly spaced.
+  void DragTarget(const TFigure& Figure, double X, double Y, double& ToX, double& ToY) const;
+  // Selects what the rubber band ending at (PX, PY) touches; true when the selection changed.
+  bool FinishRubberBand(int PX, int PY);
 
   std::string FDrawTool;
+  QRubberBand* FBand = nullptr;
+  QPoint FBandOrigin;
+  bool FBanding = false;   // a press on empty space is drawing a rubber band
+  bool FBandAdds = false;  // with Shift: what it touches joins the selection
+  // The press under way: the figure it took hold of, whether its figures have moved, whether
+  // Shift was held, and whether it only puts down duplicates that follow the pointer.
+  const TFigure* FPressed = nullptr;
+  bool FPressMoved = false;
+  bool FPressShift = false;
+  bool FPlacing = false;
+  QWidget* FPressedSurrounding = nullptr;  // a press on the white area is under way there
   TScreenMapping FMapping;
   // The background colours of the paint in progress: each paint rebuilds them.
   TColorMarkStore FColorMarks;

@@ -14,6 +14,10 @@ scale     at QT_SCALE_FACTOR=2 the window fits the screen and the view scrolls a
           shows.
 labels    Import Labels from a CSV sheet by keyboard, saved as quillmark-ppd fill writes the same
           sheet; then Fill Ports by keyboard alone.
+editing   an edit dialog refuses a bad length and keeps it selected; a field grabbed off its
+          centre moves by the pointer's snapped distance; a rubber band selects, Delete removes,
+          Undo and Redo walk the saved file back and forth to the byte; Ctrl+wheel zooms around
+          the pointer; Escape on the save question keeps the program open.
 failure   fails on purpose, to show what a failing step leaves behind.
 
 Every wait polls for what it expects (a window, a caption, a file, pixels on the screen) until
@@ -380,6 +384,7 @@ def records(data):
             out.append(("B", struct.unpack_from("<ddddd", data, pos), None))
             pos += 48
         elif kind == b"C":
+            out.append(("C", struct.unpack_from("<dddd", data, pos), None))
             pos += 40
         else:
             fail(f"unknown record {kind!r}")
@@ -748,6 +753,120 @@ def run_labels(work):
     program.wait_end("Exit with the design saved")
 
 
+def drag_mm(origin, from_mm, to_mm):
+    """Press at one point, move on through the middle and let go at another."""
+    def at(x_mm, y_mm):
+        return str(origin[0] + round(x_mm * 4)), str(origin[1] + round(y_mm * 4))
+    middle = ((from_mm[0] + to_mm[0]) / 2, (from_mm[1] + to_mm[1]) / 2)
+    xdo("mousemove", *at(*from_mm), "mousedown", "1")
+    xdo("mousemove", *at(*middle))
+    xdo("mousemove", *at(*to_mm), "mouseup", "1")
+
+
+def run_editing(work):
+    panel_name = os.path.basename(PANEL)
+    document = os.path.join(work, "editing.ppf")
+    program = Program(work)
+    program.hide_splash()
+    choose_panel(program, panel_name)
+    wait_title(f"Quillmark - [{panel_name}]")
+    origin = wait_panel()
+
+    def named(name):
+        return xdo("search", "--onlyvisible", "--name", name, check=False).split()
+
+    # A background field over port 3: its dialog refuses "abc" with a message over it, and
+    # afterwards has the refused length selected, so that what is typed next replaces it.
+    step("a length the field's dialog refuses")
+    program.menu("alt+e", "g")
+    click_mm(origin, 89.3, 11)
+    dialog = program.dialog("^Edit Background Field$", "ctrl+a")
+    xdo("type", "--delay", "20", "abc")
+    xdo("key", "Return")
+    wait_for("the message over the dialog", lambda: len(named("^Edit Background Field$")) == 2)
+    xdo("key", "Return")
+    wait_for("the message to close", lambda: named("^Edit Background Field$") == [dialog])
+    wait_for("the dialog to have the keyboard again", lambda: xdo("getwindowfocus") == dialog)
+    step("a length typed over the refused one")
+    xdo("type", "--delay", "20", "48")
+    xdo("key", "Return")
+    wait_gone("^Edit Background Field$")
+    place(program, origin, "t", 89.3, 11, "^Edit Text$", "Uplink")
+    program.menu("alt+e", "Return")  # Select, the first item
+
+    def save(first=False):
+        since = os.stat(document).st_mtime_ns if os.path.exists(document) else 0
+        program.command("ctrl+s")
+        if first:
+            program.dialog("^Save Patchpanel$", "Return", text=document)
+        wait_for(f"{os.path.basename(document)} to be written",
+                 lambda: os.path.exists(document) and os.stat(document).st_mtime_ns > since)
+        with open(document, "rb") as f:
+            return f.read()
+
+    step("save the placed figures")
+    placed = save(first=True)
+    figures = records(placed)[1]
+    if [k for k, _, _ in figures] != ["C", "T"] or figures[0][1][2] != 48.0:
+        fail(f"placed {figures}, not a field 48 mm long and a text")
+
+    step("drag the field by a point 13 mm right of its centre, one port pitch on")
+    drag_mm(origin, (102.3, 11), (118.3, 11))
+    moved = save()
+    field = records(moved)[1][0][1]
+    if abs(field[0] - 105.3) > 1e-9 or field[1] != 11.0:
+        fail(f"the field went to {field[:2]}, not one pitch on to (105.3, 11)")
+
+    step("a rubber band from the empty plate above the strip, then Delete")
+    drag_mm(origin, (60, 3), (125, 13))
+    program.command("Delete")
+    deleted = save()
+    if records(deleted)[1]:
+        fail(f"the band and Delete left {records(deleted)[1]}")
+
+    for keys, expected, what in [("ctrl+z", moved, "undo the delete"),
+                                 ("ctrl+z", placed, "undo the move"),
+                                 ("ctrl+y", moved, "redo the move"),
+                                 ("ctrl+shift+z", deleted, "redo the delete"),
+                                 ("ctrl+z", moved, "undo the delete again")]:
+        step(what)
+        program.command(keys)
+        if save() != expected:
+            fail("the saved file differs from the one saved at that step")
+
+    # With the pointer over the plate 20 mm in, left of the strip: Ctrl+wheel zooms to 150 and
+    # back, and the plate's point under the pointer stays there, so the grey from the pointer to
+    # the strip grows from 29.3 mm at 4 pixels to 6 pixels a millimetre.
+    step("Ctrl+wheel")
+    pointer_at = (origin[0] + 80, origin[1] + 44)
+    xdo("mousemove", *map(str, pointer_at))
+
+    def to_strip():
+        return Shot().run(*pointer_at, GREY)
+
+    if abs(to_strip() - 117) > 2:
+        fail(f"{to_strip()} grey pixels from the pointer to the strip at zoom 100")
+    xdo("keydown", "ctrl", "click", "4", "keyup", "ctrl")
+    wait_for(lambda: f"176 grey pixels from the pointer to the strip (it is {to_strip()})",
+             lambda: abs(to_strip() - 176) <= 2)
+    xdo("keydown", "ctrl", "click", "5", "keyup", "ctrl")
+    wait_for(lambda: f"117 grey pixels again (it is {to_strip()})",
+             lambda: abs(to_strip() - 117) <= 2)
+
+    step("Escape on the save question")
+    program.command("ctrl+z")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "Escape")
+    wait_gone("^Confirm$")
+    step("the save question again: the program still runs; No ends it")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "n")
+    program.wait_end("No on the save question")
+    with open(document, "rb") as f:
+        if f.read() != moved:
+            fail("No on the save question wrote the document")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -762,7 +881,7 @@ def main():
         shutil.copy(PANEL, work)
         scenarios = {"design": run_design, "hints": run_hints, "zoom": run_zoom,
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
-                     "labels": run_labels, "failure": run_failure}
+                     "labels": run_labels, "editing": run_editing, "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")
         scenarios[SCENARIO](work)

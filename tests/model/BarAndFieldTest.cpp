@@ -277,6 +277,41 @@ TYPED_TEST(Resizable, ReleaseEndsEveryState) {
   }
 }
 
+TYPED_TEST(Resizable, CancelEndsEveryStateWithoutAClick) {
+  const auto Fig = MakeResizable<TypeParam>(20);
+  Fig->Selected = true;
+  for (const TStep& Press :
+       {TStep{'D', 87, 50, true}, TStep{'D', 111, 50, true}, TStep{'D', 100, 50, true}}) {
+    EXPECT_TRUE(ApplyMouse(*Fig, Press));
+    Fig->CancelMouse();
+    EXPECT_FALSE(Fig->Moving() || Fig->Pressed);
+    EXPECT_FALSE(Fig->MouseUp(100, 50));
+  }
+}
+
+// The outline a rubber band must touch is what the hit test covers, at its extremes.
+TEST(BarAndField, OutlineIsTheHitArea) {
+  const TBarFigure Bar(100, 50, 20, 8, 0.8);
+  const TBoundsMm B = Bar.Outline();
+  EXPECT_DOUBLE_EQ(B.Left, 89.6);
+  EXPECT_DOUBLE_EQ(B.Right, 110.4);
+  EXPECT_DOUBLE_EQ(B.Top, 45.6);
+  EXPECT_DOUBLE_EQ(B.Bottom, 54.4);
+  EXPECT_TRUE(Bar.HitTest(B.Left, 50) && Bar.HitTest(B.Right, B.Bottom));
+  const TColorFigure Field(clRed, 100, 50, 20, 8);
+  const TBoundsMm F = Field.Outline();
+  EXPECT_EQ(F.Left, 90);
+  EXPECT_EQ(F.Right, 110);
+  EXPECT_EQ(F.Top, 46);
+  EXPECT_EQ(F.Bottom, 54);
+  TTextFigure Text("AB", 100, 50, 9);
+  const TBoundsMm T = Text.Outline();
+  EXPECT_EQ(T.Left, 97);
+  EXPECT_EQ(T.Right, 103);
+  EXPECT_EQ(T.Top, 45.5);
+  EXPECT_EQ(T.Bottom, 54.5);
+}
+
 // ---- records ----
 
 TEST(BarFigure, WritesAndReadsItsRecords) {

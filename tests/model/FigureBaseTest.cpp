@@ -97,6 +97,26 @@ TEST(FigureBase, PressDragAndClick) {
   }
 }
 
+TEST(FigureBase, APressRemembersWhereItTookHoldAndCanBeCancelled) {
+  TFigure Fig;
+  Fig.X = 10;
+  Fig.Y = 20;
+  EXPECT_TRUE(Fig.MouseDown(12.5, 18));
+  EXPECT_EQ(Fig.GrabX, 12.5);
+  EXPECT_EQ(Fig.GrabY, 18);
+  EXPECT_EQ(Fig.StartX, 10);
+  EXPECT_EQ(Fig.StartY, 20);
+  EXPECT_FALSE(Fig.Dragging) << "not selected";
+  Fig.X = 30;
+  Fig.StartDrag(31, 21);
+  EXPECT_TRUE(Fig.Dragging);
+  EXPECT_EQ(Fig.StartX, 30);
+  EXPECT_EQ(Fig.GrabX, 31);
+  Fig.CancelMouse();
+  EXPECT_FALSE(Fig.Pressed || Fig.Dragging);
+  EXPECT_FALSE(Fig.MouseUp(30, 20)) << "a cancelled press is no click";
+}
+
 TEST(FigureBase, BaseOperationsDoNothing) {
   TFigure Fig;
   TMemoryStream Stream({1, 2, 3});

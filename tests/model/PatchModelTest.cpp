@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "model/ColorMark.h"
 #include "support/ModelTestSupport.h"
@@ -144,6 +145,108 @@ TEST_F(PatchModelTest, SetActiveFigureMovesTheSelection) {
   Model.SetActiveFigure(nullptr);
   EXPECT_FALSE(First->Selected);
   EXPECT_EQ(Model.ActiveFigure, nullptr);
+}
+
+TEST_F(PatchModelTest, SeveralFiguresCanBeSelected) {
+  Model.AddTextFigure(10, 48);
+  Model.AddBarFigure(20, 48);
+  Model.AddColorFigure(30, 48);
+  TFigure* Text = Model.TextFigures[0].get();
+  TFigure* Bar = Model.BarFigures[0].get();
+  TFigure* Field = Model.ColorFigures[0].get();
+  Model.SelectFigures({Text, Field});
+  EXPECT_EQ(Model.SelectedFigures(), (std::vector<TFigure*>{Field, Text})) << "drawing order";
+  EXPECT_EQ(Model.ActiveFigure, Field) << "the last one given";
+  Model.ToggleSelected(*Bar);
+  EXPECT_TRUE(Bar->Selected);
+  EXPECT_EQ(Model.ActiveFigure, Bar);
+  Model.ToggleSelected(*Bar);
+  EXPECT_FALSE(Bar->Selected);
+  EXPECT_EQ(Model.ActiveFigure, Text) << "the last still selected takes over";
+  Model.SetActiveFigure(Bar);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{Bar}) << "one figure again";
+  Model.SelectFigures({});
+  EXPECT_EQ(Model.ActiveFigure, nullptr);
+  EXPECT_TRUE(Model.SelectedFigures().empty());
+}
+
+TEST_F(PatchModelTest, DeletingSeveralHoldsTheActiveOneForUndelete) {
+  for (double X : {10.0, 20.0, 30.0}) Model.AddTextFigure(X, 48);
+  TFigure* Active = Model.TextFigures[0].get();
+  Model.SelectFigures({Model.TextFigures[0].get(), Model.TextFigures[2].get()}, Active);
+  Model.Changed = false;
+  Model.DeleteSelectedFigures();
+  EXPECT_TRUE(Model.Changed);
+  EXPECT_EQ(Model.TextFigures[0], nullptr);
+  EXPECT_NE(Model.TextFigures[1], nullptr);
+  EXPECT_EQ(Model.TextFigures[2], nullptr);
+  EXPECT_EQ(Model.DeletedFigure.get(), Active);
+  EXPECT_EQ(Model.DeletedIndex, 0);
+  EXPECT_EQ(Model.ActiveFigure, nullptr);
+  EXPECT_EQ(Viewer.Repaints, 1);
+  Model.Changed = false;
+  Model.DeleteSelectedFigures();  // nothing selected: as DeleteActiveFigure
+  EXPECT_TRUE(Model.Changed);
+}
+
+TEST_F(PatchModelTest, DuplicatingSeveralKeepsTheirDistances) {
+  Model.AddBarFigure(10, 48);
+  Model.AddBarFigure(20, 63);
+  Model.AddTextFigure(30, 48);
+  Model.TextFigures[0]->Line1 = "A";
+  TFigure* Bar2 = Model.BarFigures[1].get();
+  Model.SelectFigures({Model.BarFigures[0].get(), Bar2, Model.TextFigures[0].get()}, Bar2);
+  Model.DuplicateSelectedFigures();
+  ASSERT_EQ(Model.BarFigures.size(), 4u);
+  ASSERT_EQ(Model.TextFigures.size(), 2u);
+  const std::vector<TFigure*> Copies{Model.BarFigures[2].get(), Model.BarFigures[3].get(),
+                                     Model.TextFigures[1].get()};
+  EXPECT_EQ(Model.SelectedFigures(), Copies);
+  EXPECT_EQ(Model.ActiveFigure, Copies[1]) << "the copy of the active figure";
+  EXPECT_EQ(Model.TextFigures[1]->Line1, "A");
+  for (TFigure* Copy : Copies) {
+    EXPECT_TRUE(Copy->Dragging);
+    // All drags measure from the active copy's anchor: moved by the same distance, they keep
+    // their places to each other.
+    EXPECT_EQ(Copy->GrabX, 20);
+    EXPECT_EQ(Copy->GrabY, 63);
+  }
+  EXPECT_EQ(Copies[0]->StartX, 10);
+  EXPECT_EQ(Copies[2]->StartX, 30);
+}
+
+TEST_F(PatchModelTest, StepsMoveTheSelectionByHalfAPitch) {
+  Model.AddTextFigure(10, 48);
+  Model.AddTextFigure(22, 48);  // off the grid, as a file may hold it
+  TFigure* A = Model.TextFigures[0].get();
+  TFigure* B = Model.TextFigures[1].get();
+  Model.SelectFigures({A, B});
+  Model.Changed = false;
+  EXPECT_TRUE(Model.StepSelected(1));
+  EXPECT_EQ(A->X, 15);
+  EXPECT_EQ(B->X, 25);
+  EXPECT_TRUE(Model.Changed);
+  EXPECT_TRUE(Model.StepSelected(1));
+  EXPECT_EQ(B->X, 30) << "the last port";
+  Model.Changed = false;
+  EXPECT_FALSE(Model.StepSelected(1)) << "one cannot move: none does";
+  EXPECT_EQ(A->X, 20);
+  EXPECT_FALSE(Model.Changed);
+  EXPECT_TRUE(Model.StepSelected(-1));
+  EXPECT_EQ(A->X, 15);
+  EXPECT_EQ(B->X, 25);
+  EXPECT_EQ(A->Y, 48);
+  Model.SelectFigures({});
+  EXPECT_FALSE(Model.StepSelected(1));
+}
+
+TEST_F(PatchModelTest, EditLimitsComeFromThePanel) {
+  const TEditLimits Limits = Model.EditLimits();
+  EXPECT_EQ(Limits.MaxTextHeight, 12) << "twice the strip height";
+  EXPECT_EQ(Limits.MaxLength, 200) << "the panel's width";
+  EXPECT_EQ(Limits.MaxLineWidth, 6) << "the strip height";
+  Deactivate();
+  EXPECT_TRUE(std::isinf(Model.EditLimits().MaxLength)) << "no panel: no cap";
 }
 
 TEST_F(PatchModelTest, DeleteWithoutActiveFigure) {

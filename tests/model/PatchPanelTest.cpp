@@ -70,6 +70,32 @@ TEST(PatchPanelSnap, EmptyArraysAndASingleColumn) {
   EXPECT_EQ(Y, 9.1);
 }
 
+TEST(PatchPanelSnap, NextSnapPositionEitherWay) {
+  // A gap between the third and fourth port: the midpoint there is farther away.
+  const TPatchPanel P = LoadedPanel({10, 20, 30, 45}, {50});
+  struct Case {
+    double From;
+    int Direction;
+    bool Found;
+    double To;
+  } Cases[] = {{10, 1, true, 15}, {15, 1, true, 20},    {30, 1, true, 37.5}, {37.5, 1, true, 45},
+               {45, 1, false, 0}, {45, -1, true, 37.5}, {10, -1, false, 0},  {12, -1, true, 10},
+               {12, 1, true, 15}, {-5, 1, true, 10},    {99, -1, true, 45}};
+  for (const Case& C : Cases) {
+    double To = 0;
+    EXPECT_EQ(P.NextSnapX(C.From, C.Direction, To), C.Found) << C.From << ' ' << C.Direction;
+    if (!C.Found) continue;
+    EXPECT_EQ(To, C.To) << C.From << ' ' << C.Direction;
+    // Every step lands where snapping would put it.
+    double X = To, Y = 0;
+    P.SnapToGrid(X, Y);
+    EXPECT_EQ(X, To);
+  }
+  TPatchPanel Inactive;
+  double To = 0;
+  EXPECT_FALSE(Inactive.NextSnapX(10, 1, To));
+}
+
 TEST(PatchPanelSnap, InactivePanelChangesNothing) {
   TPatchPanel P;
   P.PortColumns = {10, 20};

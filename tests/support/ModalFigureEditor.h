@@ -10,9 +10,9 @@ namespace qm::test {
 // modal widget), and the edit's answer is that dialog's.
 class TModalFigureEditor : public TFigureEditor {
  public:
-  bool EditText(TTextFigure&) override { return Run(); }
-  bool EditBar(TBarFigure&) override { return Run(); }
-  bool EditColor(TColorFigure&) override { return Run(); }
+  bool EditText(TTextFigure&, const TEditLimits&) override { return Run(); }
+  bool EditBar(TBarFigure&, const TEditLimits&) override { return Run(); }
+  bool EditColor(TColorFigure&, const TEditLimits&) override { return Run(); }
 
  private:
   static bool Run() {

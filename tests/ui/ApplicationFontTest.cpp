@@ -13,7 +13,7 @@ namespace {
 
 class TNoDialogs : public TMainDialogs {
  public:
-  bool AskSaveChanges(QWidget*) override { return false; }
+  TSaveAnswer AskSaveChanges(QWidget*) override { return TSaveAnswer::No; }
   bool ChoosePanel(QWidget*, std::string&) override { return false; }
   bool ChooseOpenFile(QWidget*, std::string&) override { return false; }
   bool ChooseSaveFile(QWidget*, std::string&) override { return false; }

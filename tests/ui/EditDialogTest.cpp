@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
-#include "model/Errors.h"
 #include "model/Figure.h"
 #include "ui/EditBarFigure.h"
 #include "ui/EditColorFigure.h"
@@ -80,13 +80,27 @@ class EditDialog : public ::testing::Test {
   void SetUp() override {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     SavedRun = RunColorDialog;
+    SavedShow = ShowInputError;
+    ShowInputError = [this](QDialog&, const QString& Text) { Refusals.push_back(Text); };
   }
   void TearDown() override {
     QLocale::setDefault(QLocale::system());
     RunColorDialog = SavedRun;
+    ShowInputError = SavedShow;
   }
   std::function<int(QColorDialog&)> SavedRun;
+  std::function<void(QDialog&, const QString&)> SavedShow;
+  std::vector<QString> Refusals;  // what the dialogs told the user instead of closing
 };
+
+// The limits of a 19-inch panel with strips 12 mm high.
+TEditLimits PanelLimits() {
+  TEditLimits Limits;
+  Limits.MaxTextHeight = 24;
+  Limits.MaxLength = 482.6;
+  Limits.MaxLineWidth = 12;
+  return Limits;
+}
 
 // ---- layout ----
 
@@ -237,8 +251,7 @@ TEST_F(EditDialog, TextHeightIsAtLeastHalfAMillimetre) {
   const struct {
     const char* Typed;
     double Height;
-  } Cases[] = {{"0.3", 0.5}, {"-5", 0.5},      {"0.5", 0.5},
-               {"0", 0.5},   {" 12.5 ", 12.5}, {"1.235E4", 12350}};
+  } Cases[] = {{"0.3", 0.5}, {"0.5", 0.5}, {" 12.5 ", 12.5}, {"1.235E4", 12350}};
   for (const auto& C : Cases) {
     TTextFigure Text("A", 0, 0, 8);
     Answer({{"Height", C.Typed}});
@@ -256,26 +269,129 @@ TEST_F(EditDialog, TextWithBothLinesEmptyBecomesAPlaceholder) {
   EXPECT_EQ(Text.Line2, "");
 }
 
-TEST_F(EditDialog, TextHeightThatIsNoNumber) {
+TEST_F(EditDialog, ARefusedValueKeepsTheDialogOpenWithEverythingTyped) {
   TTextFigure Text("A", 0, 0, 8);
   Text.Color = 0x00FF00;
-  WhenModal([](QDialog& Dialog) {
+  WhenModal([this](QDialog& Dialog) {
+    QLineEdit& Height = EditOf(Dialog, "Height");
     EditOf(Dialog, "Text").setText("New");
     EditOf(Dialog, "Text2").setText("Two");
-    EditOf(Dialog, "Height").setText("8 mm");
+    Height.setText("abc");
     Dialog.findChild<TColorBox*>("Color")->SetColorValue(0x0000FF);
     Click(Dialog, "BitBtn1");
+    ASSERT_TRUE(Dialog.isVisible()) << "a refused value closes nothing";
+    ASSERT_EQ(Refusals.size(), 1u);
+    EXPECT_EQ(Refusals[0], "\"abc\" is not a number. Height must be above 0 mm and at most 24 mm.");
+    EXPECT_EQ(Dialog.focusWidget(), &Height);
+    EXPECT_EQ(Height.selectedText(), "abc") << "selected, so that typing replaces it";
+    EXPECT_EQ(EditOf(Dialog, "Text").text(), "New");
+    EXPECT_EQ(EditOf(Dialog, "Text2").text(), "Two");
+    EXPECT_EQ(Dialog.findChild<TColorBox*>("Color")->ColorValue(), 0x0000FFu);
+
+    Height.setText("30");
+    Click(Dialog, "BitBtn1");
+    ASSERT_TRUE(Dialog.isVisible());
+    ASSERT_EQ(Refusals.size(), 2u);
+    EXPECT_EQ(Refusals[1], "Height must be above 0 mm and at most 24 mm.");
+    Height.setText("6,5");
+    Click(Dialog, "BitBtn1");
   });
-  try {
-    Text.Edit();
-    ADD_FAILURE() << "no conversion error";
-  } catch (const EConvertError& E) {
-    EXPECT_STREQ(E.what(), "'8 mm' is not a valid floating point value");
-  }
-  EXPECT_EQ(Text.Line1, "New");  // the lines were taken before the height was read
+  EXPECT_TRUE(Text.Edit(PanelLimits()));
+  EXPECT_EQ(Text.Line1, "New");
   EXPECT_EQ(Text.Line2, "Two");
-  EXPECT_EQ(Text.Height, 8);
-  EXPECT_EQ(Text.Color, 0x00FF00u);
+  EXPECT_EQ(Text.Height, 6.5);
+  EXPECT_EQ(Text.Color, 0x0000FFu);
+}
+
+// Each number of each dialog: above 0 and at most its limit; a refused value is named, and
+// Cancel then leaves the figure as it was.
+TEST_F(EditDialog, EveryNumberHasItsRange) {
+  const struct {
+    char Kind;  // T text, B bar, F field
+    const char* Edit;
+    const char* Typed;
+    bool Taken;
+    double Stored;  // the value the figure then has
+  } Cases[] = {
+      {'T', "Height", "24", true, 24},    {'T', "Height", "24.01", false, 8},
+      {'T', "Height", "0", false, 8},     {'T', "Height", "-5", false, 8},
+      {'T', "Height", "", false, 8},      {'T', "Height", "0.3", true, 0.5},
+      {'B', "Wdt", "482.6", true, 482.6}, {'B', "Wdt", "483", false, 10},
+      {'B', "Wdt", "0", false, 10},       {'B', "Wdt", "-20", false, 10},
+      {'B', "Wdt", "1e9", false, 10},     {'B', "LWdt", "12", true, 12},
+      {'B', "LWdt", "12.5", false, 0.6},  {'B', "LWdt", "0", false, 0.6},
+      {'B', "LWdt", "0.005", true, 0.01}, {'F', "Wdt", "482.6", true, 482.6},
+      {'F', "Wdt", "500", false, 10},     {'F', "Wdt", "0", false, 10},
+      {'F', "Wdt", "6,5", true, 6.5},     {'B', "LWdt", "0,8", true, 0.8},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(1, C.Kind) + " " + C.Edit + " \"" + C.Typed + "\"");
+    Refusals.clear();
+    TTextFigure Text("A", 0, 0, 8);
+    TBarFigure Bar(0, 0, 10, 12, 0.6);
+    TColorFigure Field(clYellow, 0, 0, 10, 12);
+    TFigure& Fig = C.Kind == 'T'   ? static_cast<TFigure&>(Text)
+                   : C.Kind == 'B' ? static_cast<TFigure&>(Bar)
+                                   : static_cast<TFigure&>(Field);
+    bool Open = false;
+    WhenModal([&](QDialog& Dialog) {
+      EditOf(Dialog, C.Edit).setText(C.Typed);
+      Click(Dialog, "BitBtn1");
+      Open = Dialog.isVisible();
+      if (Open) Click(Dialog, "BitBtn2");
+    });
+    EXPECT_EQ(Fig.Edit(PanelLimits()), C.Taken);
+    EXPECT_EQ(Open, !C.Taken);
+    EXPECT_EQ(Refusals.size(), C.Taken ? 0u : 1u);
+    if (!Refusals.empty()) {
+      const QString Name = C.Kind == 'T'                  ? "Height"
+                           : std::string(C.Edit) == "Wdt" ? "Length"
+                                                          : "Line width";
+      EXPECT_TRUE(Refusals[0].contains(Name + " must be above 0 mm")) << Refusals[0].toStdString();
+    }
+    const double Value = C.Kind == 'T'                  ? Text.Height
+                         : C.Kind == 'F'                ? Field.Length
+                         : std::string(C.Edit) == "Wdt" ? Bar.Length
+                                                        : Bar.LineWidth;
+    EXPECT_EQ(Value, C.Stored);
+  }
+}
+
+TEST_F(EditDialog, ValuesFromAFileStayAsTheyAreWhenLeftAlone) {
+  // Beyond every limit, or no number at all: the user changes something else and confirms.
+  TTextFigure Text("A", 0, 0, 1e9);
+  TBarFigure Bar(0, 0, 0, 12, std::nan(""));
+  TColorFigure Field(clYellow, 0, 0, 1e6, 12);
+  for (TFigure* Fig :
+       {static_cast<TFigure*>(&Text), static_cast<TFigure*>(&Bar), static_cast<TFigure*>(&Field)}) {
+    WhenModal([](QDialog& Dialog) {
+      Dialog.findChild<TColorBox*>("Color")->SetColorValue(0x0000FF);
+      Click(Dialog, "BitBtn1");
+    });
+    EXPECT_TRUE(Fig->Edit(PanelLimits()));
+  }
+  EXPECT_TRUE(Refusals.empty());
+  EXPECT_EQ(Text.Height, 1e9);
+  EXPECT_EQ(Bar.Length, 0);
+  EXPECT_TRUE(std::isnan(Bar.LineWidth));
+  EXPECT_EQ(Field.Length, 1e6);
+  EXPECT_EQ(Text.Color, 0x0000FFu);
+  EXPECT_EQ(Field.Color, 0x0000FFu);
+}
+
+TEST_F(EditDialog, NumbersShowTheirUnit) {
+  TEditTextF Text;
+  TEditBarF Bar;
+  TEditColorF Field;
+  for (QLineEdit* Edit : {Text.Height, Bar.Wdt, Bar.LWdt, Field.Wdt}) {
+    SCOPED_TRACE(Edit->objectName().toStdString());
+    auto* Unit = Edit->findChild<QLabel*>();
+    ASSERT_NE(Unit, nullptr);
+    EXPECT_EQ(Unit->text(), "mm");
+    EXPECT_TRUE(Edit->rect().contains(Unit->geometry())) << "inside the edit";
+    EXPECT_GE(Edit->textMargins().right(), Unit->width()) << "typed text stops short of it";
+  }
+  for (QLineEdit* Edit : {Text.Text, Text.Text2}) EXPECT_EQ(Edit->findChild<QLabel*>(), nullptr);
 }
 
 TEST_F(EditDialog, CancelAndEscapeLeaveTheFigureAlone) {
@@ -340,35 +456,13 @@ TEST_F(EditDialog, BarClampsLineWidthAndLength) {
   const struct {
     const char *Length, *Width;
     double StoredLength, StoredWidth;
-  } Cases[] = {{"20", "0.005", 20, 0.01}, {"20", "0", 20, 0.01}, {"20", "-3", 20, 0.01},
-               {"20", "0.01", 20, 0.01},  {"-20", "1", 20, 1},   {"0", "1", 0, 1}};
+  } Cases[] = {{"20", "0.005", 20, 0.01}, {"20", "0.01", 20, 0.01}, {"7.5", "1", 7.5, 1}};
   for (const auto& C : Cases) {
     TBarFigure Bar(0, 0, 5, 8, 0.5);
     Answer({{"Wdt", C.Length}, {"LWdt", C.Width}});
     EXPECT_TRUE(Bar.Edit());
     EXPECT_EQ(Bar.Length, C.StoredLength) << C.Length;
     EXPECT_EQ(Bar.LineWidth, C.StoredWidth) << C.Width;
-  }
-}
-
-TEST_F(EditDialog, BarEntriesThatAreNoNumbers) {
-  // The line width is read first: a bad length leaves the new line width taken.
-  const struct {
-    const char *Length, *Width;
-    double LineWidthAfter;
-  } Cases[] = {{"20", "x", 0.5}, {"x", "2", 2}};
-  for (const auto& C : Cases) {
-    TBarFigure Bar(0, 0, 5, 8, 0.5);
-    WhenModal([&C](QDialog& Dialog) {
-      EditOf(Dialog, "Wdt").setText(C.Length);
-      EditOf(Dialog, "LWdt").setText(C.Width);
-      Dialog.findChild<TColorBox*>("Color")->SetColorValue(0x0000FF);
-      Click(Dialog, "BitBtn1");
-    });
-    EXPECT_THROW(Bar.Edit(), EConvertError);
-    EXPECT_EQ(Bar.LineWidth, C.LineWidthAfter);
-    EXPECT_EQ(Bar.Length, 5);
-    EXPECT_EQ(Bar.Color, clBlack);
   }
 }
 
@@ -387,7 +481,7 @@ TEST_F(EditDialog, FieldLength) {
     const char* Typed;
     bool Accept;
     double Length;
-  } Cases[] = {{"-20", true, 20}, {"7.5", true, 7.5}, {"30", false, 12}};
+  } Cases[] = {{"20", true, 20}, {"7.5", true, 7.5}, {"30", false, 12}};
   for (const auto& C : Cases) {
     TColorFigure Field(clYellow, 0, 0, 12, 8);
     QString Shown;
@@ -401,11 +495,6 @@ TEST_F(EditDialog, FieldLength) {
     EXPECT_EQ(Field.Length, C.Length);
     EXPECT_EQ(Field.Height, 8);
   }
-  TColorFigure Field(clYellow, 0, 0, 12, 8);
-  Answer({{"Wdt", "long"}});
-  EXPECT_THROW(Field.Edit(), EConvertError);
-  EXPECT_EQ(Field.Length, 12);
-  EXPECT_EQ(Field.Color, clYellow);
 }
 
 // ---- picking a colour ----

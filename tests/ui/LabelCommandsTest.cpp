@@ -34,7 +34,7 @@ class TLabelDialogs : public TMainDialogs {
   std::optional<TPortPattern> Pattern;  // none: Fill Ports is cancelled
   std::vector<std::string> Log;
 
-  bool AskSaveChanges(QWidget*) override { return false; }
+  TSaveAnswer AskSaveChanges(QWidget*) override { return TSaveAnswer::No; }
   bool ChoosePanel(QWidget*, std::string& FileName) override {
     FileName = Panel;
     return true;
@@ -212,6 +212,35 @@ TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
   EXPECT_EQ(Form.PatchModel1.TextFigures[23]->Line1, "B24");
   EXPECT_EQ(Form.statusBar()->currentMessage(), "24 ports labelled.");
   EXPECT_TRUE(Form.PatchModel1.Changed);
+}
+
+// An import and a fill are one undo step each, taken back and made again to the byte.
+TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
+  NewPanel();
+  const auto Empty = Saved();
+  Dialogs.ImportFile = kSample;
+  Form.ImportLabels->trigger();
+  const auto Imported = Saved();
+  TPortPattern P;
+  P.Rows = {1};
+  P.FirstPort = 1;
+  P.LastPort = 12;
+  P.Prefix = "X";
+  Dialogs.Pattern = P;
+  Form.FillPorts->trigger();
+  const auto Filled = Saved();
+  ASSERT_NE(Imported, Empty);
+  ASSERT_NE(Filled, Imported);
+  EXPECT_EQ(Form.Undo->text(), "Undo Fill Ports");
+  Form.Undo->trigger();
+  EXPECT_EQ(Saved(), Imported);
+  EXPECT_EQ(Form.Undo->text(), "Undo Import Labels");
+  Form.Undo->trigger();
+  EXPECT_EQ(Saved(), Empty);
+  Form.Redo->trigger();
+  Form.Redo->trigger();
+  EXPECT_EQ(Saved(), Filled);
+  EXPECT_EQ(Reported, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,21 +8,30 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
+#include <QWheelEvent>
 #include <cstring>
 #include <deque>
 
+#include "model/DesignHistory.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "ui/CalibrationBox.h"
+#include "ui/ShellDialogs.h"
 #include "view/Command.h"
 #include "view/PatchPrint.h"
 
@@ -35,16 +44,17 @@ const std::string kPanel10in = QM_SOURCE_DIR "/data/panels/10in-1U-12port.ppd";
 // Scripted answers for every question the window asks, with a log of what was asked.
 class TScriptedDialogs : public TMainDialogs {
  public:
-  std::deque<bool> SaveAnswers;  // Yes / No to "Save changes of current Patchpanel?"
-  std::string Panel;             // empty: the new-panel dialog is cancelled
+  std::deque<TSaveAnswer> SaveAnswers;  // to "Save changes of current Patchpanel?"; none: No
+  std::string Panel;                    // empty: the new-panel dialog is cancelled
   std::string OpenFile, SaveFile;
   std::vector<std::string> Log;
 
-  bool AskSaveChanges(QWidget*) override {
+  TSaveAnswer AskSaveChanges(QWidget*) override {
     Log.push_back("ask");
-    const bool Yes = !SaveAnswers.empty() && SaveAnswers.front();
-    if (!SaveAnswers.empty()) SaveAnswers.pop_front();
-    return Yes;
+    if (SaveAnswers.empty()) return TSaveAnswer::No;
+    const TSaveAnswer Answer = SaveAnswers.front();
+    SaveAnswers.pop_front();
+    return Answer;
   }
   bool ChoosePanel(QWidget*, std::string& FileName) override {
     Log.push_back("new");
@@ -100,11 +110,13 @@ class MainFormTest : public ::testing::Test {
   TMainForm Form{Dialogs, Prompt};
 };
 
-TEST_F(MainFormTest, StartsWithoutPanelToolOrDocument) {
+TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
   EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
-  for (QAction* A : {Form.Select, Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
+  for (QAction* A : {Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
     EXPECT_FALSE(A->isChecked()) << A->text().toStdString();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "none");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select") << "a first click selects";
+  EXPECT_TRUE(Form.Select->isChecked());
+  EXPECT_TRUE(Form.ToolButton("SelectBtn")->isChecked());
   EXPECT_EQ(Form.ZoomCombo->currentText(), "100");
   QStringList Entries;
   for (int I = 0; I < Form.ZoomCombo->count(); ++I) Entries << Form.ZoomCombo->itemText(I);
@@ -140,7 +152,8 @@ TEST_F(MainFormTest, SaveAndPrintWithoutAPanelSaySoAndOpenNoDialog) {
     const char* Message;
   } Cases[] = {{Form.Speichern, "Nothing to save yet: choose a Patchpanel with New first."},
                {Form.SpeichernAls, "Nothing to save yet: choose a Patchpanel with New first."},
-               {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."}};
+               {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."},
+               {Form.PrintPreview, "Nothing to print yet: choose a Patchpanel with New first."}};
   for (const auto& C : Cases) {
     Form.statusBar()->clearMessage();
     C.Command->trigger();
@@ -302,14 +315,14 @@ TEST_F(MainFormTest, UnsavedChangesAreOfferedForSavingBeforeNewAndOpen) {
   NewPanel();
   Form.PatchModel1.AddBarFigure(100, 11);
   // No: discarded, then the new-panel dialog.
-  Dialogs.SaveAnswers = {false};
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
   Form.LoadPatchPanelExecute();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "new"}));
   EXPECT_TRUE(Form.PatchModel1.BarFigures.empty());
   // Yes on an unnamed document: Save As, and cancelling it still goes on to open.
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.Log.clear();
-  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   Dialogs.SaveFile.clear();
   Form.LadenExecute();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as", "open"}));
@@ -441,7 +454,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
 TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   NewPanel();
   Form.PatchModel1.AddBarFigure(100, 11);
-  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   Dialogs.SaveFile = Saved("c.ppf");
   int Closed = 0;  // what ends the program
   Form.OnClosed = [&Closed] { ++Closed; };
@@ -456,7 +469,7 @@ TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   Form.show();
   Form.PatchModel1.AddBarFigure(110, 11);
   Dialogs.Log.clear();
-  Dialogs.SaveAnswers = {true};
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   EXPECT_TRUE(Form.close()) << "named: saved in place and closed";
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask"}));
   EXPECT_FALSE(Form.PatchModel1.Changed);
@@ -484,6 +497,196 @@ TEST_F(MainFormTest, HowToTogglesTheHelpWindowAndIsUnmarkedWhenItHides) {
   EXPECT_FALSE(Form.HowTo->isChecked());
 }
 
+// ---- undo, redo and the save question ----
+
+TEST_F(MainFormTest, UndoAndRedoFollowTheExistingCommands) {
+  QMenu* Edit = Form.menuBar()->findChild<QMenu*>("Edit");
+  ASSERT_NE(Edit, nullptr);
+  const QList<QAction*> Items = Edit->actions();
+  ASSERT_GE(Items.size(), 3);
+  EXPECT_TRUE(Items[Items.size() - 3]->isSeparator());
+  EXPECT_EQ(Items[Items.size() - 2], Form.Undo);
+  EXPECT_EQ(Items[Items.size() - 1], Form.Redo);
+  for (int I = 0; I < Items.size() - 3; ++I)
+    EXPECT_NE(Items[I], Form.Undo) << "after every other Edit item";
+  EXPECT_EQ(Items[Items.size() - 4]->text(), "&Check Design...");
+  QStringList Buttons;
+  for (QAction* A : Form.ToolBar1->actions())
+    if (QWidget* W = Form.ToolBar1->widgetForAction(A); W && !A->isSeparator())
+      Buttons << W->objectName();
+  EXPECT_EQ(Buttons.mid(Buttons.size() - 3), (QStringList{"HowToBtn", "UndoBtn", "RedoBtn"}));
+  EXPECT_EQ(Form.Undo->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_EQ(Form.Redo->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+  EXPECT_EQ(Form.Undo->text(), "Undo");
+  EXPECT_EQ(Form.Redo->text(), "Redo");
+}
+
+// A move with the mouse and a delete, undone and redone: at every step the file a save writes
+// has exactly the bytes it had then.
+TEST_F(MainFormTest, DeleteAndMoveAreUndoneAndRedoneToTheByte) {
+  Form.show();
+  NewPanel();
+  TPatchModel& Doc = Form.PatchModel1;
+  Doc.AddTextFigure(89.3, 11);
+  Doc.TextFigures[0]->Line1 = "Uplink";
+  Doc.AddBarFigure(121.3, 11);
+  Doc.SetActiveFigure(nullptr);
+  const auto SavedNow = [&](const char* Name) {
+    Form.DocumentFileName = Saved(Name);
+    Doc.SaveToFile(Saved(Name));
+    return test::ReadFile(Saved(Name));
+  };
+  const auto Start = SavedNow("start.ppf");
+
+  TScreenViewer& View = *Form.ScreenViewer1;
+  const auto Px = [&](double X, double Y) {
+    return QPoint(View.Mapping().ScreenMapX(true, X), View.Mapping().ScreenMapY(true, Y));
+  };
+  QTest::mousePress(&View, Qt::LeftButton, {}, Px(123, 11));  // the bar, unselected
+  QTest::mouseMove(&View, Px(123 + 16, 11));                  // one port pitch on
+  QTest::mouseRelease(&View, Qt::LeftButton, {}, Px(123 + 16, 11));
+  EXPECT_DOUBLE_EQ(Doc.BarFigures[0]->X, 121.3 + 16);
+  EXPECT_EQ(Form.Undo->text(), "Undo Move");
+  const auto Moved = SavedNow("moved.ppf");
+
+  Doc.SelectFigures({Doc.TextFigures[0].get(), Doc.BarFigures[0].get()});
+  Form.DeleteActiveFigure->trigger();
+  EXPECT_EQ(Form.Undo->text(), "Undo Delete");
+  const auto Deleted = SavedNow("deleted.ppf");
+  EXPECT_EQ(Doc.History().Stack().count(), 2) << "deleting two figures is one step";
+
+  const struct {
+    QAction* Command;
+    const std::vector<uint8_t>& Bytes;
+    const char* UndoText;
+  } Walk[] = {{Form.Undo, Moved, "Undo Move"}, {Form.Undo, Start, "Undo"},
+              {Form.Redo, Moved, "Undo Move"}, {Form.Redo, Deleted, "Undo Delete"},
+              {Form.Undo, Moved, "Undo Move"}, {Form.Undo, Start, "Undo"}};
+  for (const auto& W : Walk) {
+    Doc.Changed = false;
+    W.Command->trigger();
+    EXPECT_TRUE(Doc.Changed) << "undo and redo mark the document";
+    EXPECT_EQ(SavedNow("now.ppf"), W.Bytes) << W.UndoText;
+    EXPECT_EQ(Form.Undo->text(), W.UndoText);
+  }
+  EXPECT_EQ(Form.Redo->text(), "Redo Move");
+}
+
+TEST_F(MainFormTest, DuplicateIsOneStepWithTheClickThatPutsTheCopyDown) {
+  Form.show();
+  NewPanel();
+  TPatchModel& Doc = Form.PatchModel1;
+  Doc.AddBarFigure(121.3, 11);
+  TScreenViewer& View = *Form.ScreenViewer1;
+  const QPoint To(View.Mapping().ScreenMapX(true, 153.3), View.Mapping().ScreenMapY(true, 11));
+  Form.Duplicate->trigger();
+  QTest::mouseMove(&View, To);
+  QTest::mouseClick(&View, Qt::LeftButton, {}, To);
+  ASSERT_EQ(Doc.BarFigures.size(), 2u);
+  EXPECT_DOUBLE_EQ(Doc.BarFigures[1]->X, 153.3);
+  EXPECT_EQ(Form.Undo->text(), "Undo Duplicate");
+  Form.Undo->trigger();
+  EXPECT_EQ(Doc.BarFigures.size(), 1u);
+}
+
+TEST_F(MainFormTest, NewAndOpenStartAFreshHistoryWithTheSelectTool) {
+  NewPanel();
+  Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
+  Dialogs.SaveFile = Saved("h.ppf");
+  Form.SpeichernAlsExecute();
+  Form.NewText->trigger();
+  NewPanel();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_EQ(Form.Undo->text(), "Undo");
+  Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
+  Form.NewBar->trigger();
+  Dialogs.OpenFile = Saved("h.ppf");
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
+  Form.LadenExecute();
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_TRUE(Form.Select->isChecked());
+  EXPECT_EQ(Form.Undo->text(), "Undo");
+  EXPECT_FALSE(Form.PatchModel1.History().Stack().canUndo());
+}
+
+TEST_F(MainFormTest, CancelOnTheSaveQuestionStopsNewOpenAndExit) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.Panel = kPanel24;
+  Dialogs.OpenFile = Saved("never.ppf");
+  Dialogs.SaveAnswers = {TSaveAnswer::Cancel, TSaveAnswer::Cancel, TSaveAnswer::Cancel};
+  Form.LoadPatchPanelExecute();
+  Form.LadenExecute();
+  Form.show();
+  EXPECT_FALSE(Form.close()) << "Exit stops";
+  EXPECT_TRUE(Form.isVisible());
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "ask", "ask"}));
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+}
+
+TEST(SaveQuestion, OffersYesNoAndCancelAndEscapeIsCancel) {
+  TShellDialogs Shell;
+  QStringList Buttons;
+  QTimer::singleShot(0, [&Buttons] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(Box->text(), "Save changes of current Patchpanel?");
+    EXPECT_EQ(Box->windowTitle(), "Confirm");
+    for (QAbstractButton* B : Box->buttons()) Buttons << B->text().remove('&');
+    QTest::keyClick(Box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Shell.AskSaveChanges(nullptr), TSaveAnswer::Cancel);
+  Buttons.sort();
+  EXPECT_EQ(Buttons, (QStringList{"Cancel", "No", "Yes"}));
+}
+
+TEST_F(MainFormTest, CtrlWheelZoomsAroundThePointerAndShiftWheelScrollsSideways) {
+  Form.show();
+  NewPanel();
+  QWidget* Port = Form.ScrollBox1->viewport();
+  QScrollBar* Across = Form.ScrollBox1->horizontalScrollBar();
+  QScrollBar* Down = Form.ScrollBox1->verticalScrollBar();
+  QApplication::processEvents();  // the scroll box takes the view's size
+  Across->setValue(500);          // far enough in that every zoom can keep the point in place
+  const QPoint At(300, 60);
+  const auto MmUnder = [&] {
+    const QPoint P = Form.ScreenViewer1->mapFrom(Port, At);
+    return Form.ScreenViewer1->Mapping().ScreenUnmapX(P.x());
+  };
+  const auto Wheel = [&](int Delta, Qt::KeyboardModifiers Keys) {
+    QWheelEvent Event(QPointF(At), QPointF(Port->mapToGlobal(At)), QPoint(), QPoint(0, Delta),
+                      Qt::NoButton, Keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Port, &Event);
+  };
+  const double Before = MmUnder();
+  Wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 150);
+  EXPECT_EQ(Form.ZoomCombo->currentText(), "150");
+  EXPECT_NEAR(MmUnder(), Before, 1.0 / 6) << "the point under the pointer stays there";
+  Wheel(60, Qt::ControlModifier);
+  Wheel(60, Qt::ControlModifier);  // half steps add up
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 200);
+  Wheel(-360, Qt::ControlModifier);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 75);
+  EXPECT_NEAR(MmUnder(), Before, 1.0 / 3);
+  Form.ZoomCombo->setEditText("12");
+  Wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 20) << "from a typed zoom to the next in the list";
+  Wheel(-1200, Qt::ControlModifier);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 10) << "the smallest";
+
+  Form.ZoomCombo->setEditText("300");
+  QApplication::processEvents();
+  Across->setValue(0);
+  const int Vertical = Down->value();
+  Wheel(-120, Qt::ShiftModifier);
+  EXPECT_GT(Across->value(), 0);
+  EXPECT_EQ(Down->value(), Vertical);
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), 300);
+}
+
 // ---- Preview, export, the design check and calibration ----
 
 // The menu items follow those of old: in File after Print, in Edit after Duplicate.
@@ -499,7 +702,7 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
             "Print &Calibration Page...|&Export...|-|Exit|-|&Import Labels...|&Export Labels...");
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
-            "Duplicate|-|&Fill Ports...|&Check Design...");
+            "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
 }
 
 TEST_F(MainFormTest, ExportWritesTheChosenFormat) {

@@ -92,14 +92,16 @@ class PrintDocumentTest : public ::testing::Test {
 using PrintFiguresTest = PrintDocumentTest;
 
 TEST_F(PrintFiguresTest, ClearsTheSelectionButKeepsTheActiveFigure) {
+  TTextFigure& Other = AddText("C", "D");
   TTextFigure& Text = AddText("A", "B");  // two lines: printed through the screen drawing
+  Model.SelectFigures({&Other, &Text}, &Text);
   ASSERT_EQ(Model.ActiveFigure, &Text);
-  ASSERT_TRUE(Text.Selected);
 
   TPrintout::PrintFigures(Canvas, Model, Offsets);
 
   EXPECT_EQ(Model.ActiveFigure, &Text);
   EXPECT_FALSE(Text.Selected);
+  EXPECT_FALSE(Other.Selected) << "every selected figure, not just the active one";
   for (const TCanvasCall& Fill : Canvas.Of(TCanvasCall::FillRect))
     EXPECT_NE(Fill.Brush.Color, clRed) << "selection mark " << Fill;
 }

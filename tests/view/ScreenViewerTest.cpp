@@ -4,10 +4,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
+#include <utility>
 
+#include "model/DesignHistory.h"
+#include "model/FigureEditor.h"
+#include "model/Stream.h"
 #include "support/PanelFixture.h"
 
 namespace qm {
@@ -46,11 +52,45 @@ class ScreenViewerTest : public ::testing::Test {
     View.SetDrawTool(kToolSelect);
     View.UpdateSize();
   }
+  // Another panel of the same outline with these port columns.
+  void LoadColumns(std::vector<double> Columns) {
+    test::TPanelGeometry G;
+    G.Columns = std::move(Columns);
+    Panel.FileName = test::WriteFile(Dir, "q.ppd", test::PpdBytes(G));
+    ASSERT_TRUE(Panel.LoadFromFile());
+  }
+  QUndoStack& Steps() { return Model.History().Stack(); }
+  std::vector<uint8_t> Bytes() const {
+    TMemoryStream Stream;
+    Model.SaveToStream(Stream);
+    return Stream.Bytes();
+  }
   // Pixels of a point in millimetres at zoom 100.
   static QPoint Px(double X, double Y) { return {int(X * 4), int(Y * 4)}; }
   void Press(double X, double Y) { QTest::mousePress(&View, Qt::LeftButton, {}, Px(X, Y)); }
   void Release(double X, double Y) { QTest::mouseRelease(&View, Qt::LeftButton, {}, Px(X, Y)); }
-  void Move(double X, double Y) { QTest::mouseMove(&View, Px(X, Y)); }
+  // Sent as the window system sends it, with or without a button held (QTest's own move does
+  // not reach a hidden widget without a button).
+  void Move(double X, double Y) {
+    QMouseEvent Event(QEvent::MouseMove, QPointF(Px(X, Y)), QPointF(View.mapToGlobal(Px(X, Y))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&View, &Event);
+  }
+  void ShiftPress(double X, double Y) {
+    QTest::mousePress(&View, Qt::LeftButton, Qt::ShiftModifier, Px(X, Y));
+  }
+  void ShiftRelease(double X, double Y) {
+    QTest::mouseRelease(&View, Qt::LeftButton, Qt::ShiftModifier, Px(X, Y));
+  }
+  // Two bars in the label row, at 20 (from 15 to 25) and at 40 (from 35 to 45).
+  void TwoBars() {
+    Model.AddBarFigure(20, 26);
+    Model.AddBarFigure(40, 26);
+    A = Model.BarFigures[0].get();
+    B = Model.BarFigures[1].get();
+  }
+  TBarFigure* A = nullptr;
+  TBarFigure* B = nullptr;
 
   QTemporaryDir Dir;
   TPatchPanel Panel;
@@ -76,29 +116,77 @@ TEST_F(ScreenViewerTest, SizesItselfToThePanelsFarCorner) {
   View.PatchModel = &Model;
 }
 
-TEST_F(ScreenViewerTest, ClickSelectsOnReleaseAndPressOnTheSelectedFigureDrags) {
-  Model.AddBarFigure(30, 26);
+TEST_F(ScreenViewerTest, APressOnAnUnselectedFigureSelectsItAndDragsItAtOnce) {
+  Model.AddBarFigure(30, 26);  // from 25 to 35
   Model.SetActiveFigure(nullptr);
   TBarFigure& Bar = *Model.BarFigures[0];
   Model.Changed = false;
 
-  Press(30, 26);
-  EXPECT_TRUE(Bar.Pressed);
-  EXPECT_FALSE(Bar.Selected) << "a press on an unselected figure only presses it";
-  Release(30, 26);
+  Press(33.5, 26);  // 3.5 mm right of the anchor, snapped 35
   EXPECT_TRUE(Bar.Selected);
+  EXPECT_TRUE(Bar.Dragging);
   EXPECT_EQ(Model.ActiveFigure, &Bar);
   EXPECT_TRUE(Model.Changed);
-
-  Press(30, 26);
-  EXPECT_TRUE(Bar.Dragging);
-  Move(41, 27);  // snaps to (40, 26)
-  EXPECT_EQ(Bar.X, 40);
+  Move(43.5, 27);  // snapped (45, 26): ten millimetres on from where the pointer took hold
+  EXPECT_EQ(Bar.X, 40) << "the grab point is kept: the anchor does not jump to the pointer";
   EXPECT_EQ(Bar.Y, 26);
-  Release(41, 27);
+  Release(43.5, 27);
   EXPECT_FALSE(Bar.Dragging);
+  EXPECT_TRUE(Bar.Selected);
   Move(52, 27);
   EXPECT_EQ(Bar.X, 40) << "after the release the bar no longer follows";
+  EXPECT_EQ(Steps().count(), 1);
+  EXPECT_EQ(Steps().undoText(), "Move");
+}
+
+TEST_F(ScreenViewerTest, APressWhereFiguresOverlapTakesTheSelectedOneOrElseTheTopOne) {
+  Model.AddColorFigure(40, 26);  // from 35 to 45, under the text
+  Model.AddTextFigure(40, 26);
+  TFigure& Field = *Model.ColorFigures[0];
+  TTextFigure& Text = *Model.TextFigures[0];
+  Text.Line1 = "AB";  // from 36 to 44
+  Model.SetActiveFigure(&Field);
+  Press(40, 26);
+  Move(50, 26);
+  Release(50, 26);
+  EXPECT_EQ(Field.X, 50) << "the selected field drags, though the text lies on top";
+  EXPECT_EQ(Text.X, 40);
+  Model.SetActiveFigure(nullptr);
+  Press(50, 26);  // the field alone
+  Release(50, 26);
+  Model.SelectFigures({});
+  Field.X = 40;
+  Press(40, 26);
+  Release(40, 26);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{&Text}) << "nothing selected: the top";
+}
+
+// A 40 mm field grabbed 13 mm right of its centre: one port pitch of the pointer moves it by
+// exactly one pitch, whichever way.
+TEST_F(ScreenViewerTest, AGrabbedFieldMovesByTheSnappedDistanceOfThePointer) {
+  Model.AddColorFigure(30, 26);
+  TColorFigure& Field = *Model.ColorFigures[0];
+  Field.Length = 40;
+  Press(43, 26);
+  for (const auto& [To, X] : {std::pair{53.0, 40.0}, {33.0, 20.0}, {43.0, 30.0}, {48.0, 35.0}}) {
+    Move(To, 26);
+    EXPECT_EQ(Field.X, X) << "pointer at " << To;
+  }
+  Release(48, 26);
+  EXPECT_EQ(Field.Length, 40);
+}
+
+TEST_F(ScreenViewerTest, DraggedAnchorsStayOnTheGridWhereThePortsAreUneven) {
+  LoadColumns({20, 30, 40, 55, 65});  // snap positions 20 25 30 35 40 47.5 55 60 65
+  Model.AddBarFigure(30, 26);
+  TBarFigure& Bar = *Model.BarFigures[0];
+  Press(34, 26);  // snapped 35
+  const struct { double Pointer, X; } Cases[] = {{47.5, 40}, {55, 47.5}, {60, 55}, {30, 25}};
+  for (const auto& C : Cases) {
+    Move(C.Pointer, 26);
+    EXPECT_EQ(Bar.X, C.X) << "pointer at " << C.Pointer;
+  }
+  Release(30, 26);
 }
 
 TEST_F(ScreenViewerTest, ClickOnEmptySpaceDeselectsOnlyWhenSomethingIsSelected) {
@@ -218,6 +306,196 @@ TEST_F(ScreenViewerTest, DoubleClickEditsTheActiveFigureWherever) {
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
   QApplication::processEvents();
   EXPECT_EQ(Opened, 1) << "nothing active: no dialog";
+}
+
+// ---- several selected figures ----
+
+TEST_F(ScreenViewerTest, ShiftClickAddsAFigureOrTakesItOut) {
+  TwoBars();
+  Model.SetActiveFigure(nullptr);
+  Press(20, 26);
+  Release(20, 26);
+  ShiftPress(40, 26);
+  EXPECT_FALSE(B->Dragging) << "a Shift press selects, it does not drag";
+  Move(50, 26);
+  ShiftRelease(50, 26);
+  EXPECT_EQ(B->X, 40);
+  EXPECT_EQ(Model.SelectedFigures(), (std::vector<TFigure*>{A, B}));
+  EXPECT_EQ(Model.ActiveFigure, B);
+  ShiftPress(20, 26);
+  ShiftRelease(20, 26);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{B});
+  EXPECT_EQ(Steps().count(), 0) << "selecting is no step";
+}
+
+TEST_F(ScreenViewerTest, ARubberBandFromEmptySpaceSelectsWhatItTouches) {
+  TwoBars();
+  Model.AddColorFigure(55, 26);
+  TFigure* Field = Model.ColorFigures[0].get();
+  Model.ColorFigures[0]->Length = 6;  // from 52 to 58
+  Model.SelectFigures({A});
+  Model.Changed = false;
+
+  Press(30, 10);  // above the label row
+  EXPECT_TRUE(Model.SelectedFigures().empty()) << "the press on empty space deselects";
+  EXPECT_TRUE(Model.Changed);
+  Move(37, 40);
+  EXPECT_EQ(View.RubberBand(), QRect(Px(30, 10), Px(37, 40)).normalized());
+  Release(37, 40);
+  EXPECT_TRUE(View.RubberBand().isEmpty());
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{B}) << "the band reaches into B only";
+
+  ShiftPress(53, 40);  // with Shift the band adds
+  Move(50, 10);
+  ShiftRelease(50, 10);
+  EXPECT_EQ(Model.SelectedFigures(), (std::vector<TFigure*>{Field, B}));
+
+  Press(30, 10);  // a click, not a band: deselects only
+  Release(30.25, 10);
+  EXPECT_TRUE(Model.SelectedFigures().empty());
+  EXPECT_EQ(Steps().count(), 0);
+}
+
+TEST_F(ScreenViewerTest, DraggingOneOfSeveralMovesThemAllAsOneStep) {
+  TwoBars();
+  Model.SelectFigures({A, B});
+  const auto Before = Bytes();
+  Press(40, 26);
+  Move(50, 26);
+  Release(50, 26);
+  EXPECT_EQ(A->X, 30);
+  EXPECT_EQ(B->X, 50);
+  const auto After = Bytes();
+  ASSERT_EQ(Steps().count(), 1);
+  Model.History().Undo();
+  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(A->X, 20);
+  Model.History().Redo();
+  EXPECT_EQ(Bytes(), After);
+}
+
+TEST_F(ScreenViewerTest, AClickOnOneOfSeveralSelectedSelectsItAlone) {
+  TwoBars();
+  Model.SelectFigures({A, B});
+  Press(40, 26);
+  Release(40, 26);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{B});
+  EXPECT_EQ(Model.ActiveFigure, B);
+}
+
+TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
+  TwoBars();
+  Model.SelectFigures({A, B});
+  QTest::keyClick(&View, Qt::Key_Right);
+  EXPECT_EQ(A->X, 25);
+  EXPECT_EQ(B->X, 45);
+  EXPECT_EQ(Steps().count(), 1);
+  EXPECT_EQ(Steps().undoText(), "Move");
+  QTest::keyClick(&View, Qt::Key_Left);
+  QTest::keyClick(&View, Qt::Key_Left);  // A is at the first port: neither moves
+  EXPECT_EQ(A->X, 20);
+  EXPECT_EQ(B->X, 40);
+  EXPECT_EQ(Steps().count(), 2);
+  Model.SelectFigures({});
+  QKeyEvent Key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QApplication::sendEvent(&View, &Key);
+  EXPECT_FALSE(Key.isAccepted()) << "nothing selected: the key goes on to scroll";
+}
+
+// ---- steps of the undo history ----
+
+TEST_F(ScreenViewerTest, APlacementWithItsDialogIsOneStep) {
+  View.SetDrawTool(kToolNewBar);
+  const auto Empty = Bytes();
+  AnswerNextDialog(true);
+  Press(40, 26);
+  Release(40, 26);
+  ASSERT_EQ(Steps().count(), 1);
+  EXPECT_EQ(Steps().undoText(), "New Bar");
+  AnswerNextDialog(false);
+  Press(50, 26);
+  Release(50, 26);
+  EXPECT_EQ(Steps().count(), 1) << "a cancelled placement leaves no step";
+  Model.History().Undo();
+  EXPECT_EQ(Bytes(), Empty);
+}
+
+// An editor that lengthens every bar it is asked to edit.
+class TLengthening : public TFigureEditor {
+ public:
+  bool EditText(TTextFigure&, const TEditLimits&) override { return false; }
+  bool EditBar(TBarFigure& Bar, const TEditLimits& Limits) override {
+    Bar.Length = Limits.MaxLength;
+    return true;
+  }
+  bool EditColor(TColorFigure&, const TEditLimits&) override { return false; }
+};
+
+TEST_F(ScreenViewerTest, ResizeAndEditAreStepsOfTheirOwn) {
+  Model.AddBarFigure(40, 26);  // selected, from 35 to 45
+  TBarFigure& Bar = *Model.BarFigures[0];
+  Press(33, 26);  // the left handle
+  Move(21, 26);
+  Release(21, 26);
+  EXPECT_EQ(Bar.Length, 25);
+  EXPECT_EQ(Steps().undoText(), "Resize");
+
+  TFigureEditor* Saved = FigureEditor();
+  TLengthening Editor;
+  SetFigureEditor(&Editor);
+  View.LeftDoubleClick();
+  SetFigureEditor(Saved);
+  EXPECT_EQ(Bar.Length, 482.6) << "the editor was given the panel's limits";
+  EXPECT_EQ(Steps().count(), 2);
+  EXPECT_EQ(Steps().undoText(), "Edit Bar");
+  Model.History().Undo();
+  EXPECT_EQ(Bar.Length, 25);
+}
+
+TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
+  TwoBars();
+  Model.SelectFigures({A, B});
+  const auto Before = Bytes();
+  // What the Duplicate command does.
+  Model.History().Begin("Duplicate");
+  Model.DuplicateSelectedFigures();
+  Move(50, 26);
+  TFigure* CopyA = Model.BarFigures[2].get();
+  TFigure* CopyB = Model.BarFigures[3].get();
+  EXPECT_EQ(CopyB->X, 50) << "the copy of the active figure comes to the pointer";
+  EXPECT_EQ(CopyA->X, 30) << "the other keeps its distance";
+  Press(50, 26);
+  Release(50, 26);
+  Move(30, 26);
+  EXPECT_EQ(CopyB->X, 50) << "put down";
+  EXPECT_EQ(A->X, 20);
+  ASSERT_EQ(Steps().count(), 1);
+  EXPECT_EQ(Steps().undoText(), "Duplicate");
+  Model.History().Undo();
+  EXPECT_EQ(Bytes(), Before);
+}
+
+TEST_F(ScreenViewerTest, APressOnTheWhiteAreaAroundTheViewIsAPressOnEmptySpace) {
+  QWidget Around;
+  Around.resize(400, 200);
+  View.setParent(&Around);
+  View.move(10, 10);
+  View.WatchSurroundings(&Around);
+  TwoBars();
+  Model.SelectFigures({A});
+  const QPoint Corner(2, 2);
+  QTest::mousePress(&Around, Qt::LeftButton, {}, Corner);
+  EXPECT_TRUE(Model.SelectedFigures().empty());
+  // The band started out there reaches into the view.
+  QTest::mouseMove(&Around, QPoint(10, 10) + Px(42, 30));
+  QTest::mouseRelease(&Around, Qt::LeftButton, {}, QPoint(10, 10) + Px(42, 30));
+  EXPECT_EQ(Model.SelectedFigures(), (std::vector<TFigure*>{A, B}));
+  // Other tools place nothing out there.
+  View.SetDrawTool(kToolNewText);
+  QTest::mousePress(&Around, Qt::LeftButton, {}, Corner);
+  QTest::mouseRelease(&Around, Qt::LeftButton, {}, Corner);
+  EXPECT_TRUE(Model.TextFigures.empty());
+  View.setParent(nullptr);
 }
 
 }  // namespace

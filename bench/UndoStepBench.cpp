@@ -1,0 +1,65 @@
+// What the undo history adds to an action: one step around moving a figure (the design taken
+// before, taken after, compared, the changed slot kept), on the 200-figure design and on the
+// stress design of 10,000, beside the floor of writing the design's records into memory once.
+// Undo and redo of such a step are timed too, as a pair that leaves the design as it was.
+#include <benchmark/benchmark.h>
+
+#include "LabelDesign.h"
+#include "model/DesignHistory.h"
+#include "model/Stream.h"
+
+namespace {
+
+struct TDesign {
+  std::unique_ptr<qm::TPatchPanel> Panel = qm::bench::LoadBundledPanel();
+  qm::TPatchModel Doc;
+  explicit TDesign(int Count) {
+    Doc.PatchPanel = Panel.get();
+    Doc.SetActive(true);
+    qm::bench::BuildLabelDesign(Doc, Count);
+  }
+};
+
+void UndoStep_History(benchmark::State& State) {
+  TDesign D(static_cast<int>(State.range(0)));
+  qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  bool Right = false;
+  for (auto _ : State) {
+    Right = !Right;
+    D.Doc.History().Record("Move", [&] { Name.X += Right ? 16 : -16; });
+  }
+  if (D.Doc.History().Stack().count() != static_cast<int>(State.iterations()))
+    State.SkipWithError("not one step per move");
+}
+BENCHMARK(UndoStep_History)
+    ->Name("UndoStep/History")
+    ->Arg(200)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+void UndoStep_Floor(benchmark::State& State) {
+  TDesign D(static_cast<int>(State.range(0)));
+  for (auto _ : State) {
+    qm::TMemoryStream Stream;
+    D.Doc.SaveToStream(Stream);
+    benchmark::DoNotOptimize(Stream.Bytes().data());
+  }
+}
+BENCHMARK(UndoStep_Floor)
+    ->Name("UndoStep/Floor")
+    ->Arg(200)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+void UndoRedo_History(benchmark::State& State) {
+  TDesign D(static_cast<int>(State.range(0)));
+  qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  D.Doc.History().Record("Move", [&] { Name.X += 16; });
+  for (auto _ : State) {
+    D.Doc.History().Undo();
+    D.Doc.History().Redo();
+  }
+}
+BENCHMARK(UndoRedo_History)->Name("UndoRedo/History")->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
