@@ -391,6 +391,7 @@ void TScreenViewer::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton) {
     const QPoint P = Event->position().toPoint();
     const bool Shift = Event->modifiers() & Qt::ShiftModifier;
+    FReleasePending = true;
     RunMouseCommand([&] { LeftButtonDown(P.x(), P.y(), Shift); });
   } else {
     QWidget::mousePressEvent(Event);  // the right button opens the popup menu
@@ -399,6 +400,7 @@ void TScreenViewer::mousePressEvent(QMouseEvent* Event) {
 
 void TScreenViewer::mouseReleaseEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton) return;
+  FReleasePending = false;
   const QPoint P = Event->position().toPoint();
   RunMouseCommand([&] { LeftButtonUp(P.x(), P.y()); });
 }
@@ -409,7 +411,11 @@ void TScreenViewer::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void TScreenViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
-  if (Event->button() == Qt::LeftButton) RunMouseCommand([this] { LeftDoubleClick(); });
+  if (Event->button() != Qt::LeftButton) return;
+  // The first press opened a dialog, which took its release: this is a new click, not the
+  // second half of a double click.
+  if (FReleasePending) return mousePressEvent(Event);
+  RunMouseCommand([this] { LeftDoubleClick(); });
 }
 
 void TScreenViewer::keyPressEvent(QKeyEvent* Event) {

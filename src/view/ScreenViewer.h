@@ -111,6 +111,7 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   bool FPressMoved = false;
   bool FPressShift = false;
   bool FPlacing = false;
+  bool FReleasePending = false;            // a left press whose release this view has not seen
   QWidget* FPressedSurrounding = nullptr;  // a press on the white area is under way there
   TScreenMapping FMapping;
   // The background colours of the paint in progress: each paint rebuilds them.

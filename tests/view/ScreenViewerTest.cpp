@@ -249,6 +249,37 @@ TEST_F(ScreenViewerTest, CreateToolsMakeAFigureAndCancelDeletesItForUndelete) {
   EXPECT_EQ(Model.ActiveFigure, Model.ColorFigures[0].get());
 }
 
+// The window system counts two presses at one spot within its interval as a double click even
+// when the first press opened a dialog that took its release: a quick second placement there
+// must place a figure, not edit the one just placed.
+TEST_F(ScreenViewerTest, AClickSoonAfterAPlacementDialogPlacesAgain) {
+  View.SetDrawTool(kToolNewColor);
+  AnswerNextDialog(true);
+  Press(30, 26);  // the dialog has the release
+  ASSERT_EQ(Model.ColorFigures.size(), 1u);
+  View.SetDrawTool(kToolNewText);
+  AnswerNextDialog(true);
+  QMouseEvent Second(QEvent::MouseButtonDblClick, QPointF(Px(30, 26)),
+                     QPointF(View.mapToGlobal(Px(30, 26))), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(&View, &Second);
+  Release(30, 26);
+  ASSERT_EQ(Model.TextFigures.size(), 1u) << "the second click placed a text";
+  EXPECT_EQ(Model.ActiveFigure, Model.TextFigures[0].get());
+
+  View.SetDrawTool(kToolNone);  // a real double click still edits the active figure
+  int Opened = 0;
+  QTimer::singleShot(0, [&] {
+    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++Opened;
+      Dialog->reject();
+    }
+  });
+  QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
+  EXPECT_EQ(Opened, 1);
+  EXPECT_EQ(Model.TextFigures.size(), 1u);
+}
+
 TEST_F(ScreenViewerTest, NoneToolAndInactiveDocumentChangeNothing) {
   Model.AddBarFigure(30, 26);
   View.SetDrawTool(kToolNone);
