@@ -37,10 +37,12 @@
 namespace qm {
 namespace {
 
-// Save, Save As, Print and Print Preview with no panel loaded say so instead of offering a
-// dialog whose choice would come to nothing.
+// Save, Save As, Print, Print Preview, Export and Check Design with no panel loaded say so
+// instead of offering a dialog whose choice would come to nothing, or doing nothing at all.
 const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
 const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
+const char* const kNothingToExport = "Nothing to export yet: choose a Patchpanel with New first.";
+const char* const kNothingToCheck = "Nothing to check yet: choose a Patchpanel with New first.";
 
 const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
                                     "100", "150", "200", "300", "Screen"};
@@ -332,7 +334,7 @@ void TMainForm::CreateMenus() {
   MenuItem(File, Exit);
   File->addSeparator();
   MenuItem(File, ImportLabels, "&Import Labels...");
-  MenuItem(File, ExportLabels, "&Export Labels...");
+  MenuItem(File, ExportLabels, "Export &Labels...");
 
   QMenu* Edit = menuBar()->addMenu("&Edit");
   Edit->setObjectName("Edit");
@@ -636,7 +638,7 @@ void TMainForm::PrintCalibrationPageExecute() {
 }
 
 void TMainForm::ExportExecute() {
-  if (!PatchModel1.Active()) return;
+  if (NothingLoaded(kNothingToExport)) return;
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
   if (!FDialogs.ChooseExportFile(this, FileName, Format)) return;
@@ -652,7 +654,7 @@ void TMainForm::ExportExecute() {
 }
 
 void TMainForm::CheckDesignExecute() {
-  if (!PatchModel1.Active()) return;
+  if (NothingLoaded(kNothingToCheck)) return;
   std::vector<std::string> Problems;
   for (const TDesignProblem& Problem : qm::CheckDesign(PatchModel1))
     Problems.push_back(Problem.Message);

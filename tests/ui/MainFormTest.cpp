@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 #include <cstring>
 #include <deque>
+#include <map>
 
 #include "model/DesignHistory.h"
 #include "model/Stream.h"
@@ -135,7 +136,7 @@ TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
   EXPECT_FALSE(Form.PatchModel1.Active());
 }
 
-TEST_F(MainFormTest, SaveAndPrintWithoutAPanelSaySoAndOpenNoDialog) {
+TEST_F(MainFormTest, CommandsWithoutAPanelSaySoAndOpenNoDialog) {
   // Any modal dialog that opens is noted and closed, so that the test cannot hang on one.
   std::vector<std::string> Opened;
   QTimer Watch;
@@ -153,7 +154,9 @@ TEST_F(MainFormTest, SaveAndPrintWithoutAPanelSaySoAndOpenNoDialog) {
   } Cases[] = {{Form.Speichern, "Nothing to save yet: choose a Patchpanel with New first."},
                {Form.SpeichernAls, "Nothing to save yet: choose a Patchpanel with New first."},
                {Form.Print, "Nothing to print yet: choose a Patchpanel with New first."},
-               {Form.PrintPreview, "Nothing to print yet: choose a Patchpanel with New first."}};
+               {Form.PrintPreview, "Nothing to print yet: choose a Patchpanel with New first."},
+               {Form.Export, "Nothing to export yet: choose a Patchpanel with New first."},
+               {Form.CheckDesign, "Nothing to check yet: choose a Patchpanel with New first."}};
   for (const auto& C : Cases) {
     Form.statusBar()->clearMessage();
     C.Command->trigger();
@@ -699,10 +702,25 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   };
   EXPECT_EQ(Captions("File1"),
             "&New...|&Open...|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
-            "Print &Calibration Page...|&Export...|-|Exit|-|&Import Labels...|&Export Labels...");
+            "Print &Calibration Page...|&Export...|-|Exit|-|&Import Labels...|Export &Labels...");
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
             "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
+}
+
+// Two items of one menu with the same underlined letter make that key only move between them.
+TEST_F(MainFormTest, NoTwoItemsOfAMenuShareTheirKey) {
+  for (QMenu* Menu : Form.menuBar()->findChildren<QMenu*>()) {
+    std::map<QChar, QString> Taken;
+    for (QAction* A : Menu->actions()) {
+      const QString Caption = A->text().section('\t', 0, 0);
+      const qsizetype At = Caption.indexOf('&');
+      if (At < 0 || At + 1 >= Caption.size()) continue;
+      const QChar Key = Caption[At + 1].toLower();
+      const auto [Other, Fresh] = Taken.emplace(Key, Caption);
+      EXPECT_TRUE(Fresh) << Caption.toStdString() << " and " << Other->second.toStdString();
+    }
+  }
 }
 
 TEST_F(MainFormTest, ExportWritesTheChosenFormat) {
