@@ -77,52 +77,6 @@ void DrawResizeMarks(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY, do
   FillMm(Canvas, MapX, MapY, XR, Y - 1, XR + 2, Y + 1);
 }
 
-// The press, release and move of the figures with two resize handles (bars and background
-// fields): a press just outside either end of a selected figure, within 2 mm of Y, grabs that
-// end; moves then put the grabbed end at the pointer while the other end stays.
-template <typename TResizable>
-bool ResizablePress(TResizable& Fig, double PX, double PY) {
-  bool Hit = false;
-  const double Left = Fig.X - Fig.Length / 2;
-  const double Right = Fig.X + Fig.Length / 2;
-  const bool Level = Fig.Y - 2 <= PY && PY <= Fig.Y + 2;
-  if (Fig.Selected && Level && Left - 4 <= PX && PX <= Left)
-    Fig.ResizingLeft = true;
-  else if (Fig.Selected && Level && Right <= PX && PX <= Right + 4)
-    Fig.ResizingRight = true;
-  else
-    Hit = Fig.TFigure::MouseDown(PX, PY);
-  return Hit || Fig.ResizingLeft || Fig.ResizingRight;
-}
-
-template <typename TResizable>
-bool ResizableRelease(TResizable& Fig, double PX, double PY) {
-  const bool Click = Fig.TFigure::MouseUp(PX, PY);
-  Fig.ResizingLeft = false;
-  Fig.ResizingRight = false;
-  return Click;
-}
-
-template <typename TResizable>
-bool ResizableMove(TResizable& Fig, double PX, double PY) {
-  bool Moved = Fig.TFigure::MouseMove(PX, PY);
-  if (Fig.ResizingLeft) {
-    const double R = Fig.X + Fig.Length / 2;
-    Fig.Length = R - PX;
-    if (!(Fig.Length >= 0)) Fig.Length = 0;
-    Fig.X = R - Fig.Length / 2;
-    Moved = true;
-  }
-  if (Fig.ResizingRight) {
-    const double Q = Fig.X - Fig.Length / 2;
-    Fig.Length = PX - Q;
-    if (!(Fig.Length >= 0)) Fig.Length = 0;
-    Fig.X = Q + Fig.Length / 2;
-    Moved = true;
-  }
-  return Moved;
-}
-
 TFigureEditor* GFigureEditor = nullptr;
 
 }  // namespace
@@ -331,13 +285,63 @@ bool TTextFigure::Edit(const TEditLimits& Limits) {
   return GFigureEditor && GFigureEditor->EditText(*this, Limits);
 }
 
-// ---- TBarFigure ----
+// ---- TResizableFigure ----
 
-TBarFigure::TBarFigure(double AX, double AY, double ALength, double AHeight, double ALineWidth)
-    : Length(ALength), Height(AHeight), LineWidth(ALineWidth), Color(clBlack) {
+TResizableFigure::TResizableFigure(double AX, double AY, double ALength, double AHeight)
+    : Length(ALength), Height(AHeight) {
   X = AX;
   Y = AY;
 }
+
+bool TResizableFigure::MouseDown(double PX, double PY) {
+  const double Left = X - Length / 2;
+  const double Right = X + Length / 2;
+  const bool Level = Y - 2 <= PY && PY <= Y + 2;
+  if (Selected && Level && Left - 4 <= PX && PX <= Left)
+    ResizingLeft = true;
+  else if (Selected && Level && Right <= PX && PX <= Right + 4)
+    ResizingRight = true;
+  else if (TFigure::MouseDown(PX, PY))
+    return true;
+  return ResizingLeft || ResizingRight;
+}
+
+bool TResizableFigure::MouseUp(double PX, double PY) {
+  const bool Click = TFigure::MouseUp(PX, PY);
+  ResizingLeft = false;
+  ResizingRight = false;
+  return Click;
+}
+
+bool TResizableFigure::MouseMove(double PX, double PY) {
+  bool Moved = TFigure::MouseMove(PX, PY);
+  if (ResizingLeft) {
+    const double R = X + Length / 2;
+    Length = R - PX;
+    if (!(Length >= 0)) Length = 0;
+    X = R - Length / 2;
+    Moved = true;
+  }
+  if (ResizingRight) {
+    const double Q = X - Length / 2;
+    Length = PX - Q;
+    if (!(Length >= 0)) Length = 0;
+    X = Q + Length / 2;
+    Moved = true;
+  }
+  return Moved;
+}
+
+void TResizableFigure::CancelMouse() {
+  TFigure::CancelMouse();
+  ResizingLeft = false;
+  ResizingRight = false;
+}
+
+// ---- TBarFigure ----
+
+TBarFigure::TBarFigure(double AX, double AY, double ALength, double AHeight, double ALineWidth)
+    : TResizableFigure(AX, AY, ALength, AHeight), LineWidth(ALineWidth), Color(clBlack) {}
 
 void TBarFigure::ReadFromStream(TStream& Stream) {
   TBlock<48> Block;
@@ -416,24 +420,6 @@ bool TBarFigure::HitTest(double PX, double PY) const {
   return Line || RightTick || LeftTick;
 }
 
-bool TBarFigure::MouseDown(double PX, double PY) {
-  return ResizablePress(*this, PX, PY);
-}
-
-bool TBarFigure::MouseUp(double PX, double PY) {
-  return ResizableRelease(*this, PX, PY);
-}
-
-bool TBarFigure::MouseMove(double PX, double PY) {
-  return ResizableMove(*this, PX, PY);
-}
-
-void TBarFigure::CancelMouse() {
-  TFigure::CancelMouse();
-  ResizingLeft = false;
-  ResizingRight = false;
-}
-
 TBoundsMm TBarFigure::Outline() const {
   // The line and both ticks, each as wide as the line.
   const double L2 = Length / 2, H2 = Height / 2, W2 = LineWidth / 2;
@@ -447,10 +433,7 @@ bool TBarFigure::Edit(const TEditLimits& Limits) {
 // ---- TColorFigure ----
 
 TColorFigure::TColorFigure(uint32_t AColor, double AX, double AY, double ALength, double AHeight)
-    : Length(ALength), Height(AHeight), Color(AColor) {
-  X = AX;
-  Y = AY;
-}
+    : TResizableFigure(AX, AY, ALength, AHeight), Color(AColor) {}
 
 void TColorFigure::ReadFromStream(TStream& Stream) {
   TBlock<40> Block;
@@ -518,24 +501,6 @@ void TColorFigure::DrawForPrint(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFu
 bool TColorFigure::HitTest(double PX, double PY) const {
   return X - Length / 2 <= PX && PX <= X + Length / 2 && Y - Height / 2 <= PY &&
          PY <= Y + Height / 2;
-}
-
-bool TColorFigure::MouseDown(double PX, double PY) {
-  return ResizablePress(*this, PX, PY);
-}
-
-bool TColorFigure::MouseUp(double PX, double PY) {
-  return ResizableRelease(*this, PX, PY);
-}
-
-bool TColorFigure::MouseMove(double PX, double PY) {
-  return ResizableMove(*this, PX, PY);
-}
-
-void TColorFigure::CancelMouse() {
-  TFigure::CancelMouse();
-  ResizingLeft = false;
-  ResizingRight = false;
 }
 
 TBoundsMm TColorFigure::Outline() const {

@@ -120,15 +120,31 @@ class TTextFigure : public TFigure {
                 TColorMarkStore& ColorMarks, bool WithMarks);
 };
 
-// A horizontal line with an end tick at each side, resizable at both ends.
-class TBarFigure : public TFigure {
+// A bar or a background field: Length wide and Height high around its anchor. A press just
+// outside either end of a selected one, within 2 mm of Y, grabs that end; moves then put the
+// grabbed end at the pointer while the other end stays.
+class TResizableFigure : public TFigure {
  public:
-  TBarFigure(double AX, double AY, double ALength, double AHeight, double ALineWidth);
-
   bool ResizingLeft = false;
   bool ResizingRight = false;
   double Length = 0;
   double Height = 0;
+
+  bool MouseDown(double PX, double PY) override;
+  bool MouseUp(double PX, double PY) override;
+  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
+  bool MouseMove(double PX, double PY) override;
+  void CancelMouse() override;
+
+ protected:
+  TResizableFigure(double AX, double AY, double ALength, double AHeight);
+};
+
+// A horizontal line with an end tick at each side, resizable at both ends.
+class TBarFigure : public TResizableFigure {
+ public:
+  TBarFigure(double AX, double AY, double ALength, double AHeight, double ALineWidth);
+
   double LineWidth = 0;
   uint32_t Color = clBlack;
 
@@ -142,11 +158,6 @@ class TBarFigure : public TFigure {
   void WriteToStream(TStream& Stream) const override;
   TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
-  bool MouseDown(double PX, double PY) override;
-  bool MouseUp(double PX, double PY) override;
-  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
-  bool MouseMove(double PX, double PY) override;
-  void CancelMouse() override;
   TBoundsMm Outline() const override;
 
  private:
@@ -156,14 +167,10 @@ class TBarFigure : public TFigure {
 
 // A filled rectangle the full height of its row, which registers its colour with the colour
 // marks; resizable at both ends.
-class TColorFigure : public TFigure {
+class TColorFigure : public TResizableFigure {
  public:
   TColorFigure(uint32_t AColor, double AX, double AY, double ALength, double AHeight);
 
-  bool ResizingLeft = false;
-  bool ResizingRight = false;
-  double Length = 0;
-  double Height = 0;
   uint32_t Color = clYellow;
 
   void ReadFromStream(TStream& Stream) override;
@@ -177,11 +184,6 @@ class TColorFigure : public TFigure {
   void WriteToStream(TStream& Stream) const override;
   TBoundsMm Bounds() const override;
   bool HitTest(double PX, double PY) const override;
-  bool MouseDown(double PX, double PY) override;
-  bool MouseUp(double PX, double PY) override;
-  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
-  bool MouseMove(double PX, double PY) override;
-  void CancelMouse() override;
   TBoundsMm Outline() const override;
 
  private:
