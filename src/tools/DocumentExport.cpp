@@ -57,17 +57,12 @@ QPageLayout PaperLayout(const TExportOptions& Options) {
 }
 
 void Export(const TExportOptions& Options, std::ostream& Err) {
-  TPatchPanel Panel;
-  TConsolePrompt Prompt(Options.Document, Err);
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.Prompt = &Prompt;
-  LoadToolDocument(Model, Prompt, Options.Document);
+  TToolDocument Read(Options.Document, Err);
 
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   try {
-    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi, Panel,
-                   &Model);
+    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
+                   Read.Panel, &Read.Model);
   } catch (const EExportError& E) {
     throw TToolFault{E.FileName, "cannot be written: " + E.Reason};
   }
@@ -135,8 +130,7 @@ int ExportDocument(const TExportOptions& Options, std::ostream& Err) {
   try {
     Export(Options, Err);
   } catch (const TToolFault& Fault) {
-    if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
-    return 1;
+    return ReportFault(Fault, Err);
   } catch (const std::exception& E) {
     Err << Options.Document << ": " << E.what() << '\n';
     return 1;

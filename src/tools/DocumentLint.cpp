@@ -1,7 +1,6 @@
 #include "tools/DocumentLint.h"
 
 #include "model/DesignCheck.h"
-#include "model/PatchPanel.h"
 #include "tools/DocumentExport.h"
 #include "tools/ToolDocument.h"
 
@@ -9,20 +8,8 @@ namespace qm {
 
 TLintOptions ParseLintArguments(const std::vector<std::string>& Args) {
   TLintOptions Options;
-  std::vector<std::string> Files;
-  bool InOptions = true;
-  for (const std::string& Arg : Args) {
-    if (InOptions && (Arg == "-h" || Arg == "--help")) {
-      Options.Help = true;
-      return Options;
-    }
-    if (InOptions && Arg == "--")
-      InOptions = false;
-    else if (InOptions && Arg.size() > 1 && Arg[0] == '-')
-      throw TUsageError("unknown option '" + Arg + "'");
-    else
-      Files.push_back(Arg);
-  }
+  const std::vector<std::string> Files = FileArguments(Args, Options.Help);
+  if (Options.Help) return Options;
   if (Files.size() != 1) throw TUsageError("lint takes one DOCUMENT.ppf");
   Options.Document = Files[0];
   return Options;
@@ -30,20 +17,15 @@ TLintOptions ParseLintArguments(const std::vector<std::string>& Args) {
 
 int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err) {
   try {
-    TPatchPanel Panel;
-    TConsolePrompt Prompt(Document, Err);
-    TPatchModel Model;
-    Model.PatchPanel = &Panel;
-    Model.Prompt = &Prompt;
-    LoadToolDocument(Model, Prompt, Document);
+    const TToolDocument Read(Document, Err);
     // The texts are measured in the printer's font.
     const std::unique_ptr<QGuiApplication> App = StartApplication();
-    const std::vector<TDesignProblem> Problems = CheckDesign(Model);
+    const std::vector<TDesignProblem> Problems = CheckDesign(Read.Model);
     for (const TDesignProblem& Problem : Problems)
       Out << Document << ": " << Problem.Message << '\n';
     return Problems.empty() ? 0 : 1;
   } catch (const TToolFault& Fault) {
-    if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
+    return ReportFault(Fault, Err);
   } catch (const std::exception& E) {
     Err << Document << ": " << E.what() << '\n';
   }

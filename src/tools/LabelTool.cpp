@@ -14,29 +14,22 @@
 namespace qm {
 namespace {
 
-// The plain file names of a command line, with -h and --help seen and "--" ending the options.
-std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help) {
-  std::vector<std::string> Files;
-  bool InOptions = true;
-  for (const std::string& Arg : Args) {
-    if (InOptions && (Arg == "-h" || Arg == "--help")) {
-      Help = true;
-      return {};
-    }
-    if (InOptions && Arg == "--")
-      InOptions = false;
-    else if (InOptions && Arg.size() > 1 && Arg[0] == '-')
-      throw TUsageError("unknown option '" + Arg + "'");
-    else
-      Files.push_back(Arg);
-  }
-  return Files;
-}
-
 // A refused sheet, reported as compilers report a line.
 TToolFault SheetFault(const std::string& File, const ELabelSheetError& E) {
   return {E.Line() > 0 ? File + ":" + std::to_string(E.Line()) : File,
           (E.Column().empty() ? "" : "column '" + E.Column() + "': ") + E.Reason()};
+}
+
+// Runs a write of File; its faults name the file.
+template <typename TWrite>
+void WriteOrFault(const std::string& File, TWrite Write) {
+  try {
+    Write();
+  } catch (const EFCreateError& E) {
+    throw TToolFault{File, "cannot be written: " + E.Reason};
+  } catch (const EStreamError& E) {
+    throw TToolFault{File, std::string("cannot be written: ") + E.what()};
+  }
 }
 
 void Fill(const TFillOptions& Options) {
@@ -62,23 +55,12 @@ void Fill(const TFillOptions& Options) {
     throw TToolFault{Options.Labels, std::string("cannot be read: ") + E.what()};
   }
 
-  try {
-    Model.SaveToFile(Options.Output);
-  } catch (const EFCreateError& E) {
-    throw TToolFault{Options.Output, "cannot be written: " + E.Reason};
-  } catch (const EStreamError& E) {
-    throw TToolFault{Options.Output, std::string("cannot be written: ") + E.what()};
-  }
+  WriteOrFault(Options.Output, [&] { Model.SaveToFile(Options.Output); });
 }
 
 int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
-  TPatchPanel Panel;
-  TConsolePrompt Prompt(Options.Document, Err);
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.Prompt = &Prompt;
-  LoadToolDocument(Model, Prompt, Options.Document);
-  const TLabelExport Labels = ExportLabelSheet(Model);
+  const TToolDocument Read(Options.Document, Err);
+  const TLabelExport Labels = ExportLabelSheet(Read.Model);
   if (Options.Output.empty()) {
     const std::string Csv = WriteLabelSheet(Labels.Sheet);
     Out.write(Csv.data(), static_cast<std::streamsize>(Csv.size()));
@@ -86,19 +68,8 @@ int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& E
     if (!Out) throw TToolFault{"quillmark-ppd", "the standard output cannot be written"};
     return Labels.LeftOut;
   }
-  try {
-    WriteLabelSheetFile(Options.Output, Labels.Sheet);
-  } catch (const EFCreateError& E) {
-    throw TToolFault{Options.Output, "cannot be written: " + E.Reason};
-  } catch (const EStreamError& E) {
-    throw TToolFault{Options.Output, std::string("cannot be written: ") + E.what()};
-  }
+  WriteOrFault(Options.Output, [&] { WriteLabelSheetFile(Options.Output, Labels.Sheet); });
   return Labels.LeftOut;
-}
-
-int Report(const TToolFault& Fault, std::ostream& Err) {
-  if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
-  return 1;
 }
 
 }  // namespace
@@ -130,9 +101,9 @@ int FillDocument(const TFillOptions& Options, std::ostream& Err) {
   try {
     Fill(Options);
   } catch (const TToolFault& Fault) {
-    return Report(Fault, Err);
+    return ReportFault(Fault, Err);
   } catch (const std::exception& E) {
-    return Report({Options.Labels, E.what()}, Err);
+    return ReportFault({Options.Labels, E.what()}, Err);
   }
   return 0;
 }
@@ -144,9 +115,9 @@ int ExportLabels(const TLabelsOptions& Options, std::ostream& Out, std::ostream&
           << (LeftOut == 1 ? " figure is not a port label and was left out\n"
                            : " figures are not port labels and were left out\n");
   } catch (const TToolFault& Fault) {
-    return Report(Fault, Err);
+    return ReportFault(Fault, Err);
   } catch (const std::exception& E) {
-    return Report({Options.Document, E.what()}, Err);
+    return ReportFault({Options.Document, E.what()}, Err);
   }
   return 0;
 }

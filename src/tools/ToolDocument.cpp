@@ -9,8 +9,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "model/PatchPanel.h"
-
 namespace qm {
 
 void TConsolePrompt::ShowError(const std::string& Text) {
@@ -35,8 +33,10 @@ std::string WhyUnreadable(const std::string& Path) {
   return Directory ? std::strerror(EISDIR) : std::string();
 }
 
-void LoadToolDocument(TPatchModel& Model, const TConsolePrompt& Prompt,
-                      const std::string& Document) {
+TToolDocument::TToolDocument(const std::string& Document, std::ostream& Err)
+    : Prompt(Document, Err) {
+  Model.PatchPanel = &Panel;
+  Model.Prompt = &Prompt;
   if (const std::string Why = WhyUnreadable(Document); !Why.empty())
     throw TToolFault{Document, "cannot be read: " + Why};
   std::error_code Error;
@@ -50,6 +50,29 @@ void LoadToolDocument(TPatchModel& Model, const TConsolePrompt& Prompt,
   }
   // Whatever was refused or read only in part has been reported through the prompt.
   if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TToolFault{};
+}
+
+std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help) {
+  std::vector<std::string> Files;
+  bool InOptions = true;
+  for (const std::string& Arg : Args) {
+    if (InOptions && (Arg == "-h" || Arg == "--help")) {
+      Help = true;
+      return {};
+    }
+    if (InOptions && Arg == "--")
+      InOptions = false;
+    else if (InOptions && Arg.size() > 1 && Arg[0] == '-')
+      throw TUsageError("unknown option '" + Arg + "'");
+    else
+      Files.push_back(Arg);
+  }
+  return Files;
+}
+
+int ReportFault(const TToolFault& Fault, std::ostream& Err) {
+  if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
+  return 1;
 }
 
 }  // namespace qm

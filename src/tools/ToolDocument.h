@@ -4,8 +4,10 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/PatchModel.h"
+#include "model/PatchPanel.h"
 
 namespace qm {
 
@@ -42,9 +44,21 @@ class TConsolePrompt : public TUserPrompt {
 std::string WhyUnreadable(const std::string& Path);
 
 // The document and its panel definition, read as the program opens a document; a panel
-// definition that has moved with the document is also looked for beside it. Throws TToolFault;
-// what the reader reports through the prompt has gone to stderr by then.
-void LoadToolDocument(TPatchModel& Model, const TConsolePrompt& Prompt,
-                      const std::string& Document);
+// definition that has moved with the document is also looked for beside it. The constructor
+// throws TToolFault; what the reader reports through the prompt has gone to Err by then.
+struct TToolDocument {
+  TToolDocument(const std::string& Document, std::ostream& Err);
+
+  TPatchPanel Panel;
+  TConsolePrompt Prompt;
+  TPatchModel Model;
+};
+
+// The plain file names of a command line, with -h and --help seen (then nothing is returned)
+// and "--" ending the options. Throws TUsageError on any other option.
+std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help);
+
+// Writes a fault as "FILE: what is wrong" unless it has been reported; returns the exit status 1.
+int ReportFault(const TToolFault& Fault, std::ostream& Err);
 
 }  // namespace qm
