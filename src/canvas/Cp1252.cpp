@@ -1,5 +1,8 @@
 #include "canvas/Cp1252.h"
 
+#include <QList>
+#include <cstdio>
+
 namespace qm {
 namespace {
 
@@ -43,6 +46,26 @@ std::string ToCp1252(const QString& Text) {
     Result.push_back(Out);
   }
   return Result;
+}
+
+std::optional<char32_t> ToCp1252Exact(const QString& Text, std::string& Bytes) {
+  Bytes.clear();
+  for (const char32_t Character : Text.toUcs4()) {
+    char Byte;
+    if (!ToCp1252Char(Character, Byte)) return Character;
+    Bytes.push_back(Byte);
+  }
+  return std::nullopt;
+}
+
+std::string CharacterText(char32_t Character) {
+  return QString::fromUcs4(&Character, 1).toStdString();
+}
+
+std::string CodePointName(char32_t Character) {
+  char Code[16];
+  std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
+  return Code;
 }
 
 }  // namespace qm

@@ -349,17 +349,10 @@ class TSheetBuilder {
                              "the text is not valid UTF-8, yet the file starts with the UTF-8 "
                              "byte order mark");
     std::string Bytes;
-    for (const char32_t Character : Decoded.toUcs4()) {
-      char Byte;
-      if (!ToCp1252Char(Character, Byte)) {
-        char Code[16];
-        std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
-        throw ELabelSheetError(Line, Name,
-                               Quoted(QString::fromUcs4(&Character, 1).toStdString()) + " (" +
-                                   Code + ") has no Windows-1252 form; labels are stored in it");
-      }
-      Bytes.push_back(Byte);
-    }
+    if (const auto Refused = ToCp1252Exact(Decoded, Bytes))
+      throw ELabelSheetError(Line, Name,
+                             Quoted(CharacterText(*Refused)) + " (" + CodePointName(*Refused) +
+                                 ") has no Windows-1252 form; labels are stored in it");
     return Bytes;
   }
 

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "canvas/Cp1252.h"
 #include "model/PatchPanel.h"
@@ -29,18 +28,11 @@ constexpr int kPreviewLabels = 8;
 // Windows-1252 bytes of a typed text; a character without a form there is refused, never '?'.
 std::string StrictCp1252(const QString& Text, const char* Field) {
   std::string Bytes;
-  for (const char32_t Character : Text.toUcs4()) {
-    char Byte;
-    if (!ToCp1252Char(Character, Byte)) {
-      char Code[16];
-      std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
-      throw ELabelSheetError(0, "",
-                             std::string("the ") + Field + " has '" +
-                                 QString::fromUcs4(&Character, 1).toStdString() + "' (" + Code +
-                                 "), which labels cannot hold: they are stored in Windows-1252");
-    }
-    Bytes.push_back(Byte);
-  }
+  if (const auto Refused = ToCp1252Exact(Text, Bytes))
+    throw ELabelSheetError(0, "",
+                           std::string("the ") + Field + " has '" + CharacterText(*Refused) +
+                               "' (" + CodePointName(*Refused) +
+                               "), which labels cannot hold: they are stored in Windows-1252");
   return Bytes;
 }
 
