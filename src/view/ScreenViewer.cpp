@@ -53,22 +53,26 @@ void TScreenViewer::RepaintRegion(const QRegion& Region) {
   update(Region);
 }
 
+TDeviceBox TScreenViewer::PixelBox(const TBoundsMm& Box) const {
+  // One pixel more on every side for the rounding of the drawing's own mapping.
+  return {int64_t{FMapping.ScreenMapX(true, Box.Left)} - 1,
+          int64_t{FMapping.ScreenMapY(true, Box.Top)} - 1,
+          int64_t{FMapping.ScreenMapX(true, Box.Right)} + 1,
+          int64_t{FMapping.ScreenMapY(true, Box.Bottom)} + 1};
+}
+
 QRect TScreenViewer::FigureRect(const TFigure& Figure) const {
   const TBoundsMm B = Figure.Bounds();
   if (!std::isfinite(B.Left) || !std::isfinite(B.Top) || !std::isfinite(B.Right) ||
       !std::isfinite(B.Bottom))
     return rect();
-  // One pixel more on every side for the rounding of the drawing's own mapping.
-  const int64_t L = int64_t{FMapping.ScreenMapX(true, B.Left)} - 1;
-  const int64_t T = int64_t{FMapping.ScreenMapY(true, B.Top)} - 1;
-  const int64_t R = int64_t{FMapping.ScreenMapX(true, B.Right)} + 1;
-  const int64_t Bt = int64_t{FMapping.ScreenMapY(true, B.Bottom)} + 1;
+  const TDeviceBox P = PixelBox(B);
   const QRect View = rect();
   // Limited to the view, so that the size of a far-flung figure cannot overflow a QRect.
-  const int64_t CL = std::max<int64_t>(L, View.left() - 1);
-  const int64_t CT = std::max<int64_t>(T, View.top() - 1);
-  const int64_t CR = std::min<int64_t>(R, View.right() + 1);
-  const int64_t CB = std::min<int64_t>(Bt, View.bottom() + 1);
+  const int64_t CL = std::max<int64_t>(P.X1, View.left() - 1);
+  const int64_t CT = std::max<int64_t>(P.Y1, View.top() - 1);
+  const int64_t CR = std::min<int64_t>(P.X2, View.right() + 1);
+  const int64_t CB = std::min<int64_t>(P.Y2, View.bottom() + 1);
   if (CL > CR || CT > CB) return {};
   return QRect(QPoint(static_cast<int>(CL), static_cast<int>(CT)),
                QPoint(static_cast<int>(CR), static_cast<int>(CB)));
@@ -142,17 +146,13 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
     for (size_t I = 0; I < Problem.Outlines.size(); ++I) {
       // The first outline is the figure's, the second the other text's.
       if (IsMoving(I == 0 ? Problem.Figure : Problem.Other)) continue;
-      const TBoundsMm& Box = Problem.Outlines[I];
       // A pixel outside the box each way, the 2-pixel line straddling its edge.
-      const int64_t L = int64_t{FMapping.ScreenMapX(true, Box.Left)} - 1;
-      const int64_t T = int64_t{FMapping.ScreenMapY(true, Box.Top)} - 1;
-      const int64_t R = int64_t{FMapping.ScreenMapX(true, Box.Right)} + 1;
-      const int64_t B = int64_t{FMapping.ScreenMapY(true, Box.Bottom)} + 1;
-      if (!Whole && (R < Bounding.left() || L > Bounding.right() || B < Bounding.top() ||
-                     T > Bounding.bottom()))
+      const TDeviceBox P = PixelBox(Problem.Outlines[I]);
+      if (!Whole && (P.X2 < Bounding.left() || P.X1 > Bounding.right() || P.Y2 < Bounding.top() ||
+                     P.Y1 > Bounding.bottom()))
         continue;
-      Canvas.Rectangle(SaturateToDevice(L), SaturateToDevice(T), SaturateToDevice(R),
-                       SaturateToDevice(B));
+      Canvas.Rectangle(SaturateToDevice(P.X1), SaturateToDevice(P.Y1), SaturateToDevice(P.X2),
+                       SaturateToDevice(P.Y2));
     }
   }
   Canvas.Pen = OldPen;

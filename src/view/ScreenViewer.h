@@ -119,6 +119,8 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // Outlines the problems that reach into the part being painted, except those of figures being
   // dragged, which have moved away from them; checks the design first when a Repaint asked.
   void DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole);
+  // A box in millimetres as this view's pixels, a pixel larger on every side.
+  TDeviceBox PixelBox(const TBoundsMm& Box) const;
   std::vector<TDesignProblem> FProblems;
   bool FCheckDue = true;  // the next paint checks the design first
 };
