@@ -19,8 +19,18 @@ struct TSlotRef {
   bool operator==(const TSlotRef&) const = default;
 };
 
+// What a step restores besides the changed slots: the lists' lengths, the figure held for
+// undelete and the selection.
+struct TDesignSide {
+  std::array<size_t, 3> Lengths{};
+  TSlotRef Held;
+  std::string HeldRecord;
+  std::vector<TSlotRef> Selected;
+  TSlotRef Active;
+};
+
 // The figures of a design as the document file holds them: each slot's record (kind letter
-// first; nothing for an empty slot), the figure held for undelete and the selection.
+// first; nothing for an empty slot), and the rest of a side of a step.
 struct TDesignState {
   struct TList {
     std::vector<uint8_t> Bytes;
@@ -33,10 +43,7 @@ struct TDesignState {
     }
   };
   std::array<TList, 3> Lists;
-  TSlotRef Held;
-  std::string HeldRecord;
-  std::vector<TSlotRef> Selected;
-  TSlotRef Active;
+  TDesignSide Side;
 };
 
 namespace {
@@ -96,16 +103,17 @@ TDesignState Capture(TPatchModel& Model) {
     for (size_t I = 0; I < List.size(); ++I) {
       if (const auto& Fig = List[I]) {
         Fig->WriteToStream(Stream);
-        if (Fig->Selected) State.Selected.push_back({Kind, I});
-        if (Fig.get() == Model.ActiveFigure) State.Active = {Kind, I};
+        if (Fig->Selected) State.Side.Selected.push_back({Kind, I});
+        if (Fig.get() == Model.ActiveFigure) State.Side.Active = {Kind, I};
       }
       Out.Ends.push_back(static_cast<size_t>(Stream.Position()));
     }
     Out.Bytes = Stream.Bytes();
+    State.Side.Lengths[static_cast<size_t>(Kind)] = List.size();
   });
   if (Model.DeletedFigure) {
-    State.Held = {KindOf(*Model.DeletedFigure), static_cast<size_t>(Model.DeletedIndex)};
-    State.HeldRecord = RecordOf(*Model.DeletedFigure);
+    State.Side.Held = {KindOf(*Model.DeletedFigure), static_cast<size_t>(Model.DeletedIndex)};
+    State.Side.HeldRecord = RecordOf(*Model.DeletedFigure);
   }
   return State;
 }
@@ -118,17 +126,9 @@ TFigure* FigureAt(TPatchModel& Model, TSlotRef Slot) {
   return Found;
 }
 
-// One undo step: the slots it changed with their records before and after, the lists' lengths,
-// the figure held for undelete and the selection, on both sides.
+// One undo step: the slots it changed with their records before and after, and both sides.
 class TDesignChange : public QUndoCommand {
  public:
-  struct TSide {
-    std::array<size_t, 3> Lengths{};
-    TSlotRef Held;
-    std::string HeldRecord;
-    std::vector<TSlotRef> Selected;
-    TSlotRef Active;
-  };
   struct TSlotChange {
     int Kind;
     size_t Index;
@@ -136,7 +136,7 @@ class TDesignChange : public QUndoCommand {
   };
 
   TDesignChange(TPatchModel& Model, const QString& Text, std::vector<TSlotChange> Slots,
-                TSide Before, TSide After)
+                TDesignSide Before, TDesignSide After)
       : QUndoCommand(Text),
         FModel(Model),
         FSlots(std::move(Slots)),
@@ -151,7 +151,7 @@ class TDesignChange : public QUndoCommand {
   }
 
  private:
-  void Apply(const TSide& Side, std::string TSlotChange::*Record) {
+  void Apply(const TDesignSide& Side, std::string TSlotChange::*Record) {
     TPatchModel& M = FModel;
     M.ActiveFigure = nullptr;  // may name a figure about to go
     ForEachList(M, [&](int Kind, auto& List) {
@@ -192,19 +192,9 @@ class TDesignChange : public QUndoCommand {
 
   TPatchModel& FModel;
   std::vector<TSlotChange> FSlots;
-  TSide FBefore, FAfter;
+  TDesignSide FBefore, FAfter;
   bool FDone = false;
 };
-
-TDesignChange::TSide SideOf(const TDesignState& State) {
-  TDesignChange::TSide Side;
-  for (size_t K = 0; K < 3; ++K) Side.Lengths[K] = State.Lists[K].Count();
-  Side.Held = State.Held;
-  Side.HeldRecord = State.HeldRecord;
-  Side.Selected = State.Selected;
-  Side.Active = State.Active;
-  return Side;
-}
 
 }  // namespace
 
@@ -228,7 +218,7 @@ void TDesignHistory::SetText(const QString& Text) {
 bool TDesignHistory::Commit() {
   if (!FOpen) return false;
   const std::unique_ptr<TDesignState> Before = std::move(FOpen);
-  const TDesignState After = Capture(FModel);
+  TDesignState After = Capture(FModel);
   std::vector<TDesignChange::TSlotChange> Slots;
   for (size_t K = 0; K < 3; ++K) {
     const auto& B = Before->Lists[K];
@@ -238,7 +228,8 @@ bool TDesignHistory::Commit() {
         Slots.push_back({static_cast<int>(K), I, std::string(B.Slot(I)), std::string(A.Slot(I))});
   }
   if (Slots.empty()) return false;
-  FStack.push(new TDesignChange(FModel, FText, std::move(Slots), SideOf(*Before), SideOf(After)));
+  FStack.push(new TDesignChange(FModel, FText, std::move(Slots), std::move(Before->Side),
+                                std::move(After.Side)));
   return true;
 }
 
