@@ -22,7 +22,6 @@ namespace {
 enum TColumn { cRow, cPort, cText, cLine2, cColor, cFill, cHeight, cColumnCount };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr double kMaxTextHeight = 1000;
 
 std::string Quoted(std::string_view Text) {
   return "'" + std::string(Text) + "'";
@@ -330,7 +329,7 @@ class TSheetBuilder {
     const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
     if (T.empty() || Error != std::errc() || End != T.data() + T.size() || !std::isfinite(Value))
       throw ELabelSheetError(Line, Name, Quoted(Shown(Trimmed(Field))) + " is not a number");
-    if (!(Value > 0 && Value <= kMaxTextHeight))
+    if (!(Value > 0 && Value <= kMaxLabelTextHeight))
       throw ELabelSheetError(Line, Name,
                              Quoted(Shown(Trimmed(Field))) +
                                  " is no text height; it must be above 0 and at most 1000 mm");

@@ -10,6 +10,9 @@
 
 namespace qm {
 
+// The tallest text height a sheet gives, in mm; a taller text is no port label to write out.
+constexpr double kMaxLabelTextHeight = 1000;
+
 // What one line of a sheet says about one port.
 struct TPortLabel {
   int32_t Row = 0;   // label row, from 1, top to bottom

@@ -19,7 +19,6 @@ namespace {
 // Snapping computes anchors from the panel's own numbers, so they match exactly; the tolerance
 // only forgives rounding in arithmetic that takes another way to the same point.
 constexpr double kTolerance = 1e-6;
-constexpr double kMaxTextHeight = 1000;
 
 bool Near(double A, double B) {
   return std::fabs(A - B) <= kTolerance;
@@ -265,7 +264,7 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
 
 bool Exportable(const TTextFigure& Text) {
   const auto Breaks = [](const std::string& S) { return S.find_first_of("\r\n") != S.npos; };
-  return Text.Color <= 0xFFFFFF && Text.Height > 0 && Text.Height <= kMaxTextHeight &&
+  return Text.Color <= 0xFFFFFF && Text.Height > 0 && Text.Height <= kMaxLabelTextHeight &&
          !(Text.Line1.empty() && Text.Line2.empty()) && !Breaks(Text.Line1) && !Breaks(Text.Line2);
 }
 
