@@ -27,11 +27,15 @@ std::string Quoted(std::string_view Text) {
   return "'" + std::string(Text) + "'";
 }
 
+// ASCII reads the same in UTF-8 and Windows-1252: such text needs no conversion either way.
+bool IsAscii(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(),
+                     [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
 // UTF-8 of Windows-1252 bytes.
 std::string Utf8(const std::string& Cp1252) {
-  const bool Ascii = std::all_of(Cp1252.begin(), Cp1252.end(),
-                                 [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-  return Ascii ? Cp1252 : FromCp1252(Cp1252).toStdString();
+  return IsAscii(Cp1252) ? Cp1252 : FromCp1252(Cp1252).toStdString();
 }
 
 bool IsBlank(char C) {
@@ -338,9 +342,7 @@ class TSheetBuilder {
 
   // The field as Windows-1252 bytes.
   std::string Text(int32_t Line, const std::string& Name, const std::string& Field) const {
-    const bool Ascii = std::all_of(Field.begin(), Field.end(),
-                                   [](char C) { return static_cast<unsigned char>(C) < 0x80; });
-    if (Ascii || !FUtf8) return Field;
+    if (!FUtf8 || IsAscii(Field)) return Field;
     QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString Decoded = Decoder(QByteArrayView(Field.data(), Field.size()));
     if (Decoder.hasError())
