@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,6 +16,7 @@
 
 #include "canvas/PainterCanvas.h"
 #include "model/Errors.h"
+#include "model/PathText.h"
 #include "model/Printout.h"
 #include "model/Stream.h"
 
@@ -28,10 +28,6 @@ namespace {
 // millimetre five of them.
 constexpr int kPdfDpi = 1200;
 constexpr int kSvgDpi = 1270;
-
-QString DecodeName(const std::string& Path) {
-  return QFile::decodeName(QByteArray::fromStdString(Path));
-}
 
 // A rectangle of the layout in millimetres: the whole paper, or the printable area within it.
 // Qt's own conversion rounds to a hundredth of a millimetre; the usual units are converted here
@@ -81,7 +77,7 @@ class TPdfJob : public TPrinterJob {
 
   TCanvas& Begin(const std::string& Title) override {
     Abort();
-    FWriter.setTitle(DecodeName(Title));
+    FWriter.setTitle(PathText(Title));
     FPainter = std::make_unique<QPainter>();
     if (!FPainter->begin(&FWriter)) {
       FPainter.reset();
@@ -130,7 +126,7 @@ class TImagePagesJob : public TPrinterJob {
   TCanvas& Begin(const std::string& Title) override {
     Abort();
     Pages.clear();
-    FTitle = DecodeName(Title);
+    FTitle = PathText(Title);
     StartPage();
     // The printable area in whole millimetres, as Qt's paged devices give it.
     const QRectF Area = RectMm(FLayout, true);
@@ -309,7 +305,7 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
     if (Format == TExportFormat::Pdf) {
       // The PDF takes the output's name only once the job has ended.
       TReplacingFile File(Output);
-      QPdfWriter Writer(DecodeName(File.Path()));
+      QPdfWriter Writer(PathText(File.Path()));
       Writer.setCreator("Quillmark");
       Writer.setResolution(kPdfDpi);
       Writer.setPageLayout(Layout);

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include "model/DesignCheck.h"
 #include "model/DesignHistory.h"
 #include "model/Errors.h"
+#include "model/PathText.h"
 #include "model/Stream.h"
 #include "ui/CalibrationBox.h"
 #include "ui/FigureDialogs.h"
@@ -574,10 +574,9 @@ void TMainForm::LadenExecute() {
       break;
     case TPatchModel::TLoadResult::Partial:
       DocumentFileName.clear();
-      statusBar()->showMessage(
-          QString("What could be read of \"%1\" is shown as a new document "
-                  "without a name.")
-              .arg(QFile::decodeName(QByteArray::fromStdString(ExtractFileName(FileName)))));
+      statusBar()->showMessage(QString("What could be read of \"%1\" is shown as a new document "
+                                       "without a name.")
+                                   .arg(PathText(ExtractFileName(FileName))));
       break;
     case TPatchModel::TLoadResult::Refused:
       UpdateToolsAndCaption();
@@ -645,8 +644,7 @@ void TMainForm::ExportExecute() {
   const std::vector<std::string> Files = PatchPrint1->Export(FileName, Format);
   ScreenViewer1->Repaint();
   QStringList Names;
-  for (const std::string& File : Files)
-    Names << QFile::decodeName(QByteArray::fromStdString(ExtractFileName(File)));
+  for (const std::string& File : Files) Names << PathText(ExtractFileName(File));
   statusBar()->showMessage(
       Names.size() == 1
           ? QString("Exported to %1.").arg(Names.front())

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "model/PathText.h"
 #include "ui/AboutForm.h"
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
@@ -19,14 +20,6 @@ namespace {
 
 const char* const kDocumentFilter = "Patchpanel (*.ppf);;All Files (*)";
 const char* const kLabelsFilter = "CSV files (*.csv);;All Files (*)";
-
-// Paths are bytes on Linux; keep them so through the dialogs.
-std::string PathBytes(const QString& Path) {
-  return QFile::encodeName(Path).toStdString();
-}
-QString PathText(const std::string& Path) {
-  return QFile::decodeName(Path.c_str());
-}
 
 bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return false;

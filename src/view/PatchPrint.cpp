@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
-#include <QFile>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
@@ -22,6 +21,7 @@
 #include "model/DesignCheck.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/PathText.h"
 #include "view/Command.h"
 
 namespace qm {
@@ -87,7 +87,7 @@ std::string TQPrinterJob::Where() const {
 TCanvas& TQPrinterJob::Begin(const std::string& Title) {
   Abort();
   // The title holds a path, whose bytes are in the file system's encoding.
-  FPrinter.setDocName(QFile::decodeName(QByteArray::fromStdString(Title)));
+  FPrinter.setDocName(PathText(Title));
   FPainter = std::make_unique<QPainter>();
   if (!FPainter->begin(&FPrinter)) {
     FPainter.reset();
