@@ -65,4 +65,9 @@ constexpr int32_t SaturateToDevice(int64_t Value) {
                                                   : Value);
 }
 
+// A device coordinate moved by an offset, held at the ends of the range.
+constexpr int32_t AddSaturated(int32_t A, int32_t B) {
+  return SaturateToDevice(int64_t{A} + B);
+}
+
 }  // namespace qm

@@ -8,10 +8,6 @@ int32_t Tenths(double Value) {
   return RoundToDevice(10.0L * static_cast<long double>(Value));
 }
 
-int32_t AddSaturated(int32_t A, int32_t B) {
-  return SaturateToDevice(int64_t{A} + B);
-}
-
 }  // namespace
 
 double TScreenMapping::ScreenUnmapX(int32_t Pixels) const {

@@ -12,10 +12,6 @@
 namespace qm {
 namespace {
 
-int32_t AddSaturated(int32_t A, int32_t B) {
-  return SaturateToDevice(int64_t{A} + B);
-}
-
 // The page margin of every copy, in tenths of a millimetre.
 constexpr int64_t kMargin = 100;
 // How far neighbouring copies overlap at least, when more than two are needed.

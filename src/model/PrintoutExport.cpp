@@ -334,11 +334,10 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
         throw EFCreateError(Current, std::strerror(EISDIR));
       Names.push_back(Current);
       Files.push_back(std::make_unique<TReplacingFile>(Current));
-      TFileStream Stream(Files.back()->Path(), TFileStream::Create);
       const QByteArray& Bytes = Job->Pages[static_cast<size_t>(Page - 1)];
-      Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
-      Stream.Sync();
-      Stream.Close();
+      WriteReplacement(*Files.back(), [&](TStream& Stream) {
+        Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
+      });
     }
     for (size_t I = 0; I < Files.size(); ++I) {
       Current = Names[I];

@@ -126,12 +126,16 @@ void TReplacingFile::Commit() {
   FCommitted = true;
 }
 
-void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write) {
-  TReplacingFile File(FileName);
+void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>& Write) {
   TFileStream Stream(File.Path(), TFileStream::Create);
   Write(Stream);
   Stream.Sync();
   Stream.Close();
+}
+
+void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write) {
+  TReplacingFile File(FileName);
+  WriteReplacement(File, Write);
   File.Commit();
 }
 

@@ -106,6 +106,9 @@ class TReplacingFile {
 // FileName, which is flushed to disk, closed and only then renamed over FileName. Any failure
 // leaves FileName as it was and throws (EFCreateError, EWriteError or what Write threw).
 void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write);
+// Write fills File's new content, which is flushed to disk and closed; File is not committed,
+// so that several files can be written before any takes its name.
+void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>& Write);
 
 // Whether a regular file exists under the path.
 bool FileExists(const std::string& Path);
