@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <vector>
 
+#include "FileBytes.h"
 #include "LabelDesign.h"
 
 namespace {
@@ -52,14 +52,7 @@ void GrowthLoad_Floor(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
   TSavedDesign File(N);
   std::vector<char> Bytes;
-  for (auto _ : State) {
-    std::FILE* F = std::fopen(File.Path.c_str(), "rb");
-    std::fseek(F, 0, SEEK_END);
-    Bytes.resize(static_cast<size_t>(std::ftell(F)));
-    std::fseek(F, 0, SEEK_SET);
-    benchmark::DoNotOptimize(std::fread(Bytes.data(), 1, Bytes.size(), F));
-    std::fclose(F);
-  }
+  for (auto _ : State) benchmark::DoNotOptimize(qm::bench::ReadAllInto(File.Path, Bytes));
   PerFigure(State, N);
 }
 BENCHMARK(GrowthLoad_Floor)

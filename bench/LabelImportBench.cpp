@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
@@ -105,14 +105,7 @@ BENCHMARK(LabelImport_Read)->Name("LabelImport/Read")->Unit(benchmark::kMillisec
 void LabelImport_Floor(benchmark::State& State) {
   TSheetFiles Files;
   std::vector<char> Bytes;
-  for (auto _ : State) {
-    std::FILE* F = std::fopen(Files.Sheet.c_str(), "rb");
-    std::fseek(F, 0, SEEK_END);
-    Bytes.resize(static_cast<size_t>(std::ftell(F)));
-    std::fseek(F, 0, SEEK_SET);
-    benchmark::DoNotOptimize(std::fread(Bytes.data(), 1, Bytes.size(), F));
-    std::fclose(F);
-  }
+  for (auto _ : State) benchmark::DoNotOptimize(qm::bench::ReadAllInto(Files.Sheet, Bytes));
   State.counters["bytes"] = static_cast<double>(Bytes.size());
 }
 BENCHMARK(LabelImport_Floor)->Name("LabelImport/Floor")->Unit(benchmark::kMillisecond);
