@@ -37,16 +37,11 @@ class TImageViewer : public qm::TScreenViewer {
 };
 
 // A design of Count figures in a view at the zoom, inside a window as in the program.
-struct TDesign {
-  std::unique_ptr<qm::TPatchPanel> Panel = qm::bench::LoadBundledPanel();
-  qm::TPatchModel Doc;
+struct TDesign : qm::bench::TLabelDesign {
   QWidget Window;
   TImageViewer* View = new TImageViewer(&Window);
 
-  TDesign(int Count, int ZoomPercent) {
-    Doc.PatchPanel = Panel.get();
-    Doc.SetActive(true);
-    qm::bench::BuildLabelDesign(Doc, Count);
+  TDesign(int Count, int ZoomPercent) : TLabelDesign(Count) {
     View->PatchModel = &Doc;
     Doc.Viewer = View;
     View->SetZoom(ZoomPercent);

@@ -15,14 +15,7 @@ struct TSavedDesign {
   QTemporaryDir Dir;
   std::string Path = Dir.filePath("design.ppf").toStdString();
 
-  explicit TSavedDesign(int Count) {
-    auto Panel = qm::bench::LoadBundledPanel();
-    qm::TPatchModel Doc;
-    Doc.PatchPanel = Panel.get();
-    Doc.SetActive(true);
-    qm::bench::BuildLabelDesign(Doc, Count);
-    Doc.SaveToFile(Path);
-  }
+  explicit TSavedDesign(int Count) { qm::bench::TLabelDesign(Count).Doc.SaveToFile(Path); }
 };
 
 void PerFigure(benchmark::State& State, int Figures) {
