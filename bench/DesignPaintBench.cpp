@@ -37,16 +37,11 @@ class TImageViewer : public qm::TScreenViewer {
 };
 
 // A design of Count figures in a view at the zoom, inside a window as in the program.
-struct TDesign {
-  std::unique_ptr<qm::TPatchPanel> Panel = qm::bench::LoadBundledPanel();
-  qm::TPatchModel Doc;
+struct TDesign : qm::bench::TLabelDesign {
   QWidget Window;
   TImageViewer* View = new TImageViewer(&Window);
 
-  TDesign(int Count, int ZoomPercent) {
-    Doc.PatchPanel = Panel.get();
-    Doc.SetActive(true);
-    qm::bench::BuildLabelDesign(Doc, Count);
+  TDesign(int Count, int ZoomPercent) : TLabelDesign(Count) {
     View->PatchModel = &Doc;
     Doc.Viewer = View;
     View->SetZoom(ZoomPercent);
@@ -81,11 +76,24 @@ void PerFigure(benchmark::State& State, int Figures) {
       Figures, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The whole view painted through the viewer.
+void RunPaint(benchmark::State& State, int Figures, int ZoomPercent) {
+  TDesign D(Figures, ZoomPercent);
+  for (auto _ : State) D.View->RenderInto(D.View->Image);
+}
+
+// The floor: the whole view's paint, straight onto QPainter.
+void RunPaintFloor(benchmark::State& State, int Figures, int ZoomPercent) {
+  TDesign D(Figures, ZoomPercent);
+  const auto Paint = D.Capture();
+  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
+  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+}
+
 // ---- The 200-figure design at zoom 100 and 300 ----
 
 void DesignPaint_Viewer(benchmark::State& State) {
-  TDesign D(200, static_cast<int>(State.range(0)));
-  for (auto _ : State) D.View->RenderInto(D.View->Image);
+  RunPaint(State, 200, static_cast<int>(State.range(0)));
 }
 BENCHMARK(DesignPaint_Viewer)
     ->Name("DesignPaint/Viewer")
@@ -94,10 +102,7 @@ BENCHMARK(DesignPaint_Viewer)
     ->Unit(benchmark::kMillisecond);
 
 void DesignPaint_Floor(benchmark::State& State) {
-  TDesign D(200, static_cast<int>(State.range(0)));
-  const auto Paint = D.Capture();
-  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
-  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+  RunPaintFloor(State, 200, static_cast<int>(State.range(0)));
 }
 BENCHMARK(DesignPaint_Floor)
     ->Name("DesignPaint/Floor")
@@ -189,8 +194,7 @@ BENCHMARK(DragStepStress_Floor)->Name("DragStepStress/Floor")->Unit(benchmark::k
 
 void GrowthPaint_Viewer(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
-  TDesign D(N, 100);
-  for (auto _ : State) D.View->RenderInto(D.View->Image);
+  RunPaint(State, N, 100);
   PerFigure(State, N);
 }
 BENCHMARK(GrowthPaint_Viewer)
@@ -202,10 +206,7 @@ BENCHMARK(GrowthPaint_Viewer)
 
 void GrowthPaint_Floor(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
-  TDesign D(N, 100);
-  const auto Paint = D.Capture();
-  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
-  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+  RunPaintFloor(State, N, 100);
   PerFigure(State, N);
 }
 BENCHMARK(GrowthPaint_Floor)
@@ -234,10 +235,7 @@ BENCHMARK(DesignCheck_Check)
 // The floor: the whole repaint itself, straight onto QPainter.
 void DesignCheck_Floor(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
-  TDesign D(N, 100);
-  const auto Paint = D.Capture();
-  if (!D.FloorPaintsTheSame(Paint)) State.SkipWithError("the floor paints another picture");
-  for (auto _ : State) ReplayPaint(Paint, D.View->Image);
+  RunPaintFloor(State, N, 100);
   PerFigure(State, N);
 }
 BENCHMARK(DesignCheck_Floor)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "model/PatchModel.h"
 
 namespace {
@@ -25,14 +26,10 @@ void WriteAll(const std::string& Path, const std::vector<char>& Bytes) {
   std::fclose(F);
 }
 
+// A fresh buffer on every call, as a load makes its own.
 std::vector<char> ReadAll(const std::string& Path) {
-  std::FILE* F = std::fopen(Path.c_str(), "rb");
-  std::fseek(F, 0, SEEK_END);
-  std::vector<char> Bytes(static_cast<size_t>(std::ftell(F)));
-  std::fseek(F, 0, SEEK_SET);
-  const size_t Got = std::fread(Bytes.data(), 1, Bytes.size(), F);
-  std::fclose(F);
-  Bytes.resize(Got);
+  std::vector<char> Bytes;
+  qm::bench::ReadAllInto(Path, Bytes);
   return Bytes;
 }
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <vector>
 
+#include "FileBytes.h"
 #include "LabelDesign.h"
 
 namespace {
@@ -15,14 +15,7 @@ struct TSavedDesign {
   QTemporaryDir Dir;
   std::string Path = Dir.filePath("design.ppf").toStdString();
 
-  explicit TSavedDesign(int Count) {
-    auto Panel = qm::bench::LoadBundledPanel();
-    qm::TPatchModel Doc;
-    Doc.PatchPanel = Panel.get();
-    Doc.SetActive(true);
-    qm::bench::BuildLabelDesign(Doc, Count);
-    Doc.SaveToFile(Path);
-  }
+  explicit TSavedDesign(int Count) { qm::bench::TLabelDesign(Count).Doc.SaveToFile(Path); }
 };
 
 void PerFigure(benchmark::State& State, int Figures) {
@@ -52,14 +45,7 @@ void GrowthLoad_Floor(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
   TSavedDesign File(N);
   std::vector<char> Bytes;
-  for (auto _ : State) {
-    std::FILE* F = std::fopen(File.Path.c_str(), "rb");
-    std::fseek(F, 0, SEEK_END);
-    Bytes.resize(static_cast<size_t>(std::ftell(F)));
-    std::fseek(F, 0, SEEK_SET);
-    benchmark::DoNotOptimize(std::fread(Bytes.data(), 1, Bytes.size(), F));
-    std::fclose(F);
-  }
+  for (auto _ : State) benchmark::DoNotOptimize(qm::bench::ReadAllInto(File.Path, Bytes));
   PerFigure(State, N);
 }
 BENCHMARK(GrowthLoad_Floor)

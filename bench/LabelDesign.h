@@ -58,6 +58,18 @@ inline void BuildLabelDesign(TPatchModel& Doc, int Count) {
   Doc.SetActiveFigure(nullptr);
 }
 
+// The bundled panel and an active document on it holding the design of Count figures.
+struct TLabelDesign {
+  std::unique_ptr<TPatchPanel> Panel = LoadBundledPanel();
+  TPatchModel Doc;
+
+  explicit TLabelDesign(int Count) {
+    Doc.PatchPanel = Panel.get();
+    Doc.SetActive(true);
+    BuildLabelDesign(Doc, Count);
+  }
+};
+
 inline int CountFigures(const TPatchModel& Doc) {
   int N = 0;
   Doc.ForEachFigure([&N](const TFigure&) { ++N; });

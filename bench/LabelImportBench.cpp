@@ -3,25 +3,22 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
+#include "tools/PanelDescription.h"
 
 namespace {
 
 constexpr int kPorts = 96;
 constexpr int kLines = 5000;
 constexpr int kRows = (kLines + kPorts - 1) / kPorts;
-
-void Put(std::string& Out, const void* Data, size_t Size) {
-  Out.append(static_cast<const char*>(Data), Size);
-}
 
 // A panel definition of kRows label rows of 96 ports each, and a sheet that labels 5,000 of its
 // ports with every column used, in a temporary directory.
@@ -31,23 +28,19 @@ struct TSheetFiles {
   std::string Sheet = Dir.filePath("labels.csv").toStdString();
 
   TSheetFiles() {
-    std::string Ppd;
-    const double LabelHeight = 8;
-    for (const double V :
-         {0.0, 0.0, kRows * 40.0, 19.5 * kPorts + 40, 5.5, 12.0, 19.5 * kPorts, LabelHeight})
-      Put(Ppd, &V, 8);
-    std::vector<double> Columns, PortRows, LabelRows;
-    for (int P = 0; P < kPorts; ++P) Columns.push_back(20 + 19.5 * P);
+    qm::TPanelGeometry Geometry;
+    Geometry.OutlineBottom = kRows * 40.0;
+    Geometry.OutlineRight = 19.5 * kPorts + 40;
+    Geometry.PortRadius = 5.5;
+    Geometry.LabelLeft = 12.0;
+    Geometry.LabelWidth = 19.5 * kPorts;
+    Geometry.LabelHeight = 8;
+    for (int P = 0; P < kPorts; ++P) Geometry.PortColumns.push_back(20 + 19.5 * P);
     for (int R = 0; R < kRows; ++R) {
-      LabelRows.push_back(5 + 40.0 * R);
-      PortRows.push_back(25 + 40.0 * R);
+      Geometry.LabelRows.push_back(5 + 40.0 * R);
+      Geometry.PortRows.push_back(25 + 40.0 * R);
     }
-    for (const auto* A : {&Columns, &PortRows, &LabelRows}) {
-      const auto N = static_cast<int32_t>(A->size());
-      Put(Ppd, &N, 4);
-      Put(Ppd, A->data(), A->size() * 8);
-    }
-    std::ofstream(Panel, std::ios::binary) << Ppd;
+    std::ofstream(Panel, std::ios::binary) << qm::EncodePanelDefinition(Geometry);
 
     // A documentation system's export: rooms in groups of six ports sharing a fill.
     std::string Csv = "row,port,text,line2,color,fill,height\r\n";
@@ -112,14 +105,7 @@ BENCHMARK(LabelImport_Read)->Name("LabelImport/Read")->Unit(benchmark::kMillisec
 void LabelImport_Floor(benchmark::State& State) {
   TSheetFiles Files;
   std::vector<char> Bytes;
-  for (auto _ : State) {
-    std::FILE* F = std::fopen(Files.Sheet.c_str(), "rb");
-    std::fseek(F, 0, SEEK_END);
-    Bytes.resize(static_cast<size_t>(std::ftell(F)));
-    std::fseek(F, 0, SEEK_SET);
-    benchmark::DoNotOptimize(std::fread(Bytes.data(), 1, Bytes.size(), F));
-    std::fclose(F);
-  }
+  for (auto _ : State) benchmark::DoNotOptimize(qm::bench::ReadAllInto(Files.Sheet, Bytes));
   State.counters["bytes"] = static_cast<double>(Bytes.size());
 }
 BENCHMARK(LabelImport_Floor)->Name("LabelImport/Floor")->Unit(benchmark::kMillisecond);

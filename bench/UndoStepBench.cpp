@@ -10,15 +10,7 @@
 
 namespace {
 
-struct TDesign {
-  std::unique_ptr<qm::TPatchPanel> Panel = qm::bench::LoadBundledPanel();
-  qm::TPatchModel Doc;
-  explicit TDesign(int Count) {
-    Doc.PatchPanel = Panel.get();
-    Doc.SetActive(true);
-    qm::bench::BuildLabelDesign(Doc, Count);
-  }
-};
+using TDesign = qm::bench::TLabelDesign;
 
 void UndoStep_History(benchmark::State& State) {
   TDesign D(static_cast<int>(State.range(0)));

@@ -329,9 +329,9 @@ int FuzzCsv(const uint8_t* Data, size_t Size) {
   } catch (const ELabelSheetError&) {
     Fail("the exported sheet was refused");
   }
-  if (Saved(Again) != Saved(Model)) Fail("the exported sheet imported to other figures");
-  // The same sheet once more changes nothing.
   const std::vector<uint8_t> Before = Saved(Model);
+  if (Saved(Again) != Before) Fail("the exported sheet imported to other figures");
+  // The same sheet once more changes nothing.
   ApplyLabelSheet(Model, Sheet);
   if (Saved(Model) != Before) Fail("importing a sheet again changed the document");
 

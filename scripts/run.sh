@@ -4,9 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja >/dev/null
-fi
-cmake --build build -j"$(nproc)" --target quillmark
+QM_TARGET=quillmark bash scripts/build.sh build
 cd data/panels
 exec ../../build/quillmark

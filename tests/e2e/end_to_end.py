@@ -36,6 +36,7 @@ import time
 PROGRAM, PANEL, SCENARIO, ARTIFACTS = sys.argv[1:5]
 PROGRAM, PANEL, ARTIFACTS = (os.path.abspath(p) for p in (PROGRAM, PANEL, ARTIFACTS))
 PANELS = os.path.dirname(PANEL)
+PANEL_NAME = os.path.basename(PANEL)
 WIDTH, HEIGHT = 1280, 800
 DEADLINE = 20.0  # seconds any one awaited change may take, also on a busy machine
 GREY = (128, 128, 128)
@@ -131,9 +132,14 @@ def xdo(*args, check=True):
     return result.stdout.strip()
 
 
+def find_windows(name):
+    """The visible windows whose names match the regular expression."""
+    return xdo("search", "--onlyvisible", "--name", name, check=False).split()
+
+
 def find_window(name):
     """The first visible window whose name matches the regular expression, or None."""
-    ids = xdo("search", "--onlyvisible", "--name", name, check=False).split()
+    ids = find_windows(name)
     return ids[0] if ids else None
 
 
@@ -327,6 +333,16 @@ def choose_panel(program, name):
     program.command("ctrl+n")
     program.dialog("^New Patchpanel$", "Return", text=name[:10])  # typing selects the entry
     wait_gone("^New Patchpanel$")
+    wait_title(f"Quillmark - [{name}]")
+
+
+def new_design(work, name=PANEL_NAME):
+    """The program started in work with a new design on a panel: the program and the top-left
+    corner of the panel on the screen."""
+    program = Program(work)
+    program.hide_splash()
+    choose_panel(program, name)
+    return program, wait_panel()
 
 
 def open_document(program, path):
@@ -343,9 +359,13 @@ def write_document(path, panel):
         f.write(b"H" + struct.pack("<i", 2) + bytes(92) + struct.pack("<i", len(name)) + name)
 
 
+def at_mm(origin, x_mm, y_mm):
+    """The screen point of a point on the panel at zoom 100, 4 pixels a millimetre."""
+    return origin[0] + round(x_mm * 4), origin[1] + round(y_mm * 4)
+
+
 def click_mm(origin, x_mm, y_mm):
-    xdo("mousemove", str(origin[0] + round(x_mm * 4)), str(origin[1] + round(y_mm * 4)),
-        "click", "1")
+    xdo("mousemove", *map(str, at_mm(origin, x_mm, y_mm)), "click", "1")
 
 
 def region(shot, x, y, radius):
@@ -355,7 +375,7 @@ def region(shot, x, y, radius):
 
 def place(program, origin, menu_key, x_mm, y_mm, dialog, text=None):
     step(f"place a figure with Edit > {menu_key} at {x_mm}, {y_mm} mm")
-    point = (origin[0] + round(x_mm * 4), origin[1] + round(y_mm * 4))
+    point = at_mm(origin, x_mm, y_mm)
     before = region(Shot(), *point, 12)
     program.menu("alt+e", menu_key)
     click_mm(origin, x_mm, y_mm)
@@ -394,22 +414,17 @@ def records(data):
 # ---- the scenarios ----
 
 def run_design(work):
-    panel_name = os.path.basename(PANEL)
     document = os.path.join(work, "design.ppf")
 
     # First run: a new design with a text and a bar, saved.
-    program = Program(work)
-    program.hide_splash()
-    choose_panel(program, panel_name)
-    wait_title(f"Quillmark - [{panel_name}]")
-    origin = wait_panel()
+    program, origin = new_design(work)
     place(program, origin, "t", 89.3, 11, "^Edit Text$", "Uplink")  # over port 3 of the row
     place(program, origin, "b", 121.3, 11, "^Edit Bar$")  # over port 5
     before = Shot()
     step("Save")
     program.command("ctrl+s")
     program.dialog("^Save Patchpanel$", "Return", text=document)
-    wait_title(f"Quillmark - [design.ppf] - [{panel_name}]")
+    wait_title(f"Quillmark - [design.ppf] - [{PANEL_NAME}]")
     step("Exit")
     program.command("alt+F4")
     program.wait_end("Exit with the design saved")
@@ -417,7 +432,7 @@ def run_design(work):
     step("read the saved document")
     with open(document, "rb") as f:
         path, figures = records(f.read())
-    if path != os.path.join(work, panel_name):
+    if path != os.path.join(work, PANEL_NAME):
         fail(f"the document names the panel {path!r}")
     kinds = [k for k, _, _ in figures]
     if kinds != ["B", "T"]:
@@ -432,7 +447,7 @@ def run_design(work):
     program = Program(work)
     program.hide_splash()
     open_document(program, document)
-    wait_title(f"Quillmark - [design.ppf] - [{panel_name}]")
+    wait_title(f"Quillmark - [design.ppf] - [{PANEL_NAME}]")
     step("compare the opened design with the saved one")
 
     def differing():
@@ -452,18 +467,13 @@ def run_design(work):
     last = [None]
 
     def same():
-        result = differing()
-        last[0] = result
-        return result is not None and result[0] == 0
+        last[0] = differing()
+        return last[0] if last[0] is not None and last[0][0] == 0 else None
 
-    end = time.monotonic() + DEADLINE
-    while not same():
-        if time.monotonic() > end:
-            fail(f"{last[0][0] if last[0] else 'all'} pixels of the panel differ after opening "
-                 "the saved design")
-        time.sleep(0.1)
-    _, after, origin2 = last[0]
-    text_px = (origin2[0] + round(89.3 * 4), origin2[1] + round(11 * 4))
+    _, after, origin2 = wait_for(
+        lambda: f"the opened design to look as saved ({last[0][0] if last[0] else 'all'} "
+        "pixels of the panel differ after opening the saved design)", same, interval=0.1)
+    text_px = at_mm(origin2, 89.3, 11)
     dark = sum(1 for dx in range(-30, 31) for dy in range(-8, 9)
                if sum(after.pixel(text_px[0] + dx, text_px[1] + dy)) < 200)
     if dark < 20:
@@ -494,9 +504,9 @@ def run_hints(work):
     if not (main_left <= x < main_left + main_width and main_top <= y < main_top + 60):
         fail(f"the pointer ended at {x},{y}, not on the tool bar")
     program.focus(dialog)
-    xdo("type", "--delay", "20", os.path.basename(PANEL)[:10])
+    xdo("type", "--delay", "20", PANEL_NAME[:10])
     xdo("key", "Return")
-    wait_title(f"Quillmark - [{os.path.basename(PANEL)}]")
+    wait_title(f"Quillmark - [{PANEL_NAME}]")
     origin = wait_panel()
 
     step("Hint of question 4: the text tool")
@@ -532,11 +542,7 @@ def run_zoom(work):
     document = os.path.join(work, "wide.ppf")
     write_document(document, os.path.join(work, "19in-1U-24port.ppd"))
 
-    program = Program(work)
-    program.hide_splash()
-    choose_panel(program, "19in-1U-24port.ppd")
-    wait_title("Quillmark - [19in-1U-24port.ppd]")
-    wait_panel()
+    program, _ = new_design(work, "19in-1U-24port.ppd")
     window_width = window_rect(program.main)[2]
 
     def expect_width(what, millimetres, zoom):
@@ -561,7 +567,6 @@ def run_zoom(work):
     expect_width("typed screen", wide, fit(wide))
 
     choose_panel(program, "10in-1U-12port.ppd")
-    wait_title("Quillmark - [10in-1U-12port.ppd]")
     expect_width("New with Screen shown", narrow, fit(narrow))
     open_document(program, document)
     wait_title("Quillmark - [wide.ppf] - [19in-1U-24port.ppd]")
@@ -570,7 +575,6 @@ def run_zoom(work):
 
 
 def run_keyboard(work):
-    panel_name = os.path.basename(PANEL)
     program = Program(work)
     program.hide_splash()
     step("Enter in the New dialog with nothing selected")
@@ -587,7 +591,7 @@ def run_keyboard(work):
     def chosen():
         if find_window("^Error$"):
             fail("Down and Enter said \"No File Selected\"")
-        return title(program.main) == f"Quillmark - [{panel_name}]"
+        return title(program.main) == f"Quillmark - [{PANEL_NAME}]"
 
     wait_for("the chosen panel in the caption", chosen)
     wait_panel()
@@ -614,7 +618,7 @@ def run_quit(work):
 def run_scale(work):
     scale = 2
     document = os.path.join(work, "design.ppf")
-    write_document(document, os.path.join(work, os.path.basename(PANEL)))
+    write_document(document, os.path.join(work, PANEL_NAME))
     program = Program(work, scale)
     program.hide_splash()
     step("the window on the screen")
@@ -623,7 +627,7 @@ def run_scale(work):
         fail(f"the main window ({width}x{height} at {left},{top}) does not fit the "
              f"{WIDTH}x{HEIGHT} screen")
     open_document(program, document)
-    wait_title(f"Quillmark - [design.ppf] - [{os.path.basename(PANEL)}]")
+    wait_title(f"Quillmark - [design.ppf] - [{PANEL_NAME}]")
     origin = wait_panel(scale)
     # The view's width at zoom 100 with its margins: 10 pixels left of it, 10 right of the panel.
     content = 10 + pixels_at_zoom(100, outline_width(PANEL)) + 10
@@ -686,24 +690,20 @@ def run_scale(work):
     program.process.kill()
 
 
-def wait_written(path, since=0.0):
+def wait_written(path, since=0):
+    """Waits for path to exist with a modification time, in nanoseconds, after since."""
     wait_for(f"{os.path.basename(path)} to be written",
-             lambda: os.path.exists(path) and os.path.getmtime(path) > since)
+             lambda: os.path.exists(path) and os.stat(path).st_mtime_ns > since)
 
 
 def run_labels(work):
-    panel_name = os.path.basename(PANEL)
-    panel = os.path.join(work, panel_name)
+    panel = os.path.join(work, PANEL_NAME)
     sheet = os.path.join(work, "ports.csv")
     with open(sheet, "w", encoding="utf-8") as f:
         f.write('row;port;text;fill\n1;1;Uplink;#FFC0C0\n1;2;"AP; hall";#FFC0C0\n1;3;B\u00fcro;\n')
     document = os.path.join(work, "labels.ppf")
 
-    program = Program(work)
-    program.hide_splash()
-    choose_panel(program, panel_name)
-    wait_title(f"Quillmark - [{panel_name}]")
-    origin = wait_panel()
+    program, origin = new_design(work)
     step("Import Labels")
     program.command("ctrl+i")
     program.dialog("^Import Labels$", "Return", text=sheet)
@@ -711,13 +711,13 @@ def run_labels(work):
 
     # Ports 1 and 2 share one pink field: pink between them at the strip's top edge.
     def between():
-        return Shot().pixel(origin[0] + round(65.3 * 4), origin[1] + round(7.5 * 4))
+        return Shot().pixel(*at_mm(origin, 65.3, 7.5))
 
     wait_for("the shared field between ports 1 and 2", lambda: between() == (255, 192, 192))
     step("Save")
     program.command("ctrl+s")
     program.dialog("^Save Patchpanel$", "Return", text=document)
-    wait_title(f"Quillmark - [labels.ppf] - [{panel_name}]")
+    wait_title(f"Quillmark - [labels.ppf] - [{PANEL_NAME}]")
     wait_written(document)
 
     step("quillmark-ppd fill")
@@ -733,7 +733,7 @@ def run_labels(work):
     # Fill Ports with the keyboard alone: a prefix, Enter; every port gets its label, the three
     # imported ones replaced.
     step("Fill Ports")
-    saved = os.path.getmtime(document)
+    saved = os.stat(document).st_mtime_ns
     program.menu("alt+e", "f")
     program.dialog("^Fill Ports$", "Return", text="X-")
     wait_gone("^Fill Ports$")
@@ -756,7 +756,7 @@ def run_labels(work):
 def drag_mm(origin, from_mm, to_mm):
     """Press at one point, move on through the middle and let go at another."""
     def at(x_mm, y_mm):
-        return str(origin[0] + round(x_mm * 4)), str(origin[1] + round(y_mm * 4))
+        return map(str, at_mm(origin, x_mm, y_mm))
     middle = ((from_mm[0] + to_mm[0]) / 2, (from_mm[1] + to_mm[1]) / 2)
     xdo("mousemove", *at(*from_mm), "mousedown", "1")
     xdo("mousemove", *at(*middle))
@@ -764,16 +764,8 @@ def drag_mm(origin, from_mm, to_mm):
 
 
 def run_editing(work):
-    panel_name = os.path.basename(PANEL)
     document = os.path.join(work, "editing.ppf")
-    program = Program(work)
-    program.hide_splash()
-    choose_panel(program, panel_name)
-    wait_title(f"Quillmark - [{panel_name}]")
-    origin = wait_panel()
-
-    def named(name):
-        return xdo("search", "--onlyvisible", "--name", name, check=False).split()
+    program, origin = new_design(work)
 
     # A background field over port 3: its dialog refuses "abc" with a message over it, and
     # afterwards has the refused length selected, so that what is typed next replaces it.
@@ -783,9 +775,11 @@ def run_editing(work):
     dialog = program.dialog("^Edit Background Field$", "ctrl+a")
     xdo("type", "--delay", "20", "abc")
     xdo("key", "Return")
-    wait_for("the message over the dialog", lambda: len(named("^Edit Background Field$")) == 2)
+    wait_for("the message over the dialog",
+             lambda: len(find_windows("^Edit Background Field$")) == 2)
     xdo("key", "Return")
-    wait_for("the message to close", lambda: named("^Edit Background Field$") == [dialog])
+    wait_for("the message to close",
+             lambda: find_windows("^Edit Background Field$") == [dialog])
     wait_for("the dialog to have the keyboard again", lambda: xdo("getwindowfocus") == dialog)
     step("a length typed over the refused one")
     xdo("type", "--delay", "20", "48")
@@ -799,8 +793,7 @@ def run_editing(work):
         program.command("ctrl+s")
         if first:
             program.dialog("^Save Patchpanel$", "Return", text=document)
-        wait_for(f"{os.path.basename(document)} to be written",
-                 lambda: os.path.exists(document) and os.stat(document).st_mtime_ns > since)
+        wait_written(document, since)
         with open(document, "rb") as f:
             return f.read()
 
