@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+unset QM_TARGET  # every target, whatever the shell had set
 root="$PWD"
 
 # Every C++ file as the repository's .clang-format lays it out.
