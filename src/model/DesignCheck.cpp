@@ -220,4 +220,11 @@ std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document) {
   return CheckDesign(Document, Measure);
 }
 
+std::vector<std::string> DesignProblemMessages(const TPatchModel& Document) {
+  std::vector<std::string> Messages;
+  for (TDesignProblem& Problem : CheckDesign(Document))
+    Messages.push_back(std::move(Problem.Message));
+  return Messages;
+}
+
 }  // namespace qm

@@ -42,5 +42,7 @@ struct TDesignProblem {
 // program's printer and needs a QGuiApplication. An inactive document has none.
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Measure);
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document);
+// What the problems of CheckDesign(Document) say, in their order: the list shown to the user.
+std::vector<std::string> DesignProblemMessages(const TPatchModel& Document);
 
 }  // namespace qm

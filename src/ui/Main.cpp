@@ -653,9 +653,7 @@ void TMainForm::ExportExecute() {
 
 void TMainForm::CheckDesignExecute() {
   if (NothingLoaded(kNothingToCheck)) return;
-  std::vector<std::string> Problems;
-  for (const TDesignProblem& Problem : qm::CheckDesign(PatchModel1))
-    Problems.push_back(Problem.Message);
+  const std::vector<std::string> Problems = DesignProblemMessages(PatchModel1);
   // The outlines on the panel, as the list tells.
   ScreenViewer1->Repaint();
   FDialogs.ShowDesignCheck(this, Problems);

@@ -145,15 +145,17 @@ QPrinter& TPatchPrint::DialogPrinter() const {
   return PrintDialog ? *PrintDialog->printer() : ApplicationPrinter();
 }
 
+bool TPatchPrint::HasDocument() const {
+  return PatchModel && PatchModel->Active() && PatchModel->PatchPanel;
+}
+
 bool TPatchPrint::ConfirmDesign() {
-  std::vector<std::string> Problems;
-  for (const TDesignProblem& Problem : CheckDesign(*PatchModel))
-    Problems.push_back(Problem.Message);
+  const std::vector<std::string> Problems = DesignProblemMessages(*PatchModel);
   return Problems.empty() || ConfirmProblems(Problems);
 }
 
 bool TPatchPrint::Print() {
-  if (!PrintDialog || !PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return false;
+  if (!PrintDialog || !HasDocument()) return false;
   // Once, before any paper is used.
   if (!ConfirmDesign()) return false;
   if (!RunDialog(*PrintDialog)) return false;
@@ -167,7 +169,7 @@ void TPatchPrint::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel) {
 }
 
 bool TPatchPrint::PrintPreview() {
-  if (!PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return false;
+  if (!HasDocument()) return false;
   QWidget* Owner = PrintDialog ? PrintDialog->parentWidget() : nullptr;
   QPrintPreviewDialog Preview(&DialogPrinter(), Owner);
   Preview.setWindowTitle("Print Preview");
@@ -183,7 +185,7 @@ void TPatchPrint::PaintRequested(QPrinter& Printer) {
   RunCommand([&] {
     const QPaintEngine* Engine = Printer.paintEngine();
     const bool ToPaper = !Engine || Engine->type() != QPaintEngine::Picture;
-    if (!PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return;
+    if (!HasDocument()) return;
     if (ToPaper && !ConfirmDesign()) return;
     const std::unique_ptr<TPrinterJob> Job = CreateJob(Printer);
     PrintJob(*Job, *PatchModel->PatchPanel);
@@ -204,7 +206,7 @@ bool TPatchPrint::PrintCalibrationPage() {
 }
 
 std::vector<std::string> TPatchPrint::Export(const std::string& FileName, TExportFormat Format) {
-  if (!PatchModel || !PatchModel->Active() || !PatchModel->PatchPanel) return {};
+  if (!HasDocument()) return {};
   return ExportPrintout(FileName, Format, DialogPrinter().pageLayout(), kDefaultPngDpi,
                         *PatchModel->PatchPanel, PatchModel);
 }

@@ -103,6 +103,8 @@ class TPatchPrint {
  private:
   // True when the design has no problems or the user prints it anyway.
   bool ConfirmDesign();
+  // A document with its panel to print.
+  bool HasDocument() const;
   // The preview's request: the pages into the preview, or onto paper from its Print button.
   void PaintRequested(QPrinter& Printer);
   QPrinter& DialogPrinter() const;
