@@ -295,24 +295,13 @@ int RunCommand(int argc, char** argv, TOptions (*Parse)(const std::vector<std::s
   return Run(Options);
 }
 
-int Export(int argc, char** argv) {
-  qm::TExportOptions Options;
-  try {
-    Options = qm::ParseExportArguments(std::vector<std::string>(argv + 2, argv + argc));
-  } catch (const qm::TUsageError& E) {
-    return UsageError(E.what());
-  }
-  if (Options.Help) {
-    std::cout << kHelp;
-    return 0;
-  }
-  return qm::ExportDocument(Options, std::cerr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "export") return Export(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "export")
+    return RunCommand<qm::TExportOptions>(argc, argv, qm::ParseExportArguments, [](const auto& O) {
+      return qm::ExportDocument(O, std::cerr);
+    });
   if (argc > 1 && std::string_view(argv[1]) == "lint")
     return RunCommand<qm::TLintOptions>(argc, argv, qm::ParseLintArguments, [](const auto& O) {
       return qm::LintDocument(O.Document, std::cout, std::cerr);
