@@ -125,14 +125,20 @@ void TEditFigureDialog::AddButtons(int Top) {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TEditFigureDialog::ColorClick() {
+bool ChooseColor(QColorDialog& Dialog, uint32_t& Color) {
   // Qt keeps custom colours application-wide; set all sixteen so nothing carries over.
   for (int I = 0; I < 16; ++I)
     QColorDialog::setCustomColor(
         I, kCustomColors[I] == 0xFFFFFFFF ? QColor(Qt::white) : ToQColor(kCustomColors[I]));
-  ColorDialog1->setCurrentColor(ToQColor(Color->ColorValue()));
-  if (RunColorDialog(*ColorDialog1) == QDialog::Accepted)
-    Color->SetColorValue(FromQColor(ColorDialog1->selectedColor()));
+  Dialog.setCurrentColor(ToQColor(Color));
+  if (RunColorDialog(Dialog) != QDialog::Accepted) return false;
+  Color = FromQColor(Dialog.selectedColor());
+  return true;
+}
+
+void TEditFigureDialog::ColorClick() {
+  uint32_t Chosen = Color->ColorValue();
+  if (ChooseColor(*ColorDialog1, Chosen)) Color->SetColorValue(Chosen);
 }
 
 }  // namespace qm

@@ -39,6 +39,10 @@ extern const uint32_t kCustomColors[16];
 // without a real dialog.
 extern std::function<int(QColorDialog&)> RunColorDialog;
 
+// Offers Color in Dialog, with the custom colours set anew; true with the chosen one in Color
+// when the user confirms.
+bool ChooseColor(QColorDialog& Dialog, uint32_t& Color);
+
 // Tells the user why the dialog refused a value (a message box over it). Tests replace it.
 extern std::function<void(QDialog& Dialog, const QString& Text)> ShowInputError;
 

@@ -180,12 +180,8 @@ void TFillPortsF::SetTextColor(uint32_t Color) {
 }
 
 void TFillPortsF::ColorClick() {
-  for (int I = 0; I < 16; ++I)
-    QColorDialog::setCustomColor(
-        I, kCustomColors[I] == 0xFFFFFFFF ? QColor(Qt::white) : ToQColor(kCustomColors[I]));
-  ColorDialog1->setCurrentColor(ToQColor(FColor));
-  if (RunColorDialog(*ColorDialog1) == QDialog::Accepted)
-    SetTextColor(FromQColor(ColorDialog1->selectedColor()));
+  uint32_t Chosen = FColor;
+  if (ChooseColor(*ColorDialog1, Chosen)) SetTextColor(Chosen);
 }
 
 TPortPattern TFillPortsF::Pattern() const {
