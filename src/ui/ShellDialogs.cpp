@@ -14,6 +14,7 @@
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
+#include "view/PatchPrint.h"
 
 namespace qm {
 namespace {
@@ -118,22 +119,19 @@ void TShellDialogs::ShowDesignCheck(QWidget* Owner, const std::vector<std::strin
     return;
   }
   // The first ones in the box, all of them under Show Details.
-  constexpr size_t kShown = 15;
-  QString Text = Problems.size() == 1
-                     ? QString("The design has a problem, outlined in red on the panel:\n\n")
-                     : QString("The design has %1 problems, outlined in red on the panel:\n\n")
-                           .arg(Problems.size());
-  QString All;
-  for (size_t I = 0; I < Problems.size(); ++I) {
-    const QString Line = QString::fromStdString(Problems[I]) + '\n';
-    if (I < kShown) Text += Line;
-    All += Line;
-  }
-  if (Problems.size() > kShown) Text += QString("... and %1 more").arg(Problems.size() - kShown);
+  const QString Text =
+      (Problems.size() == 1
+           ? QString("The design has a problem, outlined in red on the panel:\n\n")
+           : QString("The design has %1 problems, outlined in red on the panel:\n\n")
+                 .arg(Problems.size())) +
+      ProblemLines(Problems);
   QMessageBox Box(QMessageBox::Warning, "Check Design", Text, QMessageBox::Ok, Owner);
-  // Wide enough for a problem on one line.
-  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");
-  if (Problems.size() > kShown) Box.setDetailedText(All);
+  WidenForProblems(Box);
+  if (Problems.size() > kShownProblems) {
+    QString All;
+    for (const std::string& Problem : Problems) All += QString::fromStdString(Problem) + '\n';
+    Box.setDetailedText(All);
+  }
   Box.exec();
 }
 

@@ -50,19 +50,29 @@ bool ExecDialog(QDialog& Dialog) {
   return Dialog.exec() == QDialog::Accepted;
 }
 
+QString ProblemLines(const std::vector<std::string>& Problems) {
+  QString Text;
+  for (size_t I = 0; I < Problems.size() && I < kShownProblems; ++I)
+    Text += QString::fromStdString(Problems[I]) + '\n';
+  if (Problems.size() > kShownProblems)
+    Text += QString("... and %1 more").arg(Problems.size() - kShownProblems);
+  return Text;
+}
+
+void WidenForProblems(QMessageBox& Box) {
+  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");
+}
+
 bool AskPrintAnyway(const std::vector<std::string>& Problems) {
-  // A long list would not fit on the screen; the first ones say what is wrong.
-  constexpr size_t kShown = 15;
   QString Text = Problems.size() == 1
                      ? QString("The design has a problem:\n\n")
                      : QString("The design has %1 problems:\n\n").arg(Problems.size());
-  for (size_t I = 0; I < Problems.size() && I < kShown; ++I)
-    Text += QString::fromStdString(Problems[I]) + '\n';
-  if (Problems.size() > kShown) Text += QString("... and %1 more\n").arg(Problems.size() - kShown);
+  Text += ProblemLines(Problems);
+  if (Problems.size() > kShownProblems) Text += '\n';
   Text += "\nEdit > Check Design marks them on the panel.";
   QMessageBox Box(QMessageBox::Warning, "Quill Mark", Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
-  Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");  // a problem on one line
+  WidenForProblems(Box);
   QPushButton* Anyway = Box.addButton("Print anyway", QMessageBox::AcceptRole);
   Box.setDefaultButton(Box.addButton(QMessageBox::Cancel));
   Box.exec();

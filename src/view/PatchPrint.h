@@ -18,6 +18,8 @@ class QPrintDialog;
 class QPrinter;
 class QWidget;
 
+class QMessageBox;
+
 namespace qm {
 
 class TPainterCanvas;
@@ -35,6 +37,14 @@ std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent);
 std::unique_ptr<QPageSetupDialog> CreatePrinterSetupDialog(QWidget* Parent);
 // Runs a dialog modally; true when the user confirmed it.
 bool ExecDialog(QDialog& Dialog);
+
+// A long list of problems would not fit on the screen; the first ones say what is wrong.
+constexpr size_t kShownProblems = 15;
+// The design's problems as the message boxes list them: the first kShownProblems, one a line,
+// then "... and N more" (without a line end) when there are more.
+QString ProblemLines(const std::vector<std::string>& Problems);
+// Makes a message box that lists problems wide enough for a problem on one line.
+void WidenForProblems(QMessageBox& Box);
 
 // Asks whether to print a design with problems, listing them: "Print anyway" or "Cancel".
 bool AskPrintAnyway(const std::vector<std::string>& Problems);
