@@ -106,8 +106,8 @@ TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
             "line2, color, fill and height\n");
   EXPECT_FALSE(fs::exists(Dir / "new.ppf"));
   for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
-    EXPECT_EQ(Entry.path().filename().string().find(".out.ppf"), std::string::npos)
-        << "no temporary file is left behind";
+    EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u)
+        << "no temporary file is left behind: " << Entry.path();
 }
 
 TEST_F(LabelTool, FillNamesAFileThatCannotBeUsed) {
