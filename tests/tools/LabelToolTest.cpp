@@ -1,14 +1,11 @@
 // quillmark-ppd fill and labels: the documents and sheets they write, their messages and exit
 // codes, and that a refused sheet leaves the output alone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "ToolTestSupport.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
@@ -23,36 +20,13 @@ namespace fs = std::filesystem;
 const std::string kPanel2U = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
 const std::string kSample = QM_SOURCE_DIR "/data/sample-labels.csv";
 
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
+using test::ReadFile;
+using test::TRun;
+using test::WriteFile;
 
-void WriteFile(const fs::path& Path, const std::string& Bytes) {
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
-
-struct TRun {
-  int Status;
-  std::string Out, Err;
-};
-
-class LabelTool : public testing::Test {
+class LabelTool : public test::TToolTest {
  protected:
-  void SetUp() override {
-    std::string Template = (fs::path(testing::TempDir()) / "labeltool-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Dir = Template;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  TRun Run(const std::string& Args) const {
-    const fs::path Out = Dir / "stdout", Err = Dir / "stderr";
-    const std::string Command = "cd " + Dir.string() + " && " QM_BINARY_DIR "/quillmark-ppd " +
-                                Args + " >" + Out.string() + " 2>" + Err.string();
-    const int Raw = std::system(Command.c_str());
-    return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
-  }
+  LabelTool() : TToolTest("labeltool") {}
 
   // The document file that the program's import gives on a new document of the panel.
   static std::string Imported(const std::string& Csv) {
@@ -67,8 +41,6 @@ class LabelTool : public testing::Test {
     Model.SaveToStream(Stream);
     return std::string(Stream.Bytes().begin(), Stream.Bytes().end());
   }
-
-  fs::path Dir;
 };
 
 TEST_F(LabelTool, FillMakesTheDocumentTheImportMakes) {
