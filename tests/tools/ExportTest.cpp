@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-using test::ReadFile;
-using test::TRun;
-using test::WriteFile;
+using test::tool::ReadFile;
+using test::tool::TRun;
+using test::tool::WriteFile;
 
 std::string Bundled(const std::string& Stem) {
   return QM_SOURCE_DIR "/data/panels/" + Stem + ".ppd";

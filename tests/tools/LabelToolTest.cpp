@@ -10,7 +10,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 
 namespace qm {
 namespace {
@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 const std::string kPanel2U = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
 const std::string kSample = QM_SOURCE_DIR "/data/sample-labels.csv";
 
-using test::ReadFile;
-using test::TRun;
-using test::WriteFile;
+using test::tool::ReadFile;
+using test::tool::TRun;
+using test::tool::WriteFile;
 
-class LabelTool : public test::TToolTest {
+class LabelTool : public test::tool::TToolTest {
  protected:
   LabelTool() : TToolTest("labeltool") {}
 
@@ -37,9 +37,8 @@ class LabelTool : public test::TToolTest {
     Model.PatchPanel = &Panel;
     Model.SetActive(true);
     ApplyLabelSheet(Model, ReadLabelSheet(Csv));
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    return std::string(Stream.Bytes().begin(), Stream.Bytes().end());
+    const std::vector<uint8_t> Bytes = test::SavedBytes(Model);
+    return std::string(Bytes.begin(), Bytes.end());
   }
 };
 

@@ -14,11 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using qm::test::ReadFile;
-using qm::test::TRun;
-using qm::test::WriteFile;
+using qm::test::tool::ReadFile;
+using qm::test::tool::TRun;
+using qm::test::tool::WriteFile;
 
-class PpdTool : public qm::test::TToolTest {
+class PpdTool : public qm::test::tool::TToolTest {
  protected:
   PpdTool() : TToolTest("ppdtool") {}
 };

@@ -11,7 +11,8 @@
 #include <string>
 #include <utility>
 
-namespace qm::test {
+// In a namespace of their own: the document tests' ReadFile and WriteFile take and give bytes.
+namespace qm::test::tool {
 
 inline std::string ReadFile(const std::filesystem::path& Path) {
   std::ifstream In(Path, std::ios::binary);
@@ -56,4 +57,4 @@ class TToolTest : public testing::Test {
   std::string FPrefix;
 };
 
-}  // namespace qm::test
+}  // namespace qm::test::tool

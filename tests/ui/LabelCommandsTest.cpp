@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "model/PortPattern.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 #include "ui/Main.h"
 #include "view/Command.h"
 
@@ -105,11 +105,6 @@ class LabelCommandsTest : public ::testing::Test {
     ASSERT_TRUE(Form.PatchModel1.Active());
   }
   std::string Path(const char* Name) const { return Dir.filePath(Name).toStdString(); }
-  std::vector<uint8_t> Saved() const {
-    TMemoryStream Stream;
-    Form.PatchModel1.SaveToStream(Stream);
-    return Stream.Bytes();
-  }
 
   QTemporaryDir Dir;
   TLabelDialogs Dialogs;
@@ -151,21 +146,21 @@ TEST_F(LabelCommandsTest, ARefusedSheetChangesNothingAndNamesLineAndColumn) {
   Dialogs.ImportFile = kSample;
   Form.ImportLabelsExecute();
   Form.PatchModel1.Changed = false;
-  const auto Before = Saved();
+  const auto Before = test::SavedBytes(Form.PatchModel1);
   { std::ofstream(Path("bad.csv")) << "row,port,text,color\n1,1,a,\n1,2,b,blue\n"; }
   Dialogs.ImportFile = Path("bad.csv");
   Form.ImportLabels->trigger();
   EXPECT_EQ(Reported,
             std::vector<std::string>{"No label of \"bad.csv\" was imported.\n\nLine 3, column "
                                      "'color': 'blue' is not a colour of the form #RRGGBB."});
-  EXPECT_EQ(Saved(), Before);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
   EXPECT_FALSE(Form.PatchModel1.Changed);
 
   Reported.clear();
   Dialogs.ImportFile = Path("missing.csv");
   Form.ImportLabels->trigger();
   ASSERT_EQ(Reported.size(), 1u);
-  EXPECT_EQ(Saved(), Before);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
 }
 
 TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {
@@ -217,10 +212,10 @@ TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
 // An import and a fill are one undo step each, taken back and made again to the byte.
 TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
   NewPanel();
-  const auto Empty = Saved();
+  const auto Empty = test::SavedBytes(Form.PatchModel1);
   Dialogs.ImportFile = kSample;
   Form.ImportLabels->trigger();
-  const auto Imported = Saved();
+  const auto Imported = test::SavedBytes(Form.PatchModel1);
   TPortPattern P;
   P.Rows = {1};
   P.FirstPort = 1;
@@ -228,18 +223,18 @@ TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
   P.Prefix = "X";
   Dialogs.Pattern = P;
   Form.FillPorts->trigger();
-  const auto Filled = Saved();
+  const auto Filled = test::SavedBytes(Form.PatchModel1);
   ASSERT_NE(Imported, Empty);
   ASSERT_NE(Filled, Imported);
   EXPECT_EQ(Form.Undo->text(), "Undo Fill Ports");
   Form.Undo->trigger();
-  EXPECT_EQ(Saved(), Imported);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Imported);
   EXPECT_EQ(Form.Undo->text(), "Undo Import Labels");
   Form.Undo->trigger();
-  EXPECT_EQ(Saved(), Empty);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Empty);
   Form.Redo->trigger();
   Form.Redo->trigger();
-  EXPECT_EQ(Saved(), Filled);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Filled);
   EXPECT_EQ(Reported, std::vector<std::string>{});
 }
 

@@ -13,7 +13,7 @@
 
 #include "model/DesignHistory.h"
 #include "model/FigureEditor.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 #include "support/PanelFixture.h"
 
 namespace qm {
@@ -60,11 +60,6 @@ class ScreenViewerTest : public ::testing::Test {
     ASSERT_TRUE(Panel.LoadFromFile());
   }
   QUndoStack& Steps() { return Model.History().Stack(); }
-  std::vector<uint8_t> Bytes() const {
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    return Stream.Bytes();
-  }
   // Pixels of a point in millimetres at zoom 100.
   static QPoint Px(double X, double Y) { return {int(X * 4), int(Y * 4)}; }
   void Press(double X, double Y) { QTest::mousePress(&View, Qt::LeftButton, {}, Px(X, Y)); }
@@ -390,19 +385,19 @@ TEST_F(ScreenViewerTest, ARubberBandFromEmptySpaceSelectsWhatItTouches) {
 TEST_F(ScreenViewerTest, DraggingOneOfSeveralMovesThemAllAsOneStep) {
   TwoBars();
   Model.SelectFigures({A, B});
-  const auto Before = Bytes();
+  const auto Before = test::SavedBytes(Model);
   Press(40, 26);
   Move(50, 26);
   Release(50, 26);
   EXPECT_EQ(A->X, 30);
   EXPECT_EQ(B->X, 50);
-  const auto After = Bytes();
+  const auto After = test::SavedBytes(Model);
   ASSERT_EQ(Steps().count(), 1);
   Model.History().Undo();
-  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(test::SavedBytes(Model), Before);
   EXPECT_EQ(A->X, 20);
   Model.History().Redo();
-  EXPECT_EQ(Bytes(), After);
+  EXPECT_EQ(test::SavedBytes(Model), After);
 }
 
 TEST_F(ScreenViewerTest, AClickOnOneOfSeveralSelectedSelectsItAlone) {
@@ -437,7 +432,7 @@ TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
 
 TEST_F(ScreenViewerTest, APlacementWithItsDialogIsOneStep) {
   View.SetDrawTool(kToolNewBar);
-  const auto Empty = Bytes();
+  const auto Empty = test::SavedBytes(Model);
   AnswerNextDialog(true);
   Press(40, 26);
   Release(40, 26);
@@ -448,7 +443,7 @@ TEST_F(ScreenViewerTest, APlacementWithItsDialogIsOneStep) {
   Release(50, 26);
   EXPECT_EQ(Steps().count(), 1) << "a cancelled placement leaves no step";
   Model.History().Undo();
-  EXPECT_EQ(Bytes(), Empty);
+  EXPECT_EQ(test::SavedBytes(Model), Empty);
 }
 
 // An editor that lengthens every bar it is asked to edit.
@@ -486,7 +481,7 @@ TEST_F(ScreenViewerTest, ResizeAndEditAreStepsOfTheirOwn) {
 TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
   TwoBars();
   Model.SelectFigures({A, B});
-  const auto Before = Bytes();
+  const auto Before = test::SavedBytes(Model);
   // What the Duplicate command does.
   Model.History().Begin("Duplicate");
   Model.DuplicateSelectedFigures();
@@ -503,7 +498,7 @@ TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
   ASSERT_EQ(Steps().count(), 1);
   EXPECT_EQ(Steps().undoText(), "Duplicate");
   Model.History().Undo();
-  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(test::SavedBytes(Model), Before);
 }
 
 TEST_F(ScreenViewerTest, APressOnTheWhiteAreaAroundTheViewIsAPressOnEmptySpace) {
