@@ -176,19 +176,6 @@ TEST_F(PrintFiguresTest, PrintsFieldsThenBarsThenTextsSkippingEmptySlots) {
 
 // ---- Print, from the dialog to the job ----
 
-// Hands the job's steps on to a fake that outlives the job.
-class TJobProxy : public TPrinterJob {
- public:
-  explicit TJobProxy(TFakeJob& Target) : FTarget(Target) {}
-  TCanvas& Begin(const std::string& Title) override { return FTarget.Begin(Title); }
-  void NewPage() override { FTarget.NewPage(); }
-  void End() override { FTarget.End(); }
-  void Abort() noexcept override { FTarget.Abort(); }
-
- private:
-  TFakeJob& FTarget;
-};
-
 class PrintCommandTest : public PrintDocumentTest {
  protected:
   void SetUp() override {
