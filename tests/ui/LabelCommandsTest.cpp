@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "model/PortPattern.h"
+#include "support/ErrorCapture.h"
 #include "support/ModelTestSupport.h"
 #include "ui/Main.h"
 #include "view/Command.h"
@@ -87,19 +88,8 @@ QStringList MenuTexts(const TMainForm& Form, const char* Menu) {
   return Texts;
 }
 
-// What the commands reported at their boundary.
-std::vector<std::string> Reported;
-void Report(const std::string& Text) {
-  Reported.push_back(Text);
-}
-
 class LabelCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reported.clear();
-    SetErrorReport(Report);
-  }
-  void TearDown() override { SetErrorReport(nullptr); }
   void NewPanel() {
     Form.LoadPatchPanelExecute();
     ASSERT_TRUE(Form.PatchModel1.Active());
@@ -110,6 +100,8 @@ class LabelCommandsTest : public ::testing::Test {
   TLabelDialogs Dialogs;
   TQuietPrompt Prompt;
   TMainForm Form{Dialogs, Prompt};
+  // What the commands reported at their boundary; made after the window and gone before it.
+  test::TErrorCapture Errors;
 };
 
 TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
@@ -127,7 +119,7 @@ TEST_F(LabelCommandsTest, ImportThroughTheMenuSavesWhatTheToolsFillWrites) {
   NewPanel();
   Dialogs.ImportFile = kSample;
   MenuItem(Form, "File1", "&Import Labels...\tCtrl+I")->trigger();
-  EXPECT_EQ(Reported, std::vector<std::string>{});
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
   EXPECT_TRUE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.statusBar()->currentMessage(), "48 ports labelled from sample-labels.csv.");
 
@@ -150,16 +142,16 @@ TEST_F(LabelCommandsTest, ARefusedSheetChangesNothingAndNamesLineAndColumn) {
   { std::ofstream(Path("bad.csv")) << "row,port,text,color\n1,1,a,\n1,2,b,blue\n"; }
   Dialogs.ImportFile = Path("bad.csv");
   Form.ImportLabels->trigger();
-  EXPECT_EQ(Reported,
+  EXPECT_EQ(Errors.Reported,
             std::vector<std::string>{"No label of \"bad.csv\" was imported.\n\nLine 3, column "
                                      "'color': 'blue' is not a colour of the form #RRGGBB."});
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
   EXPECT_FALSE(Form.PatchModel1.Changed);
 
-  Reported.clear();
+  Errors.Reported.clear();
   Dialogs.ImportFile = Path("missing.csv");
   Form.ImportLabels->trigger();
-  ASSERT_EQ(Reported.size(), 1u);
+  ASSERT_EQ(Errors.Reported.size(), 1u);
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
 }
 
@@ -167,8 +159,8 @@ TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {
   Dialogs.ImportFile = kSample;
   for (QAction* A : {Form.ImportLabels, Form.ExportLabels, Form.FillPorts}) A->trigger();
   EXPECT_EQ(Dialogs.Log, std::vector<std::string>{}) << "no dialog is opened";
-  ASSERT_EQ(Reported.size(), 3u);
-  EXPECT_EQ(Reported[0],
+  ASSERT_EQ(Errors.Reported.size(), 3u);
+  EXPECT_EQ(Errors.Reported[0],
             "There is no panel to label yet. Choose one with File \u25B8 New... first.");
 }
 
@@ -188,8 +180,8 @@ TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
   // A file that cannot be written is said, and nothing is left behind.
   Dialogs.ExportFile = Path("no-folder/out.csv");
   Form.ExportLabels->trigger();
-  ASSERT_EQ(Reported.size(), 1u);
-  EXPECT_NE(Reported[0].find("no-folder/out.csv"), std::string::npos);
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_NE(Errors.Reported[0].find("no-folder/out.csv"), std::string::npos);
 }
 
 TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
@@ -235,7 +227,7 @@ TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
   Form.Redo->trigger();
   Form.Redo->trigger();
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Filled);
-  EXPECT_EQ(Reported, std::vector<std::string>{});
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "model/DesignHistory.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
+#include "support/ErrorCapture.h"
 #include "ui/CalibrationBox.h"
 #include "ui/ShellDialogs.h"
 #include "view/Command.h"
@@ -348,18 +349,15 @@ TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
 // names what is shown.
 // A menu command that fails is reported at its boundary; nothing escapes into the event loop.
 TEST_F(MainFormTest, ACommandsErrorIsReportedAndTheWindowStaysTrue) {
-  static std::vector<std::string> Reported;
-  Reported.clear();
-  SetErrorReport([](const std::string& Text) { Reported.push_back(Text); });
+  test::TErrorCapture Errors;
   NewPanel();
   const QString Caption = Form.windowTitle();
   Dialogs.OpenFile = Saved("missing.ppf");
   Form.Laden->trigger();
-  ASSERT_EQ(Reported.size(), 1u);
-  EXPECT_NE(Reported[0].find("missing.ppf"), std::string::npos) << Reported[0];
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_NE(Errors.Reported[0].find("missing.ppf"), std::string::npos) << Errors.Reported[0];
   EXPECT_EQ(Form.windowTitle(), Caption);
   EXPECT_TRUE(Form.PatchModel1.Active());
-  SetErrorReport(nullptr);
 }
 
 TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
