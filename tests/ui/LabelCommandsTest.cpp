@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "WindowFakes.h"
 #include "model/PortPattern.h"
 #include "support/ErrorCapture.h"
 #include "support/ModelTestSupport.h"
@@ -64,12 +65,6 @@ class TLabelDialogs : public TMainDialogs {
   }
 };
 
-class TQuietPrompt : public TUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
-};
-
 // The menu item of a menu bar menu, by its text.
 QAction* MenuItem(const TMainForm& Form, const char* Menu, const QString& Text) {
   for (QAction* M : Form.menuBar()->actions())
@@ -98,7 +93,7 @@ class LabelCommandsTest : public ::testing::Test {
 
   QTemporaryDir Dir;
   TLabelDialogs Dialogs;
-  TQuietPrompt Prompt;
+  test::TSilentPrompt Prompt;
   TMainForm Form{Dialogs, Prompt};
   // What the commands reported at their boundary; made after the window and gone before it.
   test::TErrorCapture Errors;
