@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include "model/FigureEditor.h"
 #include "support/ModelTestSupport.h"
 #include "support/PanelFixture.h"
+#include "support/UiEvents.h"
 
 namespace qm {
 namespace {
@@ -25,6 +25,16 @@ void AnswerNextDialog(bool Accept) {
     auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(Dialog, nullptr);
     Accept ? Dialog->accept() : Dialog->reject();
+  });
+}
+
+// Cancels the next modal dialog, if one opens, and counts it in Opened.
+void CancelNextDialog(int& Opened) {
+  QTimer::singleShot(0, [&Opened] {
+    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++Opened;
+      Dialog->reject();
+    }
   });
 }
 
@@ -67,9 +77,7 @@ class ScreenViewerTest : public ::testing::Test {
   // Sent as the window system sends it, with or without a button held (QTest's own move does
   // not reach a hidden widget without a button).
   void Move(double X, double Y) {
-    QMouseEvent Event(QEvent::MouseMove, QPointF(Px(X, Y)), QPointF(View.mapToGlobal(Px(X, Y))),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&View, &Event);
+    test::SendMouse(&View, QEvent::MouseMove, Qt::NoButton, Px(X, Y));
   }
   void ShiftPress(double X, double Y) {
     QTest::mousePress(&View, Qt::LeftButton, Qt::ShiftModifier, Px(X, Y));
@@ -254,22 +262,14 @@ TEST_F(ScreenViewerTest, AClickSoonAfterAPlacementDialogPlacesAgain) {
   ASSERT_EQ(Model.ColorFigures.size(), 1u);
   View.SetDrawTool(kToolNewText);
   AnswerNextDialog(true);
-  QMouseEvent Second(QEvent::MouseButtonDblClick, QPointF(Px(30, 26)),
-                     QPointF(View.mapToGlobal(Px(30, 26))), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-  QApplication::sendEvent(&View, &Second);
+  test::SendMouse(&View, QEvent::MouseButtonDblClick, Qt::LeftButton, Px(30, 26));
   Release(30, 26);
   ASSERT_EQ(Model.TextFigures.size(), 1u) << "the second click placed a text";
   EXPECT_EQ(Model.ActiveFigure, Model.TextFigures[0].get());
 
   View.SetDrawTool(kToolNone);  // a real double click still edits the active figure
   int Opened = 0;
-  QTimer::singleShot(0, [&] {
-    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ++Opened;
-      Dialog->reject();
-    }
-  });
+  CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
   EXPECT_EQ(Opened, 1);
   EXPECT_EQ(Model.TextFigures.size(), 1u);
@@ -315,20 +315,12 @@ TEST_F(ScreenViewerTest, DoubleClickEditsTheActiveFigureWherever) {
   View.SetDrawTool(kToolNone);  // so that the clicks themselves select nothing
   Model.Changed = false;
   int Opened = 0;
-  auto CountAndCancel = [&] {
-    QTimer::singleShot(0, [&] {
-      if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++Opened;
-        Dialog->reject();
-      }
-    });
-  };
-  CountAndCancel();
+  CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(55, 10));
   EXPECT_EQ(Opened, 1);
   EXPECT_FALSE(Model.Changed);
   Model.SetActiveFigure(nullptr);
-  CountAndCancel();
+  CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
   QApplication::processEvents();
   EXPECT_EQ(Opened, 1) << "nothing active: no dialog";
