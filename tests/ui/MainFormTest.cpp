@@ -294,8 +294,6 @@ TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
   EXPECT_EQ(Form.windowTitle(), "Quillmark - [doc.ppf] - [19in-1U-24port.ppd]");
 }
 
-// Every way an open can fail, each followed by Save: no file on disk changes, and the caption
-// names what is shown.
 // A menu command that fails is reported at its boundary; nothing escapes into the event loop.
 TEST_F(MainFormTest, ACommandsErrorIsReportedAndTheWindowStaysTrue) {
   test::TErrorCapture Errors;
@@ -309,6 +307,8 @@ TEST_F(MainFormTest, ACommandsErrorIsReportedAndTheWindowStaysTrue) {
   EXPECT_TRUE(Form.PatchModel1.Active());
 }
 
+// Every way an open can fail, each followed by Save: no file on disk changes, and the caption
+// names what is shown.
 TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   const auto Bytes = [](const std::string& Path) { return test::ReadFile(Path); };
   const auto Write = [](const std::string& Path, const std::vector<uint8_t>& Data) {
