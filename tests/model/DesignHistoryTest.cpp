@@ -25,12 +25,6 @@ class DesignHistoryTest : public ::testing::Test {
     Model.Viewer = &Viewer;
     Model.SetActive(true);
   }
-  // The document file as a save would write it now.
-  std::vector<uint8_t> Bytes() const {
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    return Stream.Bytes();
-  }
   TDesignHistory& History() { return Model.History(); }
   QUndoStack& Stack() { return Model.History().Stack(); }
 
@@ -82,22 +76,22 @@ TEST_F(DesignHistoryTest, EveryActionIsOneStepAndUndoRestoresTheBytes) {
          M.ColorFigures[1]->X = 10;
        }},
   };
-  std::vector<std::vector<uint8_t>> States{Bytes()};
+  std::vector<std::vector<uint8_t>> States{test::SavedBytes(Model)};
   for (const auto& S : Steps) {
     History().Record(S.Name, [&] { S.Action(Model); });
-    States.push_back(Bytes());
+    States.push_back(test::SavedBytes(Model));
     ASSERT_NE(States.back(), States[States.size() - 2]) << S.Name << " changed nothing";
   }
   ASSERT_EQ(Stack().count(), static_cast<int>(std::size(Steps)));
   for (size_t I = std::size(Steps); I-- > 0;) {
     EXPECT_EQ(Stack().undoText().toStdString(), Steps[I].Name);
     History().Undo();
-    EXPECT_EQ(Bytes(), States[I]) << "undo " << Steps[I].Name;
+    EXPECT_EQ(test::SavedBytes(Model), States[I]) << "undo " << Steps[I].Name;
   }
   EXPECT_TRUE(Model.TextFigures.empty() && Model.BarFigures.empty() && Model.ColorFigures.empty());
   for (size_t I = 0; I < std::size(Steps); ++I) {
     History().Redo();
-    EXPECT_EQ(Bytes(), States[I + 1]) << "redo " << Steps[I].Name;
+    EXPECT_EQ(test::SavedBytes(Model), States[I + 1]) << "redo " << Steps[I].Name;
   }
 }
 
@@ -105,7 +99,7 @@ TEST_F(DesignHistoryTest, UndoPutsFiguresBackIntoTheirSlots) {
   for (double X : {10.0, 20.0, 30.0}) Model.AddTextFigure(X, 48);
   Model.AddBarFigure(20, 63);
   TFigure* Middle = Model.TextFigures[1].get();
-  const auto Before = Bytes();
+  const auto Before = test::SavedBytes(Model);
   Model.SelectFigures({Middle, Model.BarFigures[0].get()}, Middle);  // before the step
   History().Record("Delete", [&] { Model.DeleteSelectedFigures(); });
   ASSERT_EQ(Model.TextFigures.size(), 3u);
@@ -115,7 +109,7 @@ TEST_F(DesignHistoryTest, UndoPutsFiguresBackIntoTheirSlots) {
   ASSERT_EQ(Model.TextFigures.size(), 3u);
   ASSERT_NE(Model.TextFigures[1], nullptr);
   EXPECT_EQ(Model.TextFigures[1]->X, 20);
-  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(test::SavedBytes(Model), Before);
   // The selection comes back with the figures.
   EXPECT_TRUE(Model.TextFigures[1]->Selected && Model.BarFigures[0]->Selected);
   EXPECT_FALSE(Model.TextFigures[0]->Selected);
@@ -192,7 +186,7 @@ TEST_F(DesignHistoryTest, UndoAndRedoMarkTheDocumentAndRepaint) {
 
 TEST_F(DesignHistoryTest, NewAndOpenStartAFreshHistory) {
   History().Record("New Bar", [&] { Model.AddBarFigure(20, 48); });
-  const auto Saved = Bytes();
+  const auto Saved = test::SavedBytes(Model);
   Model.ClearFigures();
   EXPECT_EQ(Stack().count(), 0);
   History().Record("New Bar", [&] { Model.AddBarFigure(10, 48); });

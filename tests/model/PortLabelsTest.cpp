@@ -8,7 +8,7 @@
 #include <random>
 
 #include "model/PatchModel.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 
 namespace qm {
 namespace {
@@ -24,12 +24,6 @@ class TDocument {
     Panel.LoadFromFile();
     Model.PatchPanel = &Panel;
     Model.SetActive(true);
-  }
-  // The document file's bytes: every figure with every value, in list order.
-  std::vector<uint8_t> Saved() const {
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    return Stream.Bytes();
   }
   std::vector<const TTextFigure*> Texts() const { return Live(Model.TextFigures); }
   std::vector<const TColorFigure*> Fields() const { return Live(Model.ColorFigures); }
@@ -171,9 +165,9 @@ TEST(PortLabels, AnImportReplacesTheTextAtAPortInsteadOfStackingAnother) {
   EXPECT_EQ(D.Model.ActiveFigure, nullptr);
 
   // The same sheet again changes nothing; a line without text takes the label away.
-  const auto Before = D.Saved();
+  const auto Before = test::SavedBytes(D.Model);
   ApplyLabelSheet(D.Model, Sheet("row,port,text\n1,3,new\n"));
-  EXPECT_EQ(D.Saved(), Before);
+  EXPECT_EQ(test::SavedBytes(D.Model), Before);
   ApplyLabelSheet(D.Model, Sheet("row,port,text,line2\n1,3,,\n"));
   EXPECT_EQ(D.Texts().size(), 1u);
 }
@@ -192,10 +186,10 @@ TEST(PortLabels, ASheetWithFillsDecidesTheBackgroundOfThePortsItNames) {
                         {16, 0x0000FF}, {16, 0xFF0000}, {32, 0x0000FF}}));
   // The same sheet again leaves every field where it is: no slot is emptied, none added.
   const size_t Slots = D.Model.ColorFigures.size();
-  const auto Before = D.Saved();
+  const auto Before = test::SavedBytes(D.Model);
   ApplyLabelSheet(D.Model, Sheet("row,port,text,fill\n1,2,b,#0000FF\n1,8,e,\n"));
   EXPECT_EQ(D.Model.ColorFigures.size(), Slots);
-  EXPECT_EQ(D.Saved(), Before);
+  EXPECT_EQ(test::SavedBytes(D.Model), Before);
   // Without a fill column the backgrounds stay, as do fields not covering whole ports.
   D.Model.AddColorFigure(100, 11);
   const size_t Count = D.Fields().size();
@@ -228,7 +222,7 @@ TEST(PortLabels, LabelsOffThePanelOrTwiceAreRefusedWithTheirLine) {
     TDocument D(kPanel2U);
     ApplyLabelSheet(D.Model, Sheet("row,port,text,fill\n1,1,keep,#FF0000\n"));
     D.Model.Changed = false;
-    const auto Before = D.Saved();
+    const auto Before = test::SavedBytes(D.Model);
     try {
       ApplyLabelSheet(D.Model, Sheet(C.Csv));
       ADD_FAILURE() << "accepted: " << C.Csv;
@@ -237,7 +231,7 @@ TEST(PortLabels, LabelsOffThePanelOrTwiceAreRefusedWithTheirLine) {
       EXPECT_EQ(E.Column(), C.Column) << C.Csv;
       EXPECT_NE(E.Reason().find(C.Reason), std::string::npos) << C.Csv << "\n" << E.Reason();
     }
-    EXPECT_EQ(D.Saved(), Before) << C.Csv;
+    EXPECT_EQ(test::SavedBytes(D.Model), Before) << C.Csv;
     EXPECT_FALSE(D.Model.Changed);
   }
   TDocument One(kPanel1U);
@@ -278,7 +272,7 @@ TEST(PortLabels, ImportDoesNotDependOnTheOrderOfTheLines) {
   TDocument A(kPanel2U), B(kPanel2U);
   ApplyLabelSheet(A.Model, Sheet(Sorted.c_str()));
   ApplyLabelSheet(B.Model, Sheet(Shuffled.c_str()));
-  EXPECT_EQ(A.Saved(), B.Saved());
+  EXPECT_EQ(test::SavedBytes(A.Model), test::SavedBytes(B.Model));
 }
 
 TEST(PortLabels, ExportThenImportGivesTheSameFigures) {
@@ -295,7 +289,7 @@ TEST(PortLabels, ExportThenImportGivesTheSameFigures) {
 
   TDocument Again(kPanel2U);
   ApplyLabelSheet(Again.Model, ReadLabelSheet(WriteLabelSheet(Out.Sheet)));
-  EXPECT_EQ(Again.Saved(), D.Saved());
+  EXPECT_EQ(test::SavedBytes(Again.Model), test::SavedBytes(D.Model));
   EXPECT_EQ(WriteLabelSheet(ExportLabelSheet(Again.Model).Sheet), WriteLabelSheet(Out.Sheet));
 }
 

@@ -6,7 +6,7 @@
 
 #include "model/PatchModel.h"
 #include "model/PortLabels.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 
 namespace qm {
 namespace {
@@ -71,11 +71,6 @@ TEST(PortPattern, NumberingRestartsPerRowOrRunsOn) {
 }
 
 TEST(PortPattern, PlacedExactlyAsAnImportedSheet) {
-  const auto Saved = [](const TPatchModel& M) {
-    TMemoryStream S;
-    M.SaveToStream(S);
-    return S.Bytes();
-  };
   TPatchPanel Panel;
   Panel.FileName = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
   ASSERT_TRUE(Panel.LoadFromFile());
@@ -96,7 +91,7 @@ TEST(PortPattern, PlacedExactlyAsAnImportedSheet) {
   ApplyLabelSheet(ByPattern, PatternLabels(P));
   ApplyLabelSheet(ByImport, ReadLabelSheet("row,port,text,color,height\n2,1,B1,#FF0000,6\n"
                                            "2,2,B2,#FF0000,6\n2,3,B3,#FF0000,6\n"));
-  EXPECT_EQ(Saved(ByPattern), Saved(ByImport));
+  EXPECT_EQ(test::SavedBytes(ByPattern), test::SavedBytes(ByImport));
   EXPECT_EQ(ByPattern.TextFigures.size(), 3u);
 }
 

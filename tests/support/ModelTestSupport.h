@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/PatchModel.h"
+#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PanelFixture.h"
 
@@ -58,6 +59,13 @@ class TCountingViewer : public TRepaintTarget {
   int Repaints = 0;
   void Repaint() override { ++Repaints; }
 };
+
+// The document file as a save would write it now.
+inline std::vector<uint8_t> SavedBytes(const TPatchModel& Model) {
+  TMemoryStream Stream;
+  Model.SaveToStream(Stream);
+  return Stream.Bytes();
+}
 
 // Restores the working directory when it goes out of scope.
 class TWorkingDirectoryGuard {

@@ -15,15 +15,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ToolTestSupport.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "view/PatchPrint.h"
@@ -36,14 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteFile(const fs::path& Path, const std::string& Bytes) {
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
+using test::tool::ReadFile;
+using test::tool::TRun;
+using test::tool::WriteFile;
 
 std::string Bundled(const std::string& Stem) {
   return QM_SOURCE_DIR "/data/panels/" + Stem + ".ppd";
@@ -258,11 +252,6 @@ std::string DocumentBytes(int32_t Version, const std::string& PanelFile,
 }
 
 // ---- Running the tool ----
-
-struct TRun {
-  int Status;
-  std::string Out, Err;
-};
 
 class ExportTest : public testing::Test {
  protected:

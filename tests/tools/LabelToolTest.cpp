@@ -1,19 +1,16 @@
 // quillmark-ppd fill and labels: the documents and sheets they write, their messages and exit
 // codes, and that a refused sheet leaves the output alone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "ToolTestSupport.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 
 namespace qm {
 namespace {
@@ -23,36 +20,13 @@ namespace fs = std::filesystem;
 const std::string kPanel2U = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
 const std::string kSample = QM_SOURCE_DIR "/data/sample-labels.csv";
 
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
+using test::tool::ReadFile;
+using test::tool::TRun;
+using test::tool::WriteFile;
 
-void WriteFile(const fs::path& Path, const std::string& Bytes) {
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
-
-struct TRun {
-  int Status;
-  std::string Out, Err;
-};
-
-class LabelTool : public testing::Test {
+class LabelTool : public test::tool::TToolTest {
  protected:
-  void SetUp() override {
-    std::string Template = (fs::path(testing::TempDir()) / "labeltool-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Dir = Template;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  TRun Run(const std::string& Args) const {
-    const fs::path Out = Dir / "stdout", Err = Dir / "stderr";
-    const std::string Command = "cd " + Dir.string() + " && " QM_BINARY_DIR "/quillmark-ppd " +
-                                Args + " >" + Out.string() + " 2>" + Err.string();
-    const int Raw = std::system(Command.c_str());
-    return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
-  }
+  LabelTool() : TToolTest("labeltool") {}
 
   // The document file that the program's import gives on a new document of the panel.
   static std::string Imported(const std::string& Csv) {
@@ -63,12 +37,9 @@ class LabelTool : public testing::Test {
     Model.PatchPanel = &Panel;
     Model.SetActive(true);
     ApplyLabelSheet(Model, ReadLabelSheet(Csv));
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    return std::string(Stream.Bytes().begin(), Stream.Bytes().end());
+    const std::vector<uint8_t> Bytes = test::SavedBytes(Model);
+    return std::string(Bytes.begin(), Bytes.end());
   }
-
-  fs::path Dir;
 };
 
 TEST_F(LabelTool, FillMakesTheDocumentTheImportMakes) {
@@ -106,8 +77,8 @@ TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
             "line2, color, fill and height\n");
   EXPECT_FALSE(fs::exists(Dir / "new.ppf"));
   for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
-    EXPECT_EQ(Entry.path().filename().string().find(".out.ppf"), std::string::npos)
-        << "no temporary file is left behind";
+    EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u)
+        << "no temporary file is left behind: " << Entry.path();
 }
 
 TEST_F(LabelTool, FillNamesAFileThatCannotBeUsed) {

@@ -1,54 +1,26 @@
 // The quillmark-ppd command: its command line, messages, exit codes and the files it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "ToolTestSupport.h"
 #include "tools/PanelDescription.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
+using qm::test::tool::ReadFile;
+using qm::test::tool::TRun;
+using qm::test::tool::WriteFile;
 
-void WriteFile(const fs::path& Path, const std::string& Text) {
-  std::ofstream(Path, std::ios::binary) << Text;
-}
-
-struct TRun {
-  int Status;
-  std::string Out, Err;
-};
-
-class PpdTool : public testing::Test {
+class PpdTool : public qm::test::tool::TToolTest {
  protected:
-  void SetUp() override {
-    std::string Template = (fs::path(testing::TempDir()) / "ppdtool-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Dir = Template;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  TRun Run(const std::string& Args) const {
-    const fs::path Out = Dir / "stdout", Err = Dir / "stderr";
-    const std::string Command = "cd " + Dir.string() + " && " QM_BINARY_DIR "/quillmark-ppd " +
-                                Args + " >" + Out.string() + " 2>" + Err.string();
-    const int Raw = std::system(Command.c_str());
-    return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
-  }
-
-  fs::path Dir;
+  PpdTool() : TToolTest("ppdtool") {}
 };
 
 const char* const kPanel =

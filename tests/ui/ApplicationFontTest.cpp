@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QListWidget>
 
+#include "WindowFakes.h"
 #include "ui/FormLook.h"
 #include "ui/Main.h"
 #include "ui/NewForm.h"
@@ -11,27 +12,11 @@
 namespace qm {
 namespace {
 
-class TNoDialogs : public TMainDialogs {
- public:
-  TSaveAnswer AskSaveChanges(QWidget*) override { return TSaveAnswer::No; }
-  bool ChoosePanel(QWidget*, std::string&) override { return false; }
-  bool ChooseOpenFile(QWidget*, std::string&) override { return false; }
-  bool ChooseSaveFile(QWidget*, std::string&) override { return false; }
-  void ShowAbout(QWidget*) override {}
-  void ShowHelp(QWidget*, bool) override {}
-};
-
-class TNoPrompt : public TUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
-};
-
 // Menus, dialogs and lists are read in the application's font and the dialogs' "MS Sans Serif";
 // where the installed fonts let either fall to a typewriter face, every window looks broken.
 TEST(ApplicationFont, IsNoTypewriterFace) {
-  TNoDialogs Dialogs;
-  TNoPrompt Prompt;
+  test::TScriptedDialogs Dialogs;
+  test::TSilentPrompt Prompt;
   TMainForm Main(Dialogs, Prompt);
   TNewF New;
   const struct {

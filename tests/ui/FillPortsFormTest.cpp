@@ -87,7 +87,6 @@ TEST_F(FillPortsFormTest, PreviewFollowsEveryControl) {
 }
 
 TEST_F(FillPortsFormTest, OkIsOfferedOnlyWhileThePatternMakesLabels) {
-  TFillPortsF D(Panel, nullptr);
   const struct {
     std::function<void(TFillPortsF&)> Change;
     const char* Message;

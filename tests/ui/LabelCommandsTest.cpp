@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "WindowFakes.h"
 #include "model/PortPattern.h"
-#include "model/Stream.h"
+#include "support/ErrorCapture.h"
+#include "support/ModelTestSupport.h"
 #include "ui/Main.h"
 #include "view/Command.h"
 
@@ -63,12 +65,6 @@ class TLabelDialogs : public TMainDialogs {
   }
 };
 
-class TQuietPrompt : public TUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
-};
-
 // The menu item of a menu bar menu, by its text.
 QAction* MenuItem(const TMainForm& Form, const char* Menu, const QString& Text) {
   for (QAction* M : Form.menuBar()->actions())
@@ -87,34 +83,20 @@ QStringList MenuTexts(const TMainForm& Form, const char* Menu) {
   return Texts;
 }
 
-// What the commands reported at their boundary.
-std::vector<std::string> Reported;
-void Report(const std::string& Text) {
-  Reported.push_back(Text);
-}
-
 class LabelCommandsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reported.clear();
-    SetErrorReport(Report);
-  }
-  void TearDown() override { SetErrorReport(nullptr); }
   void NewPanel() {
     Form.LoadPatchPanelExecute();
     ASSERT_TRUE(Form.PatchModel1.Active());
   }
   std::string Path(const char* Name) const { return Dir.filePath(Name).toStdString(); }
-  std::vector<uint8_t> Saved() const {
-    TMemoryStream Stream;
-    Form.PatchModel1.SaveToStream(Stream);
-    return Stream.Bytes();
-  }
 
   QTemporaryDir Dir;
   TLabelDialogs Dialogs;
-  TQuietPrompt Prompt;
+  test::TSilentPrompt Prompt;
   TMainForm Form{Dialogs, Prompt};
+  // What the commands reported at their boundary; made after the window and gone before it.
+  test::TErrorCapture Errors;
 };
 
 TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
@@ -132,7 +114,7 @@ TEST_F(LabelCommandsTest, ImportThroughTheMenuSavesWhatTheToolsFillWrites) {
   NewPanel();
   Dialogs.ImportFile = kSample;
   MenuItem(Form, "File1", "&Import Labels...\tCtrl+I")->trigger();
-  EXPECT_EQ(Reported, std::vector<std::string>{});
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
   EXPECT_TRUE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.statusBar()->currentMessage(), "48 ports labelled from sample-labels.csv.");
 
@@ -151,29 +133,29 @@ TEST_F(LabelCommandsTest, ARefusedSheetChangesNothingAndNamesLineAndColumn) {
   Dialogs.ImportFile = kSample;
   Form.ImportLabelsExecute();
   Form.PatchModel1.Changed = false;
-  const auto Before = Saved();
+  const auto Before = test::SavedBytes(Form.PatchModel1);
   { std::ofstream(Path("bad.csv")) << "row,port,text,color\n1,1,a,\n1,2,b,blue\n"; }
   Dialogs.ImportFile = Path("bad.csv");
   Form.ImportLabels->trigger();
-  EXPECT_EQ(Reported,
+  EXPECT_EQ(Errors.Reported,
             std::vector<std::string>{"No label of \"bad.csv\" was imported.\n\nLine 3, column "
                                      "'color': 'blue' is not a colour of the form #RRGGBB."});
-  EXPECT_EQ(Saved(), Before);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
   EXPECT_FALSE(Form.PatchModel1.Changed);
 
-  Reported.clear();
+  Errors.Reported.clear();
   Dialogs.ImportFile = Path("missing.csv");
   Form.ImportLabels->trigger();
-  ASSERT_EQ(Reported.size(), 1u);
-  EXPECT_EQ(Saved(), Before);
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
 }
 
 TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {
   Dialogs.ImportFile = kSample;
   for (QAction* A : {Form.ImportLabels, Form.ExportLabels, Form.FillPorts}) A->trigger();
   EXPECT_EQ(Dialogs.Log, std::vector<std::string>{}) << "no dialog is opened";
-  ASSERT_EQ(Reported.size(), 3u);
-  EXPECT_EQ(Reported[0],
+  ASSERT_EQ(Errors.Reported.size(), 3u);
+  EXPECT_EQ(Errors.Reported[0],
             "There is no panel to label yet. Choose one with File \u25B8 New... first.");
 }
 
@@ -193,8 +175,8 @@ TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
   // A file that cannot be written is said, and nothing is left behind.
   Dialogs.ExportFile = Path("no-folder/out.csv");
   Form.ExportLabels->trigger();
-  ASSERT_EQ(Reported.size(), 1u);
-  EXPECT_NE(Reported[0].find("no-folder/out.csv"), std::string::npos);
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_NE(Errors.Reported[0].find("no-folder/out.csv"), std::string::npos);
 }
 
 TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
@@ -217,10 +199,10 @@ TEST_F(LabelCommandsTest, FillPortsPlacesThePatternsLabels) {
 // An import and a fill are one undo step each, taken back and made again to the byte.
 TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
   NewPanel();
-  const auto Empty = Saved();
+  const auto Empty = test::SavedBytes(Form.PatchModel1);
   Dialogs.ImportFile = kSample;
   Form.ImportLabels->trigger();
-  const auto Imported = Saved();
+  const auto Imported = test::SavedBytes(Form.PatchModel1);
   TPortPattern P;
   P.Rows = {1};
   P.FirstPort = 1;
@@ -228,19 +210,19 @@ TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
   P.Prefix = "X";
   Dialogs.Pattern = P;
   Form.FillPorts->trigger();
-  const auto Filled = Saved();
+  const auto Filled = test::SavedBytes(Form.PatchModel1);
   ASSERT_NE(Imported, Empty);
   ASSERT_NE(Filled, Imported);
   EXPECT_EQ(Form.Undo->text(), "Undo Fill Ports");
   Form.Undo->trigger();
-  EXPECT_EQ(Saved(), Imported);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Imported);
   EXPECT_EQ(Form.Undo->text(), "Undo Import Labels");
   Form.Undo->trigger();
-  EXPECT_EQ(Saved(), Empty);
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Empty);
   Form.Redo->trigger();
   Form.Redo->trigger();
-  EXPECT_EQ(Saved(), Filled);
-  EXPECT_EQ(Reported, std::vector<std::string>{});
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Filled);
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
 }
 
 }  // namespace

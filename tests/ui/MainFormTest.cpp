@@ -25,12 +25,13 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <cstring>
-#include <deque>
 #include <map>
 
+#include "WindowFakes.h"
 #include "model/DesignHistory.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
+#include "support/ErrorCapture.h"
 #include "ui/CalibrationBox.h"
 #include "ui/ShellDialogs.h"
 #include "view/Command.h"
@@ -42,59 +43,8 @@ namespace {
 const std::string kPanel24 = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
 const std::string kPanel10in = QM_SOURCE_DIR "/data/panels/10in-1U-12port.ppd";
 
-// Scripted answers for every question the window asks, with a log of what was asked.
-class TScriptedDialogs : public TMainDialogs {
- public:
-  std::deque<TSaveAnswer> SaveAnswers;  // to "Save changes of current Patchpanel?"; none: No
-  std::string Panel;                    // empty: the new-panel dialog is cancelled
-  std::string OpenFile, SaveFile;
-  std::vector<std::string> Log;
-
-  TSaveAnswer AskSaveChanges(QWidget*) override {
-    Log.push_back("ask");
-    if (SaveAnswers.empty()) return TSaveAnswer::No;
-    const TSaveAnswer Answer = SaveAnswers.front();
-    SaveAnswers.pop_front();
-    return Answer;
-  }
-  bool ChoosePanel(QWidget*, std::string& FileName) override {
-    Log.push_back("new");
-    FileName = Panel;
-    return !Panel.empty();
-  }
-  bool ChooseOpenFile(QWidget*, std::string& FileName) override {
-    Log.push_back("open");
-    FileName = OpenFile;
-    return !OpenFile.empty();
-  }
-  bool ChooseSaveFile(QWidget*, std::string& FileName) override {
-    Log.push_back("save as");
-    FileName = SaveFile;
-    return !SaveFile.empty();
-  }
-  void ShowAbout(QWidget*) override { Log.push_back("about"); }
-  void ShowHelp(QWidget*, bool Show) override { Log.push_back(Show ? "help on" : "help off"); }
-  bool ChooseExportFile(QWidget*, std::string& FileName, TExportFormat& Format) override {
-    Log.push_back("export");
-    FileName = ExportFile;
-    Format = ExportFormat;
-    return !ExportFile.empty();
-  }
-  void ShowDesignCheck(QWidget*, const std::vector<std::string>& Problems) override {
-    Log.push_back("check");
-    Checked = Problems;
-  }
-
-  std::string ExportFile;
-  TExportFormat ExportFormat = TExportFormat::Pdf;
-  std::vector<std::string> Checked;
-};
-
-class TSilentPrompt : public TUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
-};
+using test::TScriptedDialogs;
+using test::TSilentPrompt;
 
 class MainFormTest : public ::testing::Test {
  protected:
@@ -344,24 +294,21 @@ TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
   EXPECT_EQ(Form.windowTitle(), "Quillmark - [doc.ppf] - [19in-1U-24port.ppd]");
 }
 
-// Every way an open can fail, each followed by Save: no file on disk changes, and the caption
-// names what is shown.
 // A menu command that fails is reported at its boundary; nothing escapes into the event loop.
 TEST_F(MainFormTest, ACommandsErrorIsReportedAndTheWindowStaysTrue) {
-  static std::vector<std::string> Reported;
-  Reported.clear();
-  SetErrorReport([](const std::string& Text) { Reported.push_back(Text); });
+  test::TErrorCapture Errors;
   NewPanel();
   const QString Caption = Form.windowTitle();
   Dialogs.OpenFile = Saved("missing.ppf");
   Form.Laden->trigger();
-  ASSERT_EQ(Reported.size(), 1u);
-  EXPECT_NE(Reported[0].find("missing.ppf"), std::string::npos) << Reported[0];
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_NE(Errors.Reported[0].find("missing.ppf"), std::string::npos) << Errors.Reported[0];
   EXPECT_EQ(Form.windowTitle(), Caption);
   EXPECT_TRUE(Form.PatchModel1.Active());
-  SetErrorReport(nullptr);
 }
 
+// Every way an open can fail, each followed by Save: no file on disk changes, and the caption
+// names what is shown.
 TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   const auto Bytes = [](const std::string& Path) { return test::ReadFile(Path); };
   const auto Write = [](const std::string& Path, const std::vector<uint8_t>& Data) {

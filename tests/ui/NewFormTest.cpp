@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "UiEvents.h"
+#include "support/UiEvents.h"
 
 namespace qm {
 namespace {

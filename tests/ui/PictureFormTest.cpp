@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "UiEvents.h"
+#include "support/UiEvents.h"
 #include "ui/AboutForm.h"
 #include "ui/Startup.h"
 

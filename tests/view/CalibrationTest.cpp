@@ -100,19 +100,6 @@ class CalibrationPageTest : public ::testing::Test {
     };
   }
 
-  // Hands the job's steps on to a fake that outlives the job.
-  class TJobProxy : public TPrinterJob {
-   public:
-    explicit TJobProxy(TFakeJob& Target) : FTarget(Target) {}
-    TCanvas& Begin(const std::string& Title) override { return FTarget.Begin(Title); }
-    void NewPage() override { FTarget.NewPage(); }
-    void End() override { FTarget.End(); }
-    void Abort() noexcept override { FTarget.Abort(); }
-
-   private:
-    TFakeJob& FTarget;
-  };
-
   std::unique_ptr<QPrintDialog> Dialog = CreatePrintDialog(nullptr);
   TPatchPrint Printout;
   TFakeJob Job;

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ErrorCapture.h"
+
 namespace qm {
 namespace {
 
-std::vector<std::string> Reported;
-
 class CommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reported.clear();
-    SetErrorReport([](const std::string& Text) { Reported.push_back(Text); });
-  }
-  void TearDown() override { SetErrorReport(nullptr); }
+  test::TErrorCapture Errors;
 };
 
 TEST_F(CommandTest, AnErrorIsReportedOnceAfterTheViewIsSettled) {
@@ -29,23 +25,23 @@ TEST_F(CommandTest, AnErrorIsReportedOnceAfterTheViewIsSettled) {
       },
       [&] {
         Order.push_back("settle");
-        EXPECT_TRUE(Reported.empty()) << "the window is set right before the message shows";
+        EXPECT_TRUE(Errors.Reported.empty()) << "the window is set right before the message shows";
       });
   EXPECT_FALSE(Ran);
   EXPECT_EQ(Order, (std::vector<std::string>{"command", "settle"}));
-  EXPECT_EQ(Reported, std::vector<std::string>{"Cannot open file \"x.ppf\"."});
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{"Cannot open file \"x.ppf\"."});
 }
 
 TEST_F(CommandTest, ACommandThatRunsThroughReportsNothingAndSettlesNothing) {
   bool Settled = false;
   EXPECT_TRUE(RunCommand([] {}, [&] { Settled = true; }));
   EXPECT_FALSE(Settled);
-  EXPECT_TRUE(Reported.empty());
+  EXPECT_TRUE(Errors.Reported.empty());
 }
 
 TEST_F(CommandTest, AFailingSettleIsReportedWithTheError) {
   EXPECT_FALSE(RunCommand([] { throw 42; }, [] { throw std::runtime_error("and then this"); }));
-  EXPECT_EQ(Reported, std::vector<std::string>{"Unknown error\nand then this"});
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{"Unknown error\nand then this"});
 }
 
 }  // namespace

@@ -92,6 +92,21 @@ class PartialRepaint : public ::testing::Test {
       }
   }
 
+  // The view's pixel of a position in millimetres, across or down alike.
+  int32_t Px(double Mm) const { return View.Mapping().ScreenMapX(true, Mm); }
+
+  // The pixels in which the picture painted so far differs from a whole repaint: null when they
+  // are the same. Leaves the view painted whole.
+  QRect DiffFromWholePaint() {
+    const QImage Partly = View.Image;
+    View.RenderAll();
+    QRect Diff;
+    for (int Y = 0; Y < Partly.height(); ++Y)
+      for (int X = 0; X < Partly.width(); ++X)
+        if (Partly.pixel(X, Y) != View.Image.pixel(X, Y)) Diff |= QRect(X, Y, 1, 1);
+    return Diff;
+  }
+
   QTemporaryDir Dir;
   TPatchPanel Panel;
   TPatchModel Model;
@@ -136,7 +151,6 @@ TEST_F(PartialRepaint, DragStepsPaintWhatAWholeRepaintPaints) {
     // Qt draws a glyph of a new size once slightly differently from its cached copy later on:
     // one paint first, so that every picture compared comes from the warm cache.
     View.RenderAll();
-    const auto Px = [&](double Mm) { return View.Mapping().ScreenMapX(true, Mm); };
     // Grab the field and drag it right port by port, then the bar; each step painted partly.
     Model.SetActiveFigure(&Field);
     View.LeftButtonDown(Px(Field.X), Px(Field.Y));
@@ -146,12 +160,7 @@ TEST_F(PartialRepaint, DragStepsPaintWhatAWholeRepaintPaints) {
       View.MouseMoveTo(Px(X), Px(16));
       EXPECT_FALSE(View.LastRegion.isEmpty());
       EXPECT_LT(View.LastRegion.boundingRect().width(), View.width()) << "only a part";
-      const QImage Partly = View.Image;
-      View.RenderAll();
-      QRect Diff;
-      for (int Y = 0; Y < Partly.height(); ++Y)
-        for (int PX = 0; PX < Partly.width(); ++PX)
-          if (Partly.pixel(PX, Y) != View.Image.pixel(PX, Y)) Diff |= QRect(PX, Y, 1, 1);
+      const QRect Diff = DiffFromWholePaint();
       ASSERT_TRUE(Diff.isNull()) << "at " << X << " mm, pixels differ in " << Diff.x() << ','
                                  << Diff.y() << ' ' << Diff.width() << 'x' << Diff.height();
     }
@@ -223,16 +232,10 @@ TEST_F(PartialRepaint, DragStepsLeaveNoStaleOutline) {
   View.RenderAll();
   View.RenderAll();
   ASSERT_EQ(View.DesignProblems().size(), 1u);
-  const auto Px = [&](double Mm) { return View.Mapping().ScreenMapX(true, Mm); };
   View.LeftButtonDown(Px(Long.X), Px(Long.Y));
   for (double X = 32; X <= 100; X += 8) {
     View.MouseMoveTo(Px(X), Px(30));
-    const QImage Partly = View.Image;
-    View.RenderAll();
-    QRect Diff;
-    for (int Y = 0; Y < Partly.height(); ++Y)
-      for (int PX = 0; PX < Partly.width(); ++PX)
-        if (Partly.pixel(PX, Y) != View.Image.pixel(PX, Y)) Diff |= QRect(PX, Y, 1, 1);
+    const QRect Diff = DiffFromWholePaint();
     ASSERT_TRUE(Diff.isNull()) << "at " << X << " mm, pixels differ in " << Diff.x() << ','
                                << Diff.y() << ' ' << Diff.width() << 'x' << Diff.height();
   }

@@ -26,32 +26,14 @@
 namespace qm {
 namespace {
 
-// Writes a panel definition: a 420 x 60 mm outline, three ports, one label row at Y = 20 from
-// X = 10, 400 mm wide and 12 mm high.
-std::string WritePanelDefinition(const QTemporaryDir& Dir) {
-  std::string Bytes;
-  const auto Real = [&](double V) { Bytes.append(reinterpret_cast<const char*>(&V), sizeof V); };
-  const auto Array = [&](std::vector<double> Values) {
-    const int32_t N = static_cast<int32_t>(Values.size());
-    Bytes.append(reinterpret_cast<const char*>(&N), sizeof N);
-    for (const double V : Values) Real(V);
-  };
-  for (const double V : {0.0, 0.0, 60.0, 420.0, 2.5, 10.0, 400.0, 12.0}) Real(V);
-  Array({100.0, 110.0, 120.0});
-  Array({45.0});
-  Array({20.0});
-  const QString Path = Dir.filePath("panel.ppd");
-  QFile File(Path);
-  if (!File.open(QIODevice::WriteOnly)) return {};
-  File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-  return Path.toStdString();
-}
-
 class PrintDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
-    Panel.FileName = WritePanelDefinition(Dir);
+    // A 420 x 60 mm outline, three ports, one label row at Y = 20 from X = 10, 400 mm wide and
+    // 12 mm high.
+    const test::TPanelGeometry G{0, 0, 60, 420, 2.5, 10, 400, 12, {100, 110, 120}, {45}, {20}};
+    Panel.FileName = test::WriteFile(Dir, "panel.ppd", test::PpdBytes(G));
     ASSERT_TRUE(Panel.LoadFromFile());
     Model.PatchPanel = &Panel;
     Model.SetActive(true);
@@ -175,19 +157,6 @@ TEST_F(PrintFiguresTest, PrintsFieldsThenBarsThenTextsSkippingEmptySlots) {
 }
 
 // ---- Print, from the dialog to the job ----
-
-// Hands the job's steps on to a fake that outlives the job.
-class TJobProxy : public TPrinterJob {
- public:
-  explicit TJobProxy(TFakeJob& Target) : FTarget(Target) {}
-  TCanvas& Begin(const std::string& Title) override { return FTarget.Begin(Title); }
-  void NewPage() override { FTarget.NewPage(); }
-  void End() override { FTarget.End(); }
-  void Abort() noexcept override { FTarget.Abort(); }
-
- private:
-  TFakeJob& FTarget;
-};
 
 class PrintCommandTest : public PrintDocumentTest {
  protected:

@@ -80,9 +80,7 @@ TTrace ReadTrace(const QString& Pdf) {
   return Trace;
 }
 
-class PrintPdfTest : public ::testing::Test {};
-
-TEST_F(PrintPdfTest, PrintsTheLabelFrameAtRealSize) {
+TEST(PrintPdfTest, PrintsTheLabelFrameAtRealSize) {
   ASSERT_FALSE(QStandardPaths::findExecutable("mutool").isEmpty())
       << "mutool (mupdf-tools) is needed to read the PDF back";
   QTemporaryDir Dir;
@@ -153,7 +151,7 @@ std::vector<TFrameMm> FramesMm(const TTrace& Trace, double MarginMm, double Scal
 // A calibrated printer gets every page scaled from the corner of its printable area and then
 // shifted: a 401 mm frame 0.5 mm outside a row at (10, 20) mm, printed 10 mm in, at 101 % across,
 // 99 % down and 1.5 mm right, 2 mm up.
-TEST_F(PrintPdfTest, CalibrationScalesAndShiftsEveryPage) {
+TEST(PrintPdfTest, CalibrationScalesAndShiftsEveryPage) {
   ASSERT_FALSE(QStandardPaths::findExecutable("mutool").isEmpty());
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());

@@ -78,4 +78,17 @@ class TFakeJob : public TPrinterJob {
   }
 };
 
+// Hands the job's steps on to a fake that outlives the job.
+class TJobProxy : public TPrinterJob {
+ public:
+  explicit TJobProxy(TFakeJob& Target) : FTarget(Target) {}
+  TCanvas& Begin(const std::string& Title) override { return FTarget.Begin(Title); }
+  void NewPage() override { FTarget.NewPage(); }
+  void End() override { FTarget.End(); }
+  void Abort() noexcept override { FTarget.Abort(); }
+
+ private:
+  TFakeJob& FTarget;
+};
+
 }  // namespace qm

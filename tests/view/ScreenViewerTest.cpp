@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -13,8 +12,9 @@
 
 #include "model/DesignHistory.h"
 #include "model/FigureEditor.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 #include "support/PanelFixture.h"
+#include "support/UiEvents.h"
 
 namespace qm {
 namespace {
@@ -25,6 +25,16 @@ void AnswerNextDialog(bool Accept) {
     auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(Dialog, nullptr);
     Accept ? Dialog->accept() : Dialog->reject();
+  });
+}
+
+// Cancels the next modal dialog, if one opens, and counts it in Opened.
+void CancelNextDialog(int& Opened) {
+  QTimer::singleShot(0, [&Opened] {
+    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++Opened;
+      Dialog->reject();
+    }
   });
 }
 
@@ -60,11 +70,6 @@ class ScreenViewerTest : public ::testing::Test {
     ASSERT_TRUE(Panel.LoadFromFile());
   }
   QUndoStack& Steps() { return Model.History().Stack(); }
-  std::vector<uint8_t> Bytes() const {
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    return Stream.Bytes();
-  }
   // Pixels of a point in millimetres at zoom 100.
   static QPoint Px(double X, double Y) { return {int(X * 4), int(Y * 4)}; }
   void Press(double X, double Y) { QTest::mousePress(&View, Qt::LeftButton, {}, Px(X, Y)); }
@@ -72,9 +77,7 @@ class ScreenViewerTest : public ::testing::Test {
   // Sent as the window system sends it, with or without a button held (QTest's own move does
   // not reach a hidden widget without a button).
   void Move(double X, double Y) {
-    QMouseEvent Event(QEvent::MouseMove, QPointF(Px(X, Y)), QPointF(View.mapToGlobal(Px(X, Y))),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&View, &Event);
+    test::SendMouse(&View, QEvent::MouseMove, Qt::NoButton, Px(X, Y));
   }
   void ShiftPress(double X, double Y) {
     QTest::mousePress(&View, Qt::LeftButton, Qt::ShiftModifier, Px(X, Y));
@@ -259,22 +262,14 @@ TEST_F(ScreenViewerTest, AClickSoonAfterAPlacementDialogPlacesAgain) {
   ASSERT_EQ(Model.ColorFigures.size(), 1u);
   View.SetDrawTool(kToolNewText);
   AnswerNextDialog(true);
-  QMouseEvent Second(QEvent::MouseButtonDblClick, QPointF(Px(30, 26)),
-                     QPointF(View.mapToGlobal(Px(30, 26))), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-  QApplication::sendEvent(&View, &Second);
+  test::SendMouse(&View, QEvent::MouseButtonDblClick, Qt::LeftButton, Px(30, 26));
   Release(30, 26);
   ASSERT_EQ(Model.TextFigures.size(), 1u) << "the second click placed a text";
   EXPECT_EQ(Model.ActiveFigure, Model.TextFigures[0].get());
 
   View.SetDrawTool(kToolNone);  // a real double click still edits the active figure
   int Opened = 0;
-  QTimer::singleShot(0, [&] {
-    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ++Opened;
-      Dialog->reject();
-    }
-  });
+  CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
   EXPECT_EQ(Opened, 1);
   EXPECT_EQ(Model.TextFigures.size(), 1u);
@@ -320,20 +315,12 @@ TEST_F(ScreenViewerTest, DoubleClickEditsTheActiveFigureWherever) {
   View.SetDrawTool(kToolNone);  // so that the clicks themselves select nothing
   Model.Changed = false;
   int Opened = 0;
-  auto CountAndCancel = [&] {
-    QTimer::singleShot(0, [&] {
-      if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++Opened;
-        Dialog->reject();
-      }
-    });
-  };
-  CountAndCancel();
+  CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(55, 10));
   EXPECT_EQ(Opened, 1);
   EXPECT_FALSE(Model.Changed);
   Model.SetActiveFigure(nullptr);
-  CountAndCancel();
+  CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
   QApplication::processEvents();
   EXPECT_EQ(Opened, 1) << "nothing active: no dialog";
@@ -390,19 +377,19 @@ TEST_F(ScreenViewerTest, ARubberBandFromEmptySpaceSelectsWhatItTouches) {
 TEST_F(ScreenViewerTest, DraggingOneOfSeveralMovesThemAllAsOneStep) {
   TwoBars();
   Model.SelectFigures({A, B});
-  const auto Before = Bytes();
+  const auto Before = test::SavedBytes(Model);
   Press(40, 26);
   Move(50, 26);
   Release(50, 26);
   EXPECT_EQ(A->X, 30);
   EXPECT_EQ(B->X, 50);
-  const auto After = Bytes();
+  const auto After = test::SavedBytes(Model);
   ASSERT_EQ(Steps().count(), 1);
   Model.History().Undo();
-  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(test::SavedBytes(Model), Before);
   EXPECT_EQ(A->X, 20);
   Model.History().Redo();
-  EXPECT_EQ(Bytes(), After);
+  EXPECT_EQ(test::SavedBytes(Model), After);
 }
 
 TEST_F(ScreenViewerTest, AClickOnOneOfSeveralSelectedSelectsItAlone) {
@@ -437,7 +424,7 @@ TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
 
 TEST_F(ScreenViewerTest, APlacementWithItsDialogIsOneStep) {
   View.SetDrawTool(kToolNewBar);
-  const auto Empty = Bytes();
+  const auto Empty = test::SavedBytes(Model);
   AnswerNextDialog(true);
   Press(40, 26);
   Release(40, 26);
@@ -448,7 +435,7 @@ TEST_F(ScreenViewerTest, APlacementWithItsDialogIsOneStep) {
   Release(50, 26);
   EXPECT_EQ(Steps().count(), 1) << "a cancelled placement leaves no step";
   Model.History().Undo();
-  EXPECT_EQ(Bytes(), Empty);
+  EXPECT_EQ(test::SavedBytes(Model), Empty);
 }
 
 // An editor that lengthens every bar it is asked to edit.
@@ -486,7 +473,7 @@ TEST_F(ScreenViewerTest, ResizeAndEditAreStepsOfTheirOwn) {
 TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
   TwoBars();
   Model.SelectFigures({A, B});
-  const auto Before = Bytes();
+  const auto Before = test::SavedBytes(Model);
   // What the Duplicate command does.
   Model.History().Begin("Duplicate");
   Model.DuplicateSelectedFigures();
@@ -503,7 +490,7 @@ TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
   ASSERT_EQ(Steps().count(), 1);
   EXPECT_EQ(Steps().undoText(), "Duplicate");
   Model.History().Undo();
-  EXPECT_EQ(Bytes(), Before);
+  EXPECT_EQ(test::SavedBytes(Model), Before);
 }
 
 TEST_F(ScreenViewerTest, APressOnTheWhiteAreaAroundTheViewIsAPressOnEmptySpace) {

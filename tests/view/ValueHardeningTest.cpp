@@ -20,7 +20,7 @@
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
+#include "support/ModelTestSupport.h"
 #include "support/PanelFixture.h"
 #include "view/PatchPrint.h"
 #include "view/ScreenViewer.h"
@@ -268,12 +268,6 @@ void PrintTo(const TOddCase& Case, std::ostream* Out) {
   *Out << Case.Name;
 }
 
-std::vector<uint8_t> Saved(const TPatchModel& Doc) {
-  TMemoryStream Stream;
-  Doc.SaveToStream(Stream);
-  return Stream.Bytes();
-}
-
 // The snapped point is a port column, a midpoint between two neighbouring columns, or X as it
 // was without columns; likewise the centre of a label row for Y.
 void ExpectOnTheGrid(const TPatchPanel& Panel, double X, double Y) {
@@ -331,8 +325,8 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
   Doc.Prompt = &Prompt;
   Doc.LoadFromFile(DocPath);
   ASSERT_TRUE(Doc.Active());
-  const std::vector<uint8_t> AsRead = Saved(Doc);
-  EXPECT_EQ(AsRead, Saved(Source)) << "every value is kept as it was read";
+  const std::vector<uint8_t> AsRead = test::SavedBytes(Doc);
+  EXPECT_EQ(AsRead, test::SavedBytes(Source)) << "every value is kept as it was read";
 
   // Inside a window, as in the program: a window of its own would stop at the screen's size.
   QWidget Window;
@@ -381,7 +375,7 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
     Printing.PrintJob(Paper, Panel);
   EXPECT_GE(Paper.Pages, 1);
 
-  EXPECT_EQ(Saved(Doc), AsRead) << "painting, snapping and printing change no value";
+  EXPECT_EQ(test::SavedBytes(Doc), AsRead) << "painting, snapping and printing change no value";
 
   // A drag of the first figure with snapped points, then one more paint.
   TFigure* First = nullptr;

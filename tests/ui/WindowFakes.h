@@ -1,0 +1,67 @@
+#pragma once
+// Stand-ins for the main window's dialogs and for the document's prompt.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "model/PatchModel.h"
+#include "model/PrintoutExport.h"
+#include "ui/Main.h"
+
+namespace qm::test {
+
+// Scripted answers for every question the window asks, with a log of what was asked.
+class TScriptedDialogs : public TMainDialogs {
+ public:
+  std::deque<TSaveAnswer> SaveAnswers;  // to "Save changes of current Patchpanel?"; none: No
+  std::string Panel;                    // empty: the new-panel dialog is cancelled
+  std::string OpenFile, SaveFile;
+  std::vector<std::string> Log;
+
+  TSaveAnswer AskSaveChanges(QWidget*) override {
+    Log.push_back("ask");
+    if (SaveAnswers.empty()) return TSaveAnswer::No;
+    const TSaveAnswer Answer = SaveAnswers.front();
+    SaveAnswers.pop_front();
+    return Answer;
+  }
+  bool ChoosePanel(QWidget*, std::string& FileName) override {
+    Log.push_back("new");
+    FileName = Panel;
+    return !Panel.empty();
+  }
+  bool ChooseOpenFile(QWidget*, std::string& FileName) override {
+    Log.push_back("open");
+    FileName = OpenFile;
+    return !OpenFile.empty();
+  }
+  bool ChooseSaveFile(QWidget*, std::string& FileName) override {
+    Log.push_back("save as");
+    FileName = SaveFile;
+    return !SaveFile.empty();
+  }
+  void ShowAbout(QWidget*) override { Log.push_back("about"); }
+  void ShowHelp(QWidget*, bool Show) override { Log.push_back(Show ? "help on" : "help off"); }
+  bool ChooseExportFile(QWidget*, std::string& FileName, TExportFormat& Format) override {
+    Log.push_back("export");
+    FileName = ExportFile;
+    Format = ExportFormat;
+    return !ExportFile.empty();
+  }
+  void ShowDesignCheck(QWidget*, const std::vector<std::string>& Problems) override {
+    Log.push_back("check");
+    Checked = Problems;
+  }
+
+  std::string ExportFile;
+  TExportFormat ExportFormat = TExportFormat::Pdf;
+  std::vector<std::string> Checked;
+};
+
+class TSilentPrompt : public TUserPrompt {
+ public:
+  void ShowError(const std::string&) override {}
+  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
+};
+
+}  // namespace qm::test
