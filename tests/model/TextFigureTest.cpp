@@ -54,41 +54,49 @@ TEST(TextFigure, DrawsOneLineOnItsBox) {
   EXPECT_EQ(Canvas.Font.Color, 0x123456u);
 }
 
-TEST(TextFigure, DrawsTwoLinesAboveAndBelowTheAnchor) {
-  TColorMarkStore Marks;
-  OneLabelRow(Marks);
-  const auto Owner = MakeText("ABC", "A", 100, 50, 10);
-  TTextFigure& Text = *Owner;
-  TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4, Marks);
-  // Each line in a font of (10 - 2) / 2 mm = 16; the block is 24 wide and 32 high.
-  EXPECT_EQ(Describe(Canvas),
-            (Calls{"Fill 384,184 416,216 brush FFFFFF", "Text 400,184 \"ABC\" font 16 000000",
-                   "Text 400,200 \"A\" font 16 000000"}));
-}
-
-TEST(TextFigure, EmptyFirstLineStillLaysOutAsTwoLines) {
-  TColorMarkStore Marks;
-  OneLabelRow(Marks);
-  const auto Owner = MakeText("", "ABCD", 100, 50, 10);
-  TTextFigure& Text = *Owner;
-  TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4, Marks);
-  // w and h come from Line2 alone: 32 x 16; Line2 is written with its top at the anchor.
-  EXPECT_EQ(Describe(Canvas),
-            (Calls{"Fill 380,192 420,208 brush FFFFFF", "Text 400,200 \"\" font 16 000000",
-                   "Text 400,200 \"ABCD\" font 16 000000"}));
-}
-
-TEST(TextFigure, HalvesOfOddSizesTruncate) {
-  TColorMarkStore Marks;
-  OneLabelRow(Marks);
-  const auto Owner = MakeText("ABC", "", 100, 50, 4.5);  // font 2.5 mm = 10; block 15 x 10
-  TTextFigure& Text = *Owner;
-  TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4, Marks);
-  EXPECT_EQ(Describe(Canvas),
-            (Calls{"Fill 389,195 411,205 brush FFFFFF", "Text 400,195 \"ABC\" font 10 000000"}));
+// How the lines are laid out on their box, as the recording canvas sees the drawing.
+TEST(TextFigure, LaysOutItsLinesOnItsBox) {
+  const struct {
+    const char* What;
+    const char* Line1;
+    const char* Line2;
+    double Height;
+    Calls Drawn;
+  } Cases[] = {
+      // Each line in a font of (10 - 2) / 2 mm = 16; the block is 24 wide and 32 high.
+      {"two lines above and below the anchor",
+       "ABC",
+       "A",
+       10,
+       {"Fill 384,184 416,216 brush FFFFFF", "Text 400,184 \"ABC\" font 16 000000",
+        "Text 400,200 \"A\" font 16 000000"}},
+      // w and h come from Line2 alone: 32 x 16; Line2 is written with its top at the anchor.
+      {"an empty first line still lays out as two lines",
+       "",
+       "ABCD",
+       10,
+       {"Fill 380,192 420,208 brush FFFFFF", "Text 400,200 \"\" font 16 000000",
+        "Text 400,200 \"ABCD\" font 16 000000"}},
+      // Font 2.5 mm = 10; block 15 x 10.
+      {"halves of odd sizes truncate",
+       "ABC",
+       "",
+       4.5,
+       {"Fill 389,195 411,205 brush FFFFFF", "Text 400,195 \"ABC\" font 10 000000"}},
+      {"both lines empty draw an empty box",
+       "",
+       "",
+       9,
+       {"Fill 396,200 404,200 brush FFFFFF", "Text 400,200 \"\" font 28 000000"}},
+  };
+  for (const auto& C : Cases) {
+    TColorMarkStore Marks;
+    OneLabelRow(Marks);
+    const auto Text = MakeText(C.Line1, C.Line2, 100, 50, C.Height);
+    TRecordingCanvas Canvas;
+    Text->Draw(Canvas, Map4, Map4, Marks);
+    EXPECT_EQ(Describe(Canvas), C.Drawn) << C.What;
+  }
 }
 
 TEST(TextFigure, SelectedTextShowsFourRedSquaresOffItsCorners) {
@@ -136,17 +144,6 @@ TEST(TextFigure, BoxTakesTheColourOfTheFieldUnderItsAnchor) {
     ASSERT_EQ(Canvas.Of(TCanvasCall::FillRect).size(), 1u);
     EXPECT_EQ(Canvas.Of(TCanvasCall::FillRect)[0].Brush.Color, C.Box) << "text at " << C.X;
   }
-}
-
-TEST(TextFigure, BothLinesEmptyDrawsAnEmptyBox) {
-  TColorMarkStore Marks;
-  OneLabelRow(Marks);
-  const auto Owner = MakeText("", "", 100, 50, 9);
-  TTextFigure& Text = *Owner;
-  TRecordingCanvas Canvas;
-  Text.Draw(Canvas, Map4, Map4, Marks);
-  EXPECT_EQ(Describe(Canvas),
-            (Calls{"Fill 396,200 404,200 brush FFFFFF", "Text 400,200 \"\" font 28 000000"}));
 }
 
 TEST(TextFigure, HitTestCountsCharactersAgainstTheHeight) {
