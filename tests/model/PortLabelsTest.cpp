@@ -16,20 +16,12 @@ namespace {
 const std::string kPanel1U = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
 const std::string kPanel2U = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
 
-// A new document on a bundled panel.
-class TDocument {
+// A new document on a bundled panel, with its live figures.
+class TDocument : public test::TNewDocument {
  public:
-  explicit TDocument(const std::string& PanelFile) {
-    Panel.FileName = PanelFile;
-    Panel.LoadFromFile();
-    Model.PatchPanel = &Panel;
-    Model.SetActive(true);
-  }
+  using TNewDocument::TNewDocument;
   std::vector<const TTextFigure*> Texts() const { return Live(Model.TextFigures); }
   std::vector<const TColorFigure*> Fields() const { return Live(Model.ColorFigures); }
-
-  TPatchPanel Panel;
-  TPatchModel Model;
 
  private:
   template <typename T>

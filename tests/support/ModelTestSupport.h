@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/PatchModel.h"
+#include "model/PatchPanel.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PanelFixture.h"
@@ -58,6 +59,23 @@ class TCountingViewer : public TRepaintTarget {
  public:
   int Repaints = 0;
   void Repaint() override { ++Repaints; }
+};
+
+// A new document on a panel definition file, as New makes it; Loaded tells whether the panel
+// could be read.
+struct TNewDocument {
+  explicit TNewDocument(const std::string& PanelFile) {
+    Panel.FileName = PanelFile;
+    Loaded = Panel.LoadFromFile();
+    Model.PatchPanel = &Panel;
+    Model.SetActive(true);
+  }
+  TNewDocument(const TNewDocument&) = delete;
+  TNewDocument& operator=(const TNewDocument&) = delete;
+
+  TPatchPanel Panel;
+  TPatchModel Model;
+  bool Loaded = false;
 };
 
 // The document file as a save would write it now.

@@ -25,6 +25,7 @@
 #include "ToolTestSupport.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "support/ModelTestSupport.h"
 #include "view/PatchPrint.h"
 #include "view/ScreenViewer.h"
 
@@ -192,12 +193,10 @@ void PrintAsTheProgramDoes(const std::string& Document, const TPaper& Paper, con
 // A document on a panel definition with a background field, a text on it and a bar, as the
 // program saves it.
 void MakeDocument(const std::string& PanelFile, const fs::path& Document) {
-  TPatchPanel Panel;
-  Panel.FileName = PanelFile;
-  ASSERT_TRUE(Panel.LoadFromFile()) << PanelFile;
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.SetActive(true);
+  test::TNewDocument D(PanelFile);
+  ASSERT_TRUE(D.Loaded) << PanelFile;
+  const TPatchPanel& Panel = D.Panel;
+  TPatchModel& Model = D.Model;
   ASSERT_TRUE(Model.Active());
   const double Row = Panel.LabelRows.front() + Panel.LabelHeight / 2;
   const double Port1 = Panel.PortColumns.front();
@@ -224,12 +223,10 @@ std::string PortLabel(size_t Row, size_t Port) {
 
 // A document with a label at every port of every strip, as wide as the port pitch allows.
 void MakeLabelledDocument(const std::string& PanelFile, const fs::path& Document) {
-  TPatchPanel Panel;
-  Panel.FileName = PanelFile;
-  ASSERT_TRUE(Panel.LoadFromFile()) << PanelFile;
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.SetActive(true);
+  test::TNewDocument D(PanelFile);
+  ASSERT_TRUE(D.Loaded) << PanelFile;
+  const TPatchPanel& Panel = D.Panel;
+  TPatchModel& Model = D.Model;
   for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
     for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port) {
       Model.AddTextFigure(Panel.PortColumns[Port], Panel.LabelRows[Row] + Panel.LabelHeight / 2);
@@ -781,14 +778,10 @@ class LintTest : public ExportTest {
  protected:
   // A document with problems on the 24-port panel, and the panel's model to add more.
   void MakeDesign(const std::function<void(TPatchModel&, const TPatchPanel&)>& Add) {
-    TPatchPanel Panel;
-    Panel.FileName = Bundled("19in-1U-24port");
-    ASSERT_TRUE(Panel.LoadFromFile());
-    TPatchModel Model;
-    Model.PatchPanel = &Panel;
-    Model.SetActive(true);
-    Add(Model, Panel);
-    Model.SaveToFile((Dir / "design.ppf").string());
+    test::TNewDocument D(Bundled("19in-1U-24port"));
+    ASSERT_TRUE(D.Loaded);
+    Add(D.Model, D.Panel);
+    D.Model.SaveToFile((Dir / "design.ppf").string());
   }
 };
 

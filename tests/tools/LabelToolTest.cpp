@@ -30,14 +30,9 @@ class LabelTool : public test::tool::TToolTest {
 
   // The document file that the program's import gives on a new document of the panel.
   static std::string Imported(const std::string& Csv) {
-    TPatchPanel Panel;
-    Panel.FileName = kPanel2U;
-    Panel.LoadFromFile();
-    TPatchModel Model;
-    Model.PatchPanel = &Panel;
-    Model.SetActive(true);
-    ApplyLabelSheet(Model, ReadLabelSheet(Csv));
-    const std::vector<uint8_t> Bytes = test::SavedBytes(Model);
+    test::TNewDocument D(kPanel2U);
+    ApplyLabelSheet(D.Model, ReadLabelSheet(Csv));
+    const std::vector<uint8_t> Bytes = test::SavedBytes(D.Model);
     return std::string(Bytes.begin(), Bytes.end());
   }
 };
@@ -122,22 +117,17 @@ TEST_F(LabelTool, LabelsWritesTheSheetThatFillsTheSameDocument) {
 }
 
 TEST_F(LabelTool, LabelsSaysHowManyFiguresItLeftOut) {
-  TPatchPanel Panel;
-  Panel.FileName = kPanel2U;
-  Panel.LoadFromFile();
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.SetActive(true);
-  ApplyLabelSheet(Model, ReadLabelSheet("row,port,text\n1,1,a\n"));
-  Model.AddBarFigure(57.3, 11);
-  Model.AddTextFigure(65.3, 11);
-  Model.SaveToFile((Dir / "doc.ppf").string());
+  test::TNewDocument D(kPanel2U);
+  ApplyLabelSheet(D.Model, ReadLabelSheet("row,port,text\n1,1,a\n"));
+  D.Model.AddBarFigure(57.3, 11);
+  D.Model.AddTextFigure(65.3, 11);
+  D.Model.SaveToFile((Dir / "doc.ppf").string());
   const TRun R = Run("labels doc.ppf");
   EXPECT_EQ(R.Status, 0);
   EXPECT_EQ(R.Out, "row,port,text,line2,color,fill,height\r\n1,1,a,,,,\r\n");
   EXPECT_EQ(R.Err, "doc.ppf: 2 figures are not port labels and were left out\n");
-  Model.BarFigures.clear();
-  Model.SaveToFile((Dir / "doc.ppf").string());
+  D.Model.BarFigures.clear();
+  D.Model.SaveToFile((Dir / "doc.ppf").string());
   EXPECT_EQ(Run("labels doc.ppf").Err, "doc.ppf: 1 figure is not a port label and was left out\n");
 }
 
