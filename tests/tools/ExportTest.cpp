@@ -417,17 +417,17 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
   for (const fs::directory_entry& Entry : fs::directory_iterator(QM_SOURCE_DIR "/data/panels"))
     if (Entry.path().extension() == ".ppd") Stems.push_back(Entry.path().stem().string());
   ASSERT_GE(Stems.size(), 4u);
-  for (const std::string& Stem : Stems)
+  for (const std::string& Stem : Stems) {
+    const fs::path Document = Dir / "labels.ppf", Pdf = Dir / "labels.pdf";
+    MakeLabelledDocument(Bundled(Stem), Document);
+    TPatchPanel Panel;
+    Panel.FileName = Bundled(Stem);
+    ASSERT_TRUE(Panel.LoadFromFile());
     for (const auto& P : Papers) {
       SCOPED_TRACE(Stem + " " + P.Options);
-      const fs::path Document = Dir / "labels.ppf", Pdf = Dir / "labels.pdf";
-      MakeLabelledDocument(Bundled(Stem), Document);
       const TRun R = Run("export " + Document.string() + " " + Pdf.string() + " " + P.Options);
       ASSERT_EQ(R.Status, 0) << R.Err;
 
-      TPatchPanel Panel;
-      Panel.FileName = Bundled(Stem);
-      ASSERT_TRUE(Panel.LoadFromFile());
       QPrinter Printer(QPrinter::HighResolution);
       SetUpPrinter(Printer, P.Paper, {});
       const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
@@ -478,6 +478,7 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
         EXPECT_NEAR(Covered, All[Row].Right - All[Row].Left, 0.05) << "row " << Row;
       }
     }
+  }
 }
 
 // ---- SVG and PNG ----
