@@ -1,7 +1,9 @@
 // Saving and loading a document of 10,000 figures, beside writing and reading the same bytes with
-// plain stdio (the floor). Each document benchmark also reports `floor_ratio`: its time per
-// iteration over that of the plain operation, measured in the same run right after it.
+// plain stdio (the floor: for a save, written, synced and renamed as a safe save must be). Each
+// document benchmark also reports `floor_ratio`: its time per iteration over that of the plain
+// operation, measured in the same run right after it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +26,21 @@ void WriteAll(const std::string& Path, const std::vector<char>& Bytes) {
   std::FILE* F = std::fopen(Path.c_str(), "wb");
   std::fwrite(Bytes.data(), 1, Bytes.size(), F);
   std::fclose(F);
+}
+
+// What any save that never destroys the old file must do at least: write a temporary, sync it,
+// rename it over the file and sync the folder, so that the new name survives a power cut.
+void WriteSynced(const std::string& Dir, const std::string& Path, const std::vector<char>& Bytes) {
+  const std::string Temporary = Path + ".tmp";
+  std::FILE* File = std::fopen(Temporary.c_str(), "wb");
+  std::fwrite(Bytes.data(), 1, Bytes.size(), File);
+  std::fflush(File);
+  fsync(fileno(File));
+  std::fclose(File);
+  std::rename(Temporary.c_str(), Path.c_str());
+  const int Folder = open(Dir.c_str(), O_RDONLY | O_DIRECTORY);
+  fsync(Folder);
+  close(Folder);
 }
 
 // A fresh buffer on every call, as a load makes its own.
@@ -114,7 +131,7 @@ void BM_SaveDocument(benchmark::State& State) {
   for (auto _ : State) F.Model.SaveToFile(Path);
   const auto Measured = Clock::now() - Start;
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(F.Bytes.size()));
-  ReportFloor(State, Measured, [&] { WriteAll(Path, F.Bytes); });
+  ReportFloor(State, Measured, [&] { WriteSynced(F.Dir, Path, F.Bytes); });
 }
 
 void BM_WriteBytesPlain(benchmark::State& State) {
@@ -124,19 +141,11 @@ void BM_WriteBytesPlain(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(F.Bytes.size()));
 }
 
-// The plain floor of a save that never destroys the old file: write a temporary, sync, rename.
+// The floor of a save that never destroys the old file.
 void BM_WriteBytesSynced(benchmark::State& State) {
   TFixture& F = Fixture();
   const std::string Path = F.Dir + "/synced.ppf";
-  const std::string Temporary = Path + ".tmp";
-  for (auto _ : State) {
-    std::FILE* File = std::fopen(Temporary.c_str(), "wb");
-    std::fwrite(F.Bytes.data(), 1, F.Bytes.size(), File);
-    std::fflush(File);
-    fsync(fileno(File));
-    std::fclose(File);
-    std::rename(Temporary.c_str(), Path.c_str());
-  }
+  for (auto _ : State) WriteSynced(F.Dir, Path, F.Bytes);
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(F.Bytes.size()));
 }
 

@@ -27,6 +27,14 @@ struct EFCreateError : EStreamError {
       : EStreamError("Cannot create file \"" + FileName + "\". " + Why), Reason(std::move(Why)) {}
   std::string Reason;  // the system's word for what went wrong
 };
+// A file that is not replaced because its write permission bits are all clear: the user or a
+// script made it so, and root's right to write anyway is no reason to.
+struct EReadOnlyFile : EStreamError {
+  explicit EReadOnlyFile(const std::string& Name)
+      : EStreamError("\"" + Name.substr(Name.rfind('/') + 1) + "\" is read-only."),
+        FileName(Name) {}
+  std::string FileName;
+};
 // A text that is not a number.
 struct EConvertError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -481,14 +481,11 @@ std::string WriteLabelSheet(const TLabelSheet& Sheet) {
   return Out;
 }
 
-void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet) {
+void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet,
+                         TReadOnly ReadOnly) {
   const std::string Bytes = WriteLabelSheet(Sheet);
-  TReplacingFile File(FileName);
-  TFileStream Stream(File.Path(), TFileStream::Create);
-  Stream.Write(Bytes.data(), Bytes.size());
-  Stream.Sync();
-  Stream.Close();
-  File.Commit();
+  ReplaceFile(
+      FileName, [&](TStream& Stream) { Stream.Write(Bytes.data(), Bytes.size()); }, ReadOnly);
 }
 
 }  // namespace qm

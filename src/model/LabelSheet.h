@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Stream.h"
+
 namespace qm {
 
 // The tallest text height a sheet gives, in mm; a taller text is no port label to write out.
@@ -68,7 +70,8 @@ TLabelSheet ReadLabelSheetFile(const std::string& FileName);
 std::string WriteLabelSheet(const TLabelSheet& Sheet);
 // The same into a file, replaced only once the whole sheet is written; failures throw the stream
 // errors and leave an existing file as it was.
-void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet);
+void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet,
+                         TReadOnly ReadOnly = TReadOnly::Refuse);
 
 // "#RRGGBB" of a colour 0x00BBGGRR, and back; false for any other text.
 std::string ColorText(uint32_t Color);

@@ -296,12 +296,13 @@ TEditLimits TPatchModel::EditLimits() const {
 
 // ---- The document file ----
 
-void TPatchModel::SaveToFile(const std::string& FileName) {
+void TPatchModel::SaveToFile(const std::string& FileName, TReadOnly ReadOnly) {
   if (!FActive || !PatchPanel || !PatchPanel->Active()) return;
 
   // The new file is written whole beside the old one and only then takes its name, so a failed
   // save leaves the old file as it was.
-  ReplaceFile(FileName, [this](TStream& Stream) { SaveToStream(Stream); });
+  ReplaceFile(
+      FileName, [this](TStream& Stream) { SaveToStream(Stream); }, ReadOnly);
   Changed = false;
 }
 

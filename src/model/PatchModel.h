@@ -10,6 +10,7 @@
 #include "model/ColorMark.h"
 #include "model/Figure.h"
 #include "model/PatchPanel.h"
+#include "model/Stream.h"
 
 namespace qm {
 
@@ -83,7 +84,8 @@ class TPatchModel {
   // The document file (.ppf): version 2 written, versions 1 and 2 read. A file that cannot be
   // read, ends before its figures or names an unreadable panel definition throws, naming it.
   TLoadResult LoadFromFile(const std::string& FileName);
-  void SaveToFile(const std::string& FileName);
+  // A read-only file is refused (EReadOnlyFile) unless ReadOnly says Replace.
+  void SaveToFile(const std::string& FileName, TReadOnly ReadOnly = TReadOnly::Refuse);
   // The same on an open stream, with the file's name for messages. LoadFromStream expects the
   // stream at its start; SaveToStream writes the whole file whatever the document's state and
   // leaves Changed alone.

@@ -299,12 +299,13 @@ EExportError::EExportError(std::string AFileName, std::string AReason)
 
 std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
                                         const QPageLayout& Layout, int Dpi,
-                                        const TPatchPanel& Panel, TPatchModel* Document) {
+                                        const TPatchPanel& Panel, TPatchModel* Document,
+                                        TReadOnly ReadOnly) {
   std::string Current = Output;  // the file being written, for messages
   try {
     if (Format == TExportFormat::Pdf) {
       // The PDF takes the output's name only once the job has ended.
-      TReplacingFile File(Output);
+      TReplacingFile File(Output, ReadOnly);
       QPdfWriter Writer(PathText(File.Path()));
       Writer.setCreator("Quillmark");
       Writer.setResolution(kPdfDpi);
@@ -333,7 +334,7 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
       if (std::filesystem::is_directory(Current, Unknown))
         throw EFCreateError(Current, std::strerror(EISDIR));
       Names.push_back(Current);
-      Files.push_back(std::make_unique<TReplacingFile>(Current));
+      Files.push_back(std::make_unique<TReplacingFile>(Current, ReadOnly));
       const QByteArray& Bytes = Job->Pages[static_cast<size_t>(Page - 1)];
       WriteReplacement(*Files.back(), [&](TStream& Stream) {
         Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Stream.h"
+
 namespace qm {
 
 class TPatchModel;
@@ -40,10 +42,12 @@ struct EExportError : std::runtime_error {
 // printer), as Format into Output: one PDF, or one image per page named by PageFileName. A PNG
 // has Dpi dots per inch and records them. No existing file is replaced unless every page was
 // written; an SVG or PNG printout of several pages leaves Output itself alone. Returns the files
-// written, in page order. Throws EExportError when a file cannot be written, EPrintoutTooWide.
+// written, in page order. Throws EExportError when a file cannot be written, EPrintoutTooWide,
+// and EReadOnlyFile for a read-only file unless ReadOnly says Replace; then nothing is written.
 // Needs a QGuiApplication.
 std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
                                         const QPageLayout& Layout, int Dpi,
-                                        const TPatchPanel& Panel, TPatchModel* Document);
+                                        const TPatchPanel& Panel, TPatchModel* Document,
+                                        TReadOnly ReadOnly = TReadOnly::Refuse);
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 #include "model/Stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "model/Errors.h"
@@ -95,17 +97,77 @@ void TMemoryStream::Seek(int64_t Position) {
   FPosition = static_cast<size_t>(Position);
 }
 
-TReplacingFile::TReplacingFile(std::string FileName) : FFileName(std::move(FileName)) {
-  const size_t Slash = FFileName.rfind('/');
+namespace {
+
+TFolderSyncObserver& FolderSyncObserver() {
+  static TFolderSyncObserver Observer;
+  return Observer;
+}
+
+// The file a path finally names, its symbolic links followed; a link's relative target is read
+// from the link's own folder. Folders on the way need no following: the new file is made in the
+// same folder as the target either way.
+std::string FollowLinks(const std::string& FileName) {
+  std::string Path = FileName;
+  // The system's own limit for links in one path.
+  for (int Hop = 0; Hop <= 40; ++Hop) {
+    struct stat St {};
+    if (lstat(Path.c_str(), &St) != 0 || !S_ISLNK(St.st_mode)) return Path;
+    std::string Target(static_cast<size_t>(St.st_size > 0 ? St.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t Length = readlink(Path.c_str(), Target.data(), Target.size());
+    if (Length < 0) throw EFCreateError(FileName, std::strerror(errno));
+    Target.resize(static_cast<size_t>(Length));
+    if (Target.empty()) throw EFCreateError(FileName, std::strerror(ENOENT));
+    if (Target.front() != '/') {
+      const size_t Slash = Path.rfind('/');
+      if (Slash != std::string::npos) Target = Path.substr(0, Slash + 1) + Target;
+    }
+    Path = std::move(Target);
+  }
+  throw EFCreateError(FileName, std::strerror(ELOOP));
+}
+
+std::string FolderOf(const std::string& Path) {
+  const size_t Slash = Path.rfind('/');
+  if (Slash == std::string::npos) return ".";
+  return Slash == 0 ? "/" : Path.substr(0, Slash);
+}
+
+void SyncFolder(const std::string& FileName, const std::string& Folder) {
+  const int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd < 0) throw EFCreateError(FileName, std::strerror(errno));
+  const int Result = fsync(Fd);
+  const int Error = errno;
+  close(Fd);
+  // Some file systems cannot sync a folder at all; there is nothing more to make durable.
+  if (Result != 0 && Error != EINVAL && Error != ENOTSUP)
+    throw EFCreateError(FileName, std::strerror(Error));
+  if (FolderSyncObserver()) FolderSyncObserver()(Folder);
+}
+
+}  // namespace
+
+TFolderSyncObserver SetFolderSyncObserver(TFolderSyncObserver Observer) {
+  std::swap(FolderSyncObserver(), Observer);
+  return Observer;
+}
+
+TReplacingFile::TReplacingFile(std::string FileName, TReadOnly ReadOnly)
+    : FFileName(std::move(FileName)), FTarget(FollowLinks(FFileName)) {
+  struct stat Existing {};
+  const bool Replaces = stat(FTarget.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode);
+  // By the mode and not by access(), which says yes to root.
+  if (Replaces && (Existing.st_mode & 0222) == 0 && ReadOnly == TReadOnly::Refuse)
+    throw EReadOnlyFile(FFileName);
+  const size_t Slash = FTarget.rfind('/');
   const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
   // Short and hidden, so that a name at the system's length limit still has room beside it.
-  FTemporary = FFileName.substr(0, NameStart) + ".quillmark-XXXXXX";
+  FTemporary = FTarget.substr(0, NameStart) + ".quillmark-XXXXXX";
   const int Fd = mkstemp(FTemporary.data());
   if (Fd < 0) throw EFCreateError(FFileName, std::strerror(errno));
   // mkstemp makes the file private: give it what the replaced file, or a new one, would have.
-  struct stat Existing {};
   mode_t Mode;
-  if (stat(FFileName.c_str(), &Existing) == 0 && S_ISREG(Existing.st_mode)) {
+  if (Replaces) {
     Mode = Existing.st_mode & 07777;
   } else {
     const mode_t Mask = umask(0);
@@ -121,9 +183,10 @@ TReplacingFile::~TReplacingFile() {
 }
 
 void TReplacingFile::Commit() {
-  if (std::rename(FTemporary.c_str(), FFileName.c_str()) != 0)
+  if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
     throw EFCreateError(FFileName, std::strerror(errno));
   FCommitted = true;
+  SyncFolder(FFileName, FolderOf(FTarget));
 }
 
 void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>& Write) {
@@ -133,8 +196,9 @@ void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>&
   Stream.Close();
 }
 
-void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write) {
-  TReplacingFile File(FileName);
+void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write,
+                 TReadOnly ReadOnly) {
+  TReplacingFile File(FileName, ReadOnly);
   WriteReplacement(File, Write);
   File.Commit();
 }

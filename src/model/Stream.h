@@ -82,33 +82,48 @@ class TMemoryStream : public TStream {
   size_t FPosition = 0;
 };
 
+// Whether a writer may replace a file whose write permission bits are all clear.
+enum class TReadOnly { Refuse, Replace };
+
 // A new file beside FileName that takes its name only on Commit, so that a failure on the way
-// leaves an existing file as it was; uncommitted, it is removed. It gets the permissions of the
-// file it replaces, or those of a new file. Failures throw EFCreateError.
+// leaves an existing file as it was; uncommitted, it is removed. A symbolic link is followed to
+// the file it names, which is the one replaced, so that the link stays. The new file gets the
+// permissions of the file it replaces, or those of a new file. A read-only file is refused with
+// EReadOnlyFile unless ReadOnly says Replace; other failures throw EFCreateError.
 class TReplacingFile {
  public:
-  explicit TReplacingFile(std::string FileName);
+  explicit TReplacingFile(std::string FileName, TReadOnly ReadOnly = TReadOnly::Refuse);
   ~TReplacingFile();
   TReplacingFile(const TReplacingFile&) = delete;
   TReplacingFile& operator=(const TReplacingFile&) = delete;
 
   // Where to write the new content.
   const std::string& Path() const { return FTemporary; }
+  // Renames the new file over the target and syncs the folder, so that the new name survives a
+  // power cut as the content does.
   void Commit();
 
  private:
-  std::string FFileName;
+  std::string FFileName;  // as given, for messages
+  std::string FTarget;    // the file replaced: FFileName with its links followed
   std::string FTemporary;
   bool FCommitted = false;
 };
 
 // The one way every file of the program and its tools is written: Write fills a new file beside
 // FileName, which is flushed to disk, closed and only then renamed over FileName. Any failure
-// leaves FileName as it was and throws (EFCreateError, EWriteError or what Write threw).
-void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write);
+// leaves FileName as it was and throws (EFCreateError, EWriteError, EReadOnlyFile or what Write
+// threw).
+void ReplaceFile(const std::string& FileName, const std::function<void(TStream&)>& Write,
+                 TReadOnly ReadOnly = TReadOnly::Refuse);
 // Write fills File's new content, which is flushed to disk and closed; File is not committed,
 // so that several files can be written before any takes its name.
 void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>& Write);
+
+// Told of each folder a replace has synced after its rename: the one step of a save that leaves
+// nothing in any file to look at. Empty by default; returns the observer it replaces.
+using TFolderSyncObserver = std::function<void(const std::string& Folder)>;
+TFolderSyncObserver SetFolderSyncObserver(TFolderSyncObserver Observer);
 
 // Whether a regular file exists under the path.
 bool FileExists(const std::string& Path);

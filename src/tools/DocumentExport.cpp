@@ -62,7 +62,9 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   try {
     ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
-                   Read.Panel, &Read.Model);
+                   Read.Panel, &Read.Model, Options.Force ? TReadOnly::Replace : TReadOnly::Refuse);
+  } catch (const EReadOnlyFile& E) {
+    throw TToolFault{E.FileName, kReadOnlyRefused};
   } catch (const EExportError& E) {
     throw TToolFault{E.FileName, "cannot be written: " + E.Reason};
   }
@@ -88,6 +90,8 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
     }
     if (InOptions && Arg == "--") {
       InOptions = false;
+    } else if (InOptions && Arg == "--force") {
+      Options.Force = true;
     } else if (InOptions && Arg == "--portrait") {
       Options.Portrait = true;
     } else if (InOptions && Arg == "--paper") {

@@ -20,6 +20,7 @@ struct TExportOptions {
   QPageSize::PageSizeId Paper = QPageSize::A4;
   bool Portrait = false;  // the program's printer is turned to landscape
   int Dpi = 300;          // of a PNG
+  bool Force = false;     // replace read-only files
 };
 
 // The format of the output: SVG or PNG for a name ending in .svg or .png, in any letter case,

@@ -20,11 +20,17 @@ TToolFault SheetFault(const std::string& File, const ELabelSheetError& E) {
           (E.Column().empty() ? "" : "column '" + E.Column() + "': ") + E.Reason()};
 }
 
+TReadOnly ReadOnlyRule(bool Force) {
+  return Force ? TReadOnly::Replace : TReadOnly::Refuse;
+}
+
 // Runs a write of File; its faults name the file.
 template <typename TWrite>
 void WriteOrFault(const std::string& File, TWrite Write) {
   try {
     Write();
+  } catch (const EReadOnlyFile&) {
+    throw TToolFault{File, kReadOnlyRefused};
   } catch (const EFCreateError& E) {
     throw TToolFault{File, "cannot be written: " + E.Reason};
   } catch (const EStreamError& E) {
@@ -55,7 +61,8 @@ void Fill(const TFillOptions& Options) {
     throw TToolFault{Options.Labels, std::string("cannot be read: ") + E.what()};
   }
 
-  WriteOrFault(Options.Output, [&] { Model.SaveToFile(Options.Output); });
+  WriteOrFault(Options.Output,
+               [&] { Model.SaveToFile(Options.Output, ReadOnlyRule(Options.Force)); });
 }
 
 int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
@@ -68,7 +75,9 @@ int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& E
     if (!Out) throw TToolFault{"quillmark-ppd", "the standard output cannot be written"};
     return Labels.LeftOut;
   }
-  WriteOrFault(Options.Output, [&] { WriteLabelSheetFile(Options.Output, Labels.Sheet); });
+  WriteOrFault(Options.Output, [&] {
+    WriteLabelSheetFile(Options.Output, Labels.Sheet, ReadOnlyRule(Options.Force));
+  });
   return Labels.LeftOut;
 }
 
@@ -76,7 +85,7 @@ int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& E
 
 TFillOptions ParseFillArguments(const std::vector<std::string>& Args) {
   TFillOptions Options;
-  const std::vector<std::string> Files = FileArguments(Args, Options.Help);
+  const std::vector<std::string> Files = FileArguments(Args, Options.Help, &Options.Force);
   if (Options.Help) return Options;
   if (Files.size() != 3)
     throw TUsageError("fill takes a PANEL.ppd, a LABELS.csv and an OUTPUT.ppf");
@@ -88,7 +97,7 @@ TFillOptions ParseFillArguments(const std::vector<std::string>& Args) {
 
 TLabelsOptions ParseLabelsArguments(const std::vector<std::string>& Args) {
   TLabelsOptions Options;
-  const std::vector<std::string> Files = FileArguments(Args, Options.Help);
+  const std::vector<std::string> Files = FileArguments(Args, Options.Help, &Options.Force);
   if (Options.Help) return Options;
   if (Files.empty() || Files.size() > 2)
     throw TUsageError("labels takes a DOCUMENT.ppf and, if not to standard output, an OUTPUT.csv");

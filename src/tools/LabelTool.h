@@ -12,12 +12,14 @@ struct TFillOptions {
   std::string Panel;
   std::string Labels;
   std::string Output;
+  bool Force = false;  // replace a read-only Output
 };
 
 struct TLabelsOptions {
   bool Help = false;
   std::string Document;
   std::string Output;  // empty: standard output
+  bool Force = false;
 };
 
 // The arguments that follow the words "fill" and "labels". Throw TUsageError.

@@ -19,6 +19,7 @@
 #include "tools/DocumentLint.h"
 #include "tools/LabelTool.h"
 #include "tools/PanelDescription.h"
+#include "tools/ToolDocument.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "unknown"
@@ -27,12 +28,12 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: quillmark-ppd [--check] DESCRIPTION [OUTPUT.ppd]\n"
+    "Usage: quillmark-ppd [--check] [--force] DESCRIPTION [OUTPUT.ppd]\n"
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
-    "                     DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
+    "                     [--force] DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
     "       quillmark-ppd lint DOCUMENT.ppf\n"
-    "       quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf\n"
-    "       quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]\n"
+    "       quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
+    "       quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
@@ -42,13 +43,13 @@ const char* const kHelp =
     fill its port labels from a CSV sheet and write them out as one
 
 SYNOPSIS
-    quillmark-ppd DESCRIPTION OUTPUT.ppd
+    quillmark-ppd [--force] DESCRIPTION OUTPUT.ppd
     quillmark-ppd --check DESCRIPTION
     quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
-                  [--paper A4|Letter|A3] [--portrait] [--dpi N]
+                  [--paper A4|Letter|A3] [--portrait] [--dpi N] [--force]
     quillmark-ppd lint DOCUMENT.ppf
-    quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
-    quillmark-ppd labels DOCUMENT.ppf [OUTPUT.csv]
+    quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf
+    quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]
     quillmark-ppd --help | --version
 
 DESCRIPTION
@@ -69,6 +70,7 @@ DESCRIPTION
 
 OPTIONS
     --check      Check DESCRIPTION only; write nothing.
+    --force      Replace an output file that is read-only (see FILES).
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
     --           End of options (for a DESCRIPTION that starts with '-' or
@@ -251,6 +253,16 @@ LABELS
         quillmark-ppd fill 19in-2U-48port.ppd rack3.csv rack3.ppf
         quillmark-ppd labels rack3.ppf rack3.csv
 
+FILES
+    Every output is written whole beside its name and then renamed over
+    it, and its folder is synced, so that a failure or a power cut leaves
+    either the old file or the new one. An output that is a symbolic link
+    is written to the file the link names; the link stays. An output whose
+    write permission bits are all clear (chmod a-w) is not replaced, also
+    when run as root: the command stops with a message unless --force is
+    given (to the panel writer, export, fill and labels). A replaced file
+    keeps its permissions.
+
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file
     cannot be read or written, or when lint finds a problem, 2 on wrong
@@ -315,6 +327,7 @@ int main(int argc, char** argv) {
       return qm::ExportLabels(O, std::cout, std::cerr);
     });
   bool CheckOnly = false;
+  bool Force = false;
   std::vector<std::string> Files;
   bool Options = true;
   for (int I = 1; I < argc; ++I) {
@@ -329,6 +342,8 @@ int main(int argc, char** argv) {
     }
     if (Options && Arg == "--check") {
       CheckOnly = true;
+    } else if (Options && Arg == "--force") {
+      Force = true;
     } else if (Options && Arg == "--") {
       Options = false;
     } else if (Options && Arg.size() > 1 && Arg[0] == '-') {
@@ -364,8 +379,12 @@ int main(int argc, char** argv) {
   // existing definition as it was.
   const std::string& Output = Files[1];
   try {
-    qm::ReplaceFile(Output,
-                    [&Bytes](qm::TStream& Stream) { Stream.Write(Bytes.data(), Bytes.size()); });
+    qm::ReplaceFile(
+        Output, [&Bytes](qm::TStream& Stream) { Stream.Write(Bytes.data(), Bytes.size()); },
+        Force ? qm::TReadOnly::Replace : qm::TReadOnly::Refuse);
+  } catch (const qm::EReadOnlyFile&) {
+    std::cerr << Output << ": " << qm::kReadOnlyRefused << '\n';
+    return 1;
   } catch (const qm::EFCreateError& E) {
     std::cerr << Output << ": cannot be written: " << E.Reason << '\n';
     return 1;

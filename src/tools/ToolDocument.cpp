@@ -52,7 +52,8 @@ TToolDocument::TToolDocument(const std::string& Document, std::ostream& Err)
   if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TToolFault{};
 }
 
-std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help) {
+std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help,
+                                       bool* Force) {
   std::vector<std::string> Files;
   bool InOptions = true;
   for (const std::string& Arg : Args) {
@@ -62,6 +63,8 @@ std::vector<std::string> FileArguments(const std::vector<std::string>& Args, boo
     }
     if (InOptions && Arg == "--")
       InOptions = false;
+    else if (InOptions && Force && Arg == "--force")
+      *Force = true;
     else if (InOptions && Arg.size() > 1 && Arg[0] == '-')
       throw TUsageError("unknown option '" + Arg + "'");
     else

@@ -55,8 +55,13 @@ struct TToolDocument {
 };
 
 // The plain file names of a command line, with -h and --help seen (then nothing is returned)
-// and "--" ending the options. Throws TUsageError on any other option.
-std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help);
+// and "--" ending the options; --force is taken when Force is given. Throws TUsageError on any
+// other option.
+std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help,
+                                       bool* Force = nullptr);
+
+// The message of a command that refuses to replace a read-only file.
+const char* const kReadOnlyRefused = "is read-only; --force replaces it";
 
 // Writes a fault as "FILE: what is wrong" unless it has been reported; returns the exit status 1.
 int ReportFault(const TToolFault& Fault, std::ostream& Err);

@@ -527,12 +527,17 @@ void TMainForm::ZoomStep(int Steps, QPoint At) {
   ScrollBox1->verticalScrollBar()->setValue(Offset.y() + Map.ScreenMapY(true, Y) - At.y());
 }
 
+TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
+  return TReadOnlyAnswer::Cancel;
+}
+
 bool TMainForm::AskToSave() {
   if (!PatchModel1.Active() || !PatchModel1.Changed) return true;
   switch (FDialogs.AskSaveChanges(this)) {
     case TSaveAnswer::Yes:
       SpeichernExecute();
-      return true;
+      // A Save As cancelled, or a read-only file left alone: the changes are not given up.
+      return !PatchModel1.Changed;
     case TSaveAnswer::No:
       return true;
     case TSaveAnswer::Cancel:
@@ -545,14 +550,20 @@ void TMainForm::LoadPatchPanelExecute() {
   if (!AskToSave()) return;
   std::string FileName;
   if (!FDialogs.ChoosePanel(this, FileName)) return;
-  // A definition that cannot be read changes nothing: the open design stays as it was.
-  const TPatchPanel Before = PatchPanel1;
-  PatchPanel1.FileName = FileName;
-  if (!PatchPanel1.LoadFromFile()) {
-    PatchPanel1 = Before;
+  // Read aside, so that a definition that cannot be read (or not even opened) changes nothing:
+  // the panel, its file name and the open design stay as they were.
+  TPatchPanel Chosen;
+  Chosen.FileName = FileName;
+  bool Read = false;
+  try {
+    Read = Chosen.LoadFromFile();
+  } catch (const EStreamError&) {
+  }
+  if (!Read)
     throw EFOpenError("The panel definition \"" + ExtractFileName(FileName) +
                       "\" cannot be read: it is missing, unreadable or not a panel definition.");
-  }
+  PatchPanel1 = Chosen;
+  statusBar()->clearMessage();  // a note on the design before is no longer true
   PatchModel1.ClearFigures();
   PatchModel1.SetActive(true);
   if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
@@ -571,6 +582,7 @@ void TMainForm::LadenExecute() {
   switch (PatchModel1.LoadFromFile(FileName)) {
     case TPatchModel::TLoadResult::Loaded:
       DocumentFileName = FileName;
+      statusBar()->clearMessage();
       break;
     case TPatchModel::TLoadResult::Partial:
       DocumentFileName.clear();
@@ -593,21 +605,31 @@ bool TMainForm::NothingLoaded(const char* Message) {
 
 void TMainForm::SpeichernExecute() {
   if (NothingLoaded(kNothingToSave)) return;
-  if (FileExists(DocumentFileName)) {
-    PatchModel1.SaveToFile(DocumentFileName);
-    UpdateToolsAndCaption();
-  } else {
+  if (FileExists(DocumentFileName))
+    SaveDocumentAs(DocumentFileName);
+  else
     SpeichernAlsExecute();
-  }
 }
 
 void TMainForm::SpeichernAlsExecute() {
   if (NothingLoaded(kNothingToSave)) return;
   std::string FileName;
   if (!FDialogs.ChooseSaveFile(this, FileName)) return;
-  PatchModel1.SaveToFile(FileName);
+  SaveDocumentAs(FileName);
+}
+
+bool TMainForm::SaveDocumentAs(const std::string& FileName) {
+  try {
+    PatchModel1.SaveToFile(FileName);
+  } catch (const EReadOnlyFile&) {
+    if (FDialogs.AskReadOnly(this, ExtractFileName(FileName)) == TReadOnlyAnswer::SaveAs)
+      SpeichernAlsExecute();
+    return !PatchModel1.Changed;
+  }
   DocumentFileName = FileName;
+  statusBar()->clearMessage();  // a note on an earlier Open no longer applies
   UpdateToolsAndCaption();
+  return true;
 }
 
 void TMainForm::PrintExecute() {
@@ -692,16 +714,16 @@ bool TMainForm::FormCloseQuery() {
   if (!PatchModel1.Active() || !PatchModel1.Changed) return true;
   const TSaveAnswer Answer = FDialogs.AskSaveChanges(this);
   if (Answer != TSaveAnswer::Yes) return Answer == TSaveAnswer::No;
-  if (FileExists(DocumentFileName)) {
-    PatchModel1.SaveToFile(DocumentFileName);
-    return true;
-  }
+  if (FileExists(DocumentFileName)) return SaveDocumentAs(DocumentFileName);
   SpeichernAlsExecute();
   return false;  // the user closes again once the document is saved
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-  if (!FormCloseQuery()) {
+  // Inside the command boundary: a save that fails reports why and keeps the window, with the
+  // design and its changes, open.
+  bool MayClose = false;
+  if (!RunCommand([&] { MayClose = FormCloseQuery(); }, [this] { Settle(); }) || !MayClose) {
     Event->ignore();
     return;
   }

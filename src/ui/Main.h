@@ -28,6 +28,8 @@ class TPatchPrint;
 // The answers to "Save changes of current Patchpanel?"; Cancel (also Escape) stops the command
 // that asked.
 enum class TSaveAnswer { Yes, No, Cancel };
+// The answers to ""x.ppf" is read-only.", asked when Save meets a file it may not replace.
+enum class TReadOnlyAnswer { SaveAs, Cancel };
 
 // What the main window asks the user. The program answers with real dialogs; tests script it.
 class TMainDialogs {
@@ -35,6 +37,9 @@ class TMainDialogs {
   virtual ~TMainDialogs() = default;
   // "Save changes of current Patchpanel?" with Yes, No and Cancel.
   virtual TSaveAnswer AskSaveChanges(QWidget* Owner) = 0;
+  // ""x.ppf" is read-only." with Save As... and Cancel, Name being the file's name. Cancel
+  // unless answered.
+  virtual TReadOnlyAnswer AskReadOnly(QWidget* Owner, const std::string& Name);
   // The new-panel dialog; true with the chosen definition's full path on OK.
   virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
   // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
@@ -167,8 +172,12 @@ class TMainForm : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
-  // The save question before New and Open; false when the user cancelled.
+  // The save question before New and Open; false when the user cancelled, or the changes are
+  // still unsaved after answering Yes.
   bool AskToSave();
+  // Saves the document to FileName and names it so. A read-only file is not replaced: the user
+  // is offered Save As instead. False when the document was not saved.
+  bool SaveDocumentAs(const std::string& FileName);
   // Names the Undo and Redo commands after the steps they would take.
   void UpdateUndoRedo();
   bool FormCloseQuery();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "model/PathText.h"
@@ -50,6 +51,18 @@ TSaveAnswer TShellDialogs::AskSaveChanges(QWidget* Owner) {
     default:
       return TSaveAnswer::Cancel;  // Cancel, Escape, the close box
   }
+}
+
+TReadOnlyAnswer TShellDialogs::AskReadOnly(QWidget* Owner, const std::string& Name) {
+  QMessageBox Box(QMessageBox::Warning, "Quill Mark",
+                  QString("\"%1\" is read-only.").arg(PathText(Name)), QMessageBox::NoButton,
+                  Owner);
+  QPushButton* SaveAs = Box.addButton("Save As...", QMessageBox::AcceptRole);
+  Box.addButton(QMessageBox::Cancel);
+  Box.setDefaultButton(SaveAs);
+  Box.setEscapeButton(QMessageBox::Cancel);
+  Box.exec();
+  return Box.clickedButton() == SaveAs ? TReadOnlyAnswer::SaveAs : TReadOnlyAnswer::Cancel;
 }
 
 bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {

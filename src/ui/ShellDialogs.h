@@ -25,6 +25,7 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   THowToForm* HowToForm = nullptr;
 
   TSaveAnswer AskSaveChanges(QWidget* Owner) override;
+  TReadOnlyAnswer AskReadOnly(QWidget* Owner, const std::string& Name) override;
   bool ChoosePanel(QWidget* Owner, std::string& FileName) override;
   bool ChooseOpenFile(QWidget* Owner, std::string& FileName) override;
   bool ChooseSaveFile(QWidget* Owner, std::string& FileName) override;

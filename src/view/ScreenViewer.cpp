@@ -180,6 +180,7 @@ void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
   double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
   FPressed = nullptr;
+  FPressTop = nullptr;
   FPressMoved = false;
   FPressShift = Shift;
   if (FDrawTool == kToolSelect && DocumentActive()) {
@@ -202,6 +203,7 @@ void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
     });
     TFigure* Held = Shift || !SelectedTop ? Top : SelectedTop;
     FPressed = Held;
+    FPressTop = Top;
     if (Shift) {
       PatchModel->CancelMouse();
       if (Top) PatchModel->ToggleSelected(*Top);
@@ -353,10 +355,23 @@ void TScreenViewer::LeftButtonUp(int PX, int PY) {
   if (FBanding && DocumentActive() && FinishRubberBand(PX, PY)) Change = true;
   FBanding = false;
   if (FBand) FBand->hide();
-  // A click on one of several selected figures, without moving them, selects it alone.
-  if (Clicked && Clicked == FPressed && !FPlacing && !FPressShift && !FPressMoved)
-    PatchModel->SelectFigures({Clicked});
+  // A click without moving selects the topmost figure under it alone: one of several selected
+  // figures, or the one that lies over a selected figure, which took the press so that it could
+  // have been dragged.
+  if (FPressed && !FPlacing && !FPressShift && !FPressMoved) {
+    TFigure* Top = nullptr;  // looked up again: the press's pointer is not trusted past the press
+    PatchModel->ForEachFigure([&](TFigure& F) {
+      if (&F == FPressTop) Top = &F;
+    });
+    if (Top && Top != FPressed) {
+      PatchModel->SelectFigures({Top});
+      Change = true;
+    } else if (Clicked && Clicked == FPressed) {
+      PatchModel->SelectFigures({Clicked});
+    }
+  }
   FPressed = nullptr;
+  FPressTop = nullptr;
   FPlacing = false;
   PatchModel->History().Commit();
   if (Change) Changed();

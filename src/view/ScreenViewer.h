@@ -105,9 +105,11 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   QPoint FBandOrigin;
   bool FBanding = false;   // a press on empty space is drawing a rubber band
   bool FBandAdds = false;  // with Shift: what it touches joins the selection
-  // The press under way: the figure it took hold of, whether its figures have moved, whether
-  // Shift was held, and whether it only puts down duplicates that follow the pointer.
+  // The press under way: the figure it took hold of, the topmost figure under it, whether its
+  // figures have moved, whether Shift was held, and whether it only puts down duplicates that
+  // follow the pointer.
   const TFigure* FPressed = nullptr;
+  const TFigure* FPressTop = nullptr;
   bool FPressMoved = false;
   bool FPressShift = false;
   bool FPlacing = false;

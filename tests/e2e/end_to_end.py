@@ -25,8 +25,10 @@ a deadline. A failing step names itself and saves a screenshot of the whole scre
 The X server is the one named by QM_XVFB (default Xvfb).
 """
 import os
+import resource
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -253,14 +255,14 @@ def pixels_at_zoom(zoom, millimetres):
 # ---- the program ----
 
 class Program:
-    def __init__(self, workdir, scale=1):
+    def __init__(self, workdir, scale=1, limits=None):
         step("start the program")
         env = dict(ENV)
         if scale != 1:
             env["QT_SCALE_FACTOR"] = str(scale)
         self.scale = scale
         try:
-            self.process = subprocess.Popen([PROGRAM], cwd=workdir, env=env)
+            self.process = subprocess.Popen([PROGRAM], cwd=workdir, env=env, preexec_fn=limits)
         except OSError as error:
             fail(f"{PROGRAM} could not be started: {error}")
         STARTED.append(self.process)
@@ -860,6 +862,39 @@ def run_editing(work):
             fail("No on the save question wrote the document")
 
 
+def full_disk():
+    """In the program's process before it starts: no file may grow past 64 bytes, less than any
+    document, as on a full disk; a write past it fails instead of ending the process."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64))
+
+
+def run_closing(work):
+    document = os.path.join(work, "full.ppf")
+    program = Program(work, limits=full_disk)
+    program.hide_splash()
+    choose_panel(program, PANEL_NAME)
+    origin = wait_panel()
+    place(program, origin, "b", 121.3, 11, "^Edit Bar$")
+    step("close, answer Yes and save onto the full disk")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "y")
+    program.dialog("^Save Patchpanel$", "Return", text=document)
+    step("the failed save is reported and the window stays with the design")
+    program.dialog("^Quill Mark$", "Return")
+    wait_gone("^Quill Mark$")
+    if program.process.poll() is not None:
+        fail(f"the program ended (exit code {program.process.returncode}) after a failed save")
+    if find_window("^Quillmark") != program.main:
+        fail("the main window has gone after a failed save")
+    if os.path.exists(document) or [n for n in os.listdir(work) if n.startswith(".quillmark-")]:
+        fail("the failed save left a file behind")
+    step("close again and answer No")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "n")
+    program.wait_end("No on the save question")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -874,7 +909,8 @@ def main():
         shutil.copy(PANEL, work)
         scenarios = {"design": run_design, "hints": run_hints, "zoom": run_zoom,
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
-                     "labels": run_labels, "editing": run_editing, "failure": run_failure}
+                     "labels": run_labels, "editing": run_editing, "closing": run_closing,
+                     "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")
         scenarios[SCENARIO](work)

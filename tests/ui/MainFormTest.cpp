@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -24,7 +27,11 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
+
+#include <QFileInfo>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "WindowFakes.h"
@@ -272,13 +279,24 @@ TEST_F(MainFormTest, UnsavedChangesAreOfferedForSavingBeforeNewAndOpen) {
   Form.LoadPatchPanelExecute();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "new"}));
   EXPECT_TRUE(Form.PatchModel1.BarFigures.empty());
-  // Yes on an unnamed document: Save As, and cancelling it still goes on to open.
+  // Yes on an unnamed document: Save As; cancelling it stops the open, changes kept.
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.Log.clear();
   Dialogs.SaveAnswers = {TSaveAnswer::Yes};
   Dialogs.SaveFile.clear();
+  Dialogs.OpenFile = Saved("other.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as"}));
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+  // Saved there: the open goes on.
+  Dialogs.Log.clear();
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
+  Dialogs.SaveFile = Saved("kept.ppf");
+  Dialogs.OpenFile = Saved("kept.ppf");
   Form.LadenExecute();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as", "open"}));
+  EXPECT_TRUE(FileExists(Saved("kept.ppf")));
 }
 
 TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
@@ -372,19 +390,25 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
     Unchanged();
   }
 
-  // An unreadable panel definition chosen in New changes nothing either.
-  Dialogs.Panel = Saved("short.ppd");
-  try {
-    Form.LoadPatchPanelExecute();
-    ADD_FAILURE() << "no error";
-  } catch (const std::exception& E) {
-    EXPECT_NE(std::string(E.what()).find("\"short.ppd\""), std::string::npos) << E.what();
+  // A panel definition chosen in New that cannot be read, or not even opened, changes nothing
+  // either: not the panel's file name, which the next save would store.
+  for (const char* Name : {"short.ppd", "missing.ppd"}) {
+    SCOPED_TRACE(Name);
+    Dialogs.Panel = Saved(Name);
+    try {
+      Form.LoadPatchPanelExecute();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& E) {
+      EXPECT_NE(std::string(E.what()).find("\"" + std::string(Name) + "\""), std::string::npos)
+          << E.what();
+    }
+    EXPECT_EQ(Form.windowTitle().toStdString(), CaptionA);
+    EXPECT_EQ(Form.PatchPanel1.FileName, kPanel24);
+    EXPECT_TRUE(Form.PatchModel1.Active());
+    EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
+    Form.SpeichernExecute();
+    Unchanged();
   }
-  EXPECT_EQ(Form.windowTitle().toStdString(), CaptionA);
-  EXPECT_TRUE(Form.PatchModel1.Active());
-  EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
-  Form.SpeichernExecute();
-  Unchanged();
 
   // A file damaged part-way opens as a changed document without a name: Save asks for one, and
   // a cancelled question writes nothing.
@@ -423,6 +447,176 @@ TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
   EXPECT_TRUE(Form.close()) << "named: saved in place and closed";
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask"}));
   EXPECT_FALSE(Form.PatchModel1.Changed);
+}
+
+// No file may grow past Bytes while it lives, as on a full disk; root is held to it too.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Bytes) {
+    FSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past it fails instead of ending us
+    getrlimit(RLIMIT_FSIZE, &FSaved);
+    rlimit Limit = FSaved;
+    Limit.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FSaved);
+    std::signal(SIGXFSZ, FSignal);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit FSaved{};
+  void (*FSignal)(int) = nullptr;
+};
+
+// A save that fails while closing says why and keeps the window open with the design and its
+// changes: a named document on a full disk (close box, Alt+F4), an unnamed one whose Save As
+// meets a folder that is a file (Exit). Closing again and answering No then ends the program.
+TEST_F(MainFormTest, ASaveThatFailsWhileClosingKeepsTheWindowAndTheChanges) {
+  test::TErrorCapture Errors;
+  int Closed = 0;
+  Form.OnClosed = [&Closed] { ++Closed; };
+  Form.show();
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.SaveFile = Saved("named.ppf");
+  Form.SpeichernAlsExecute();
+  const auto OnDisk = test::ReadFile(Saved("named.ppf"));
+  Form.PatchModel1.AddBarFigure(120, 11);
+  {
+    const TFileSizeLimit Full(16);
+    Dialogs.SaveAnswers = {TSaveAnswer::Yes};
+    EXPECT_FALSE(Form.close());
+  }
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_EQ(Errors.Reported[0], "Stream write error");
+  EXPECT_TRUE(Form.isVisible());
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 2u);
+  EXPECT_EQ(test::ReadFile(Saved("named.ppf")), OnDisk);
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [named.ppf] - [19in-1U-24port.ppd]");
+
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  test::WriteFile(Saved("afile"), {'x'});
+  Dialogs.SaveFile = Saved("afile/x.ppf");
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
+  Form.Exit->trigger();
+  ASSERT_EQ(Errors.Reported.size(), 2u);
+  EXPECT_NE(Errors.Reported[1].find("Not a directory"), std::string::npos) << Errors.Reported[1];
+  EXPECT_TRUE(Form.isVisible());
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Closed, 0);
+
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
+  EXPECT_TRUE(Form.close());
+  EXPECT_EQ(Closed, 1);
+}
+
+// A document whose write permission bits are all clear is not replaced, not even by root: Save
+// says so and offers Save As; cancelled, the changes stay, also through the save question of
+// closing and of New.
+TEST_F(MainFormTest, SaveLeavesAReadOnlyDocumentAndOffersSaveAs) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.SaveFile = Saved("locked.ppf");
+  Form.SpeichernAlsExecute();
+  ASSERT_EQ(chmod(Saved("locked.ppf").c_str(), 0444), 0);
+  const auto OnDisk = test::ReadFile(Saved("locked.ppf"));
+  Form.PatchModel1.AddBarFigure(120, 11);
+  Dialogs.Log.clear();
+  Form.Speichern->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"read-only locked.ppf"});
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+
+  Form.show();
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes, TSaveAnswer::Yes};
+  EXPECT_FALSE(Form.close());
+  Form.LoadPatchPanelExecute();
+  EXPECT_EQ(Dialogs.Log,
+            (std::vector<std::string>{"read-only locked.ppf", "ask", "read-only locked.ppf", "ask",
+                                      "read-only locked.ppf"}));
+  EXPECT_TRUE(Form.isVisible());
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 2u);
+  EXPECT_EQ(test::ReadFile(Saved("locked.ppf")), OnDisk);
+
+  Dialogs.Log.clear();
+  Dialogs.ReadOnlyAnswers = {TReadOnlyAnswer::SaveAs};
+  Dialogs.SaveFile = Saved("copy.ppf");
+  Form.Speichern->trigger();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"read-only locked.ppf", "save as"}));
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [copy.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ReadFile(Saved("locked.ppf")), OnDisk);
+}
+
+TEST(ReadOnlyQuestion, OffersSaveAsAndCancel) {
+  TShellDialogs Shell;
+  QStringList Buttons;
+  QString Text;
+  QTimer::singleShot(0, [&] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    Text = Box->text();
+    for (QAbstractButton* B : Box->buttons()) Buttons << B->text().remove('&');
+    QTest::keyClick(Box, Qt::Key_Return);
+  });
+  EXPECT_EQ(Shell.AskReadOnly(nullptr, "x.ppf"), TReadOnlyAnswer::SaveAs) << "the default";
+  EXPECT_EQ(Text, "\"x.ppf\" is read-only.");
+  Buttons.sort();
+  EXPECT_EQ(Buttons, (QStringList{"Cancel", "Save As..."}));
+  QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+  EXPECT_EQ(Shell.AskReadOnly(nullptr, "x.ppf"), TReadOnlyAnswer::Cancel);
+}
+
+// Save on a document opened through a symbolic link writes the file it names; the link stays.
+TEST_F(MainFormTest, SaveThroughALinkKeepsTheLink) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.SaveFile = Saved("real.ppf");
+  Form.SpeichernAlsExecute();
+  ASSERT_EQ(symlink("real.ppf", Saved("link.ppf").c_str()), 0);
+  Dialogs.OpenFile = Saved("link.ppf");
+  Form.LadenExecute();
+  Form.PatchModel1.AddBarFigure(120, 11);
+  Form.SpeichernExecute();
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(Saved("link.ppf"))).isSymLink());
+  Form.PatchModel1.SaveToFile(Saved("expected.ppf"));
+  EXPECT_EQ(test::ReadFile(Saved("real.ppf")), test::ReadFile(Saved("expected.ppf")));
+}
+
+// The note that a damaged file was read in part goes with the next New, Open or Save.
+TEST_F(MainFormTest, ThePartialOpenNoteGoesWithTheNextNewOpenOrSave) {
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Form.PatchModel1.AddTextFigure(120, 11);
+  Dialogs.SaveFile = Saved("whole.ppf");
+  Form.SpeichernAlsExecute();
+  const auto Whole = test::ReadFile(Saved("whole.ppf"));
+  test::WriteFile(Saved("cut.ppf"), std::vector<uint8_t>(Whole.begin(), Whole.end() - 5));
+  const std::pair<const char*, std::function<void()>> Next[] = {
+      {"Open",
+       [&] {
+         Dialogs.OpenFile = Saved("whole.ppf");
+         Form.LadenExecute();
+       }},
+      {"New", [&] { NewPanel(); }},
+      {"Save", [&] {
+         Dialogs.SaveFile = Saved("saved.ppf");
+         Form.SpeichernExecute();
+       }}};
+  for (const auto& [Name, Command] : Next) {
+    SCOPED_TRACE(Name);
+    Dialogs.OpenFile = Saved("cut.ppf");
+    Dialogs.SaveAnswers = {TSaveAnswer::No, TSaveAnswer::No};
+    Form.LadenExecute();
+    EXPECT_NE(Form.statusBar()->currentMessage(), "");
+    Command();
+    EXPECT_EQ(Form.statusBar()->currentMessage(), "");
+  }
 }
 
 TEST_F(MainFormTest, DeleteKeyWorksWhileTheZoomBoxHasFocus) {

@@ -14,7 +14,9 @@ namespace qm::test {
 class TScriptedDialogs : public TMainDialogs {
  public:
   std::deque<TSaveAnswer> SaveAnswers;  // to "Save changes of current Patchpanel?"; none: No
-  std::string Panel;                    // empty: the new-panel dialog is cancelled
+  // To ""x.ppf" is read-only."; none: Cancel.
+  std::deque<TReadOnlyAnswer> ReadOnlyAnswers;
+  std::string Panel;  // empty: the new-panel dialog is cancelled
   std::string OpenFile, SaveFile;
   std::vector<std::string> Log;
 
@@ -23,6 +25,13 @@ class TScriptedDialogs : public TMainDialogs {
     if (SaveAnswers.empty()) return TSaveAnswer::No;
     const TSaveAnswer Answer = SaveAnswers.front();
     SaveAnswers.pop_front();
+    return Answer;
+  }
+  TReadOnlyAnswer AskReadOnly(QWidget*, const std::string& Name) override {
+    Log.push_back("read-only " + Name);
+    if (ReadOnlyAnswers.empty()) return TReadOnlyAnswer::Cancel;
+    const TReadOnlyAnswer Answer = ReadOnlyAnswers.front();
+    ReadOnlyAnswers.pop_front();
     return Answer;
   }
   bool ChoosePanel(QWidget*, std::string& FileName) override {

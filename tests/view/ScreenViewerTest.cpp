@@ -142,6 +142,8 @@ TEST_F(ScreenViewerTest, APressOnAnUnselectedFigureSelectsItAndDragsItAtOnce) {
   EXPECT_EQ(Steps().undoText(), "Move");
 }
 
+// A press that drags in the overlap moves the selected figure; a click there (press and release
+// without moving) makes the top one the selection.
 TEST_F(ScreenViewerTest, APressWhereFiguresOverlapTakesTheSelectedOneOrElseTheTopOne) {
   Model.AddColorFigure(40, 26);  // from 35 to 45, under the text
   Model.AddTextFigure(40, 26);
@@ -154,6 +156,15 @@ TEST_F(ScreenViewerTest, APressWhereFiguresOverlapTakesTheSelectedOneOrElseTheTo
   Release(50, 26);
   EXPECT_EQ(Field.X, 50) << "the selected field drags, though the text lies on top";
   EXPECT_EQ(Text.X, 40);
+  Field.X = 40;
+  Model.SetActiveFigure(&Field);
+  Press(40, 26);
+  Release(40, 26);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{&Text}) << "a click takes the top";
+  EXPECT_EQ(Model.ActiveFigure, &Text);
+  EXPECT_EQ(Field.X, 40);
+  EXPECT_EQ(Text.X, 40);
+  Field.X = 50;
   Model.SetActiveFigure(nullptr);
   Press(50, 26);  // the field alone
   Release(50, 26);
