@@ -232,6 +232,38 @@ BENCHMARK(DesignCheck_Check)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
+// What follows every edit: the check kept beside the document, after one text moved a port on
+// and back. Goal: under 4 ms for the 10,000-figure design.
+void DesignCheck_Recheck(benchmark::State& State) {
+  const int N = static_cast<int>(State.range(0));
+  TDesign D(N, 100);
+  qm::TDesignChecker Checker;
+  Checker.Check(D.Doc);
+  qm::TTextFigure* Moved = nullptr;
+  for (const auto& Text : D.Doc.TextFigures)
+    if (Text) Moved = Text.get();
+  if (!Moved) {
+    State.SkipWithError("the design has no text");
+    return;
+  }
+  const double Pitch = D.Doc.PatchPanel->PortColumns.size() > 1
+                           ? D.Doc.PatchPanel->PortColumns[1] - D.Doc.PatchPanel->PortColumns[0]
+                           : 10;
+  double Step = Pitch;
+  size_t Problems = 0;
+  for (auto _ : State) {
+    Moved->X += Step;
+    Step = -Step;
+    Problems = Checker.Check(D.Doc).size();
+  }
+  State.counters["problems"] = static_cast<double>(Problems);
+}
+BENCHMARK(DesignCheck_Recheck)
+    ->Name("DesignCheck/Recheck")
+    ->Arg(200)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
 // The floor: the whole repaint itself, straight onto QPainter.
 void DesignCheck_Floor(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));

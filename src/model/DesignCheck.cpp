@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "canvas/Cp1252.h"
 #include "canvas/PainterCanvas.h"
@@ -62,12 +63,17 @@ std::string Where(int Row, int Port) {
   return Text.empty() ? Text : Text + ": ";
 }
 
+// The box of a text measured on the checker's canvas, in tenths of a millimetre.
+using TBoxOf = std::function<TDeviceBox(const TTextFigure&, TCanvas&, TCoordMapFunc)>;
+
 class TChecker {
  public:
-  TChecker(const TPatchPanel& Panel, TCanvas& Measure) : FPanel(Panel), FMeasure(Measure) {}
+  TChecker(const TPatchPanel& Panel, TCanvas& Measure, TBoxOf BoxOf = nullptr)
+      : FPanel(Panel), FMeasure(Measure), FBoxOf(std::move(BoxOf)) {}
 
   void Text(const TTextFigure& Text) {
-    TPlaced P = Place(Text, Text.TextBox(FMeasure, Map(), Map()));
+    TPlaced P =
+        Place(Text, FBoxOf ? FBoxOf(Text, FMeasure, Map()) : Text.TextBox(FMeasure, Map(), Map()));
     P.Quoted = Quote(Text);
     if (EmptyText(Text)) {
       Report(TDesignProblem::TextEmpty, P, "text " + P.Quoted + " is empty");
@@ -150,11 +156,14 @@ class TChecker {
     return P;
   }
 
-  TDeviceBox StripBox(int Row) const {
-    const double Top = FPanel.LabelRows[static_cast<size_t>(Row)];
-    return {Map()(true, FPanel.LabelLeft), Map()(true, Top),
-            Map()(true, FPanel.LabelLeft + FPanel.LabelWidth),
-            Map()(true, Top + FPanel.LabelHeight)};
+  // Mapped once a check: every figure on a strip asks for it.
+  const TDeviceBox& StripBox(int Row) {
+    if (FStrips.empty())
+      for (const double Top : FPanel.LabelRows)
+        FStrips.push_back({Map()(true, FPanel.LabelLeft), Map()(true, Top),
+                           Map()(true, FPanel.LabelLeft + FPanel.LabelWidth),
+                           Map()(true, Top + FPanel.LabelHeight)});
+    return FStrips[static_cast<size_t>(Row)];
   }
 
   void Figure(const TFigure& Figure, const std::string& Kind, double HalfWidth, double HalfHeight) {
@@ -187,17 +196,17 @@ class TChecker {
 
   const TPatchPanel& FPanel;
   TCanvas& FMeasure;
+  TBoxOf FBoxOf;
   TPrinterMapping FTenths;
+  std::vector<TDeviceBox> FStrips;
   std::vector<TPlaced> FTexts;
   std::vector<TDesignProblem> FProblems;
   std::vector<int64_t> FLeft;  // of each problem's figure, for the order
 };
 
-}  // namespace
-
-std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Measure) {
+std::vector<TDesignProblem> CheckWith(const TPatchModel& Document, TCanvas& Measure, TBoxOf BoxOf) {
   if (!Document.Active() || !Document.PatchPanel) return {};
-  TChecker Checker(*Document.PatchPanel, Measure);
+  TChecker Checker(*Document.PatchPanel, Measure, std::move(BoxOf));
   for (const auto& Field : Document.ColorFigures)
     if (Field) Checker.Field(*Field);
   for (const auto& Bar : Document.BarFigures)
@@ -208,16 +217,65 @@ std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Me
   return Checker.Problems();
 }
 
+}  // namespace
+
+std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Measure) {
+  return CheckWith(Document, Measure, nullptr);
+}
+
+// The program's printer has 1200 dots per inch; a text's box is measured as on it.
+struct TDesignChecker::TMeasure {
+  TMeasure() : Device(1, 1, QImage::Format_RGB32) {
+    Device.setDotsPerMeterX(47244);
+    Device.setDotsPerMeterY(47244);
+    Painter.begin(&Device);
+    Canvas.SetMetricMode();
+  }
+  QImage Device;
+  QPainter Painter;
+  TPainterCanvas Canvas{Painter};
+};
+
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document) {
   if (!Document.Active() || !Document.PatchPanel) return {};
-  // The program's printer has 1200 dots per inch; a text's box is measured as on it.
-  QImage Device(1, 1, QImage::Format_RGB32);
-  Device.setDotsPerMeterX(47244);
-  Device.setDotsPerMeterY(47244);
-  QPainter Painter(&Device);
-  TPainterCanvas Measure(Painter);
-  Measure.SetMetricMode();
-  return CheckDesign(Document, Measure);
+  TDesignChecker Checker;
+  return Checker.Check(Document);
+}
+
+TDesignChecker::TDesignChecker() = default;
+TDesignChecker::~TDesignChecker() = default;
+
+const std::vector<TDesignProblem>& TDesignChecker::Check(const TPatchModel& Document) {
+  if (!Document.Active() || !Document.PatchPanel) {
+    FProblems.clear();
+    return FProblems;
+  }
+  if (!FMeasure) FMeasure = std::make_unique<TMeasure>();
+  // Boxes of texts that have gone or changed are dropped now and then, not tracked one by one.
+  if (FBoxes.size() > 2 * Document.TextFigures.size() + 64) FBoxes.clear();
+  std::string Key;
+  FProblems =
+      CheckWith(Document, FMeasure->Canvas,
+                [&](const TTextFigure& Text, TCanvas& Measure, TCoordMapFunc Map) {
+                  Key.assign(reinterpret_cast<const char*>(&Text.X), sizeof Text.X);
+                  Key.append(reinterpret_cast<const char*>(&Text.Y), sizeof Text.Y);
+                  Key.append(reinterpret_cast<const char*>(&Text.Height), sizeof Text.Height);
+                  Key += Text.Line1;
+                  Key += '\0';
+                  Key += Text.Line2;
+                  const auto Found = FBoxes.find(Key);
+                  if (Found != FBoxes.end()) return Found->second;
+                  const TDeviceBox Box = Text.TextBox(Measure, Map, Map);
+                  FBoxes.emplace(Key, Box);
+                  return Box;
+                });
+  return FProblems;
+}
+
+std::vector<std::string> TDesignChecker::Messages() const {
+  std::vector<std::string> Messages;
+  for (const TDesignProblem& Problem : FProblems) Messages.push_back(Problem.Message);
+  return Messages;
 }
 
 std::vector<std::string> DesignProblemMessages(const TPatchModel& Document) {

@@ -1,7 +1,9 @@
 #pragma once
 // The design check: what would print wrongly or not at all — texts that run into each other or
 // past their strip, figures that reach past it, empty texts — found before paper is used.
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -44,5 +46,33 @@ std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Me
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document);
 // What the problems of CheckDesign(Document) say, in their order: the list shown to the user.
 std::vector<std::string> DesignProblemMessages(const TPatchModel& Document);
+
+// The design check kept beside one document: the problems found by its last Check, which the
+// view outlines and Print and Check Design list, so that all of them tell the same. A check
+// measures again only the texts that changed since the one before, with the measuring canvas of
+// CheckDesign(Document), so that it can follow every change. Needs a QGuiApplication.
+class TDesignChecker {
+ public:
+  TDesignChecker();
+  ~TDesignChecker();
+  TDesignChecker(const TDesignChecker&) = delete;
+  TDesignChecker& operator=(const TDesignChecker&) = delete;
+
+  // Checks Document as it now is; the result is what CheckDesign(Document) gives.
+  const std::vector<TDesignProblem>& Check(const TPatchModel& Document);
+  // The problems as of the last Check; their figures are only to be compared, never followed:
+  // they may have gone since.
+  const std::vector<TDesignProblem>& Problems() const { return FProblems; }
+  std::vector<std::string> Messages() const;
+  // Forgets the problems, as for a document that has none (no panel yet).
+  void Clear() { FProblems.clear(); }
+
+ private:
+  struct TMeasure;
+  std::unique_ptr<TMeasure> FMeasure;
+  // A text's box by what it depends on: its lines, height and anchor.
+  std::unordered_map<std::string, TDeviceBox> FBoxes;
+  std::vector<TDesignProblem> FProblems;
+};
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
 #include "model/ColorMark.h"
+#include "model/DesignCheck.h"
 #include "model/Figure.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"
@@ -55,6 +56,9 @@ class TPatchModel {
   void SetActive(bool Value);
   bool Changed = false;
   std::string HomePath;  // searched for a panel definition that has moved
+  // The design check of this document as of its last change: the view outlines what it found,
+  // Print and Check Design list it. Whoever announces a change (the view's Repaint) checks again.
+  TDesignChecker DesignCheck;
 
   std::unique_ptr<TFigure> DeletedFigure;
   int32_t DeletedIndex = 0;

@@ -675,7 +675,8 @@ void TMainForm::ExportExecute() {
 
 void TMainForm::CheckDesignExecute() {
   if (NothingLoaded(kNothingToCheck)) return;
-  const std::vector<std::string> Problems = DesignProblemMessages(PatchModel1);
+  PatchModel1.DesignCheck.Check(PatchModel1);
+  const std::vector<std::string> Problems = PatchModel1.DesignCheck.Messages();
   // The outlines on the panel, as the list tells.
   ScreenViewer1->Repaint();
   FDialogs.ShowDesignCheck(this, Problems);

@@ -160,7 +160,8 @@ bool TPatchPrint::HasDocument() const {
 }
 
 bool TPatchPrint::ConfirmDesign() {
-  const std::vector<std::string> Problems = DesignProblemMessages(*PatchModel);
+  PatchModel->DesignCheck.Check(*PatchModel);
+  const std::vector<std::string> Problems = PatchModel->DesignCheck.Messages();
   return Problems.empty() || ConfirmProblems(Problems);
 }
 

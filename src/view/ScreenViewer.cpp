@@ -45,7 +45,9 @@ void TScreenViewer::UpdateSize() {
 }
 
 void TScreenViewer::Repaint() {
-  FCheckDue = true;
+  // Checked here, outside any paint: a paint may cover only the part a scroll area shows, and
+  // the outlines must be right wherever the view is scrolled to.
+  if (PatchModel) PatchModel->DesignCheck.Check(*PatchModel);
   repaint();
 }
 
@@ -122,18 +124,9 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
   PatchModel->ForEachFigure([&](const TFigure& F) {
     if (F.Moving()) Moving.push_back(&F);
   });
-  // The check runs in a whole paint with nothing on the move, so that every outline it changes
-  // is painted anew: a drag's partial paints keep the outlines the press found, the release
-  // checks again.
-  if (FCheckDue && Moving.empty()) {
-    if (Whole) {
-      FProblems = CheckDesign(*PatchModel);
-      FCheckDue = false;
-    } else {
-      update();
-    }
-  }
-  if (FProblems.empty()) return;
+  // A drag's partial paints keep the outlines of the last check; the release checks again.
+  const std::vector<TDesignProblem>& Problems = PatchModel->DesignCheck.Problems();
+  if (Problems.empty()) return;
   const auto IsMoving = [&](const TFigure* F) {
     return F && std::find(Moving.begin(), Moving.end(), F) != Moving.end();
   };
@@ -142,7 +135,7 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
   Canvas.Pen = {2, clRed, TPenStyle::Solid};
   Canvas.Brush.Style = TBrushStyle::Clear;
   const QRect Bounding = Exposed.boundingRect();
-  for (const TDesignProblem& Problem : FProblems) {
+  for (const TDesignProblem& Problem : Problems) {
     for (size_t I = 0; I < Problem.Outlines.size(); ++I) {
       // The first outline is the figure's, the second the other text's.
       if (IsMoving(I == 0 ? Problem.Figure : Problem.Other)) continue;

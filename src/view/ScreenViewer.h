@@ -54,7 +54,10 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void Repaint() override;
   // The design check's problems as the view shows them: outlined in red on the panel, never
   // printed. They are found again at the next Repaint.
-  const std::vector<TDesignProblem>& DesignProblems() const { return FProblems; }
+  const std::vector<TDesignProblem>& DesignProblems() const {
+    static const std::vector<TDesignProblem> kNone;
+    return PatchModel ? PatchModel->DesignCheck.Problems() : kNone;
+  }
   // Repaints the part of the view in Region (pixels), when the event loop next paints: figures
   // wholly outside it are skipped. A drag step repaints only what the moved figures left and
   // entered.
@@ -119,12 +122,10 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // The background colours of the paint in progress: each paint rebuilds them.
   TColorMarkStore FColorMarks;
   // Outlines the problems that reach into the part being painted, except those of figures being
-  // dragged, which have moved away from them; checks the design first when a Repaint asked.
+  // dragged, which have moved away from them.
   void DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole);
   // A box in millimetres as this view's pixels, a pixel larger on every side.
   TDeviceBox PixelBox(const TBoundsMm& Box) const;
-  std::vector<TDesignProblem> FProblems;
-  bool FCheckDue = true;  // the next paint checks the design first
 };
 
 }  // namespace qm

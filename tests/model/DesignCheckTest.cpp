@@ -241,5 +241,43 @@ TEST_F(DesignCheckTest, MeasuresWithThePrintersFont) {
   EXPECT_EQ(Problems[0].Message, "row 1, port 2: text \"P2\" overlaps the text at port 3");
 }
 
+// The checker kept beside a document measures again only the texts that changed: after every kind
+// of edit it must give what a fresh check gives.
+TEST_F(DesignCheckTest, AKeptCheckerFollowsEveryEdit) {
+  TDesignChecker Checker;
+  Text(Model, 20, 11, "P1");
+  Text(Model, 36, 11, "P2");
+  const auto Fresh = [&] {
+    std::vector<std::string> Result;
+    for (const TDesignProblem& P : CheckDesign(Model)) Result.push_back(P.Message);
+    return Result;
+  };
+  const auto Kept = [&] {
+    Checker.Check(Model);
+    return Checker.Messages();
+  };
+  EXPECT_EQ(Kept(), Fresh());
+  const std::pair<const char*, std::function<void()>> Edits[] = {
+      {"longer", [&] { Model.TextFigures[1]->Line1 = "Core uplink"; }},
+      {"moved onto it", [&] { Model.TextFigures[1]->X = 20; }},
+      {"smaller", [&] { Model.TextFigures[1]->Height = 3; }},
+      {"second line", [&] { Model.TextFigures[1]->Line2 = "and a long second line"; }},
+      {"other strip", [&] { Model.TextFigures[0]->Y = 34; }},
+      {"back", [&] { Model.TextFigures[0]->Y = 11; }},
+      {"deleted", [&] { Model.TextFigures[1].reset(); }},
+  };
+  int WithProblems = 0;
+  for (const auto& [Name, Edit] : Edits) {
+    SCOPED_TRACE(Name);
+    Edit();
+    const std::vector<std::string> Expected = Fresh();
+    EXPECT_EQ(Kept(), Expected);
+    WithProblems += !Expected.empty();
+  }
+  EXPECT_GE(WithProblems, 3) << "the edits make and clear problems";
+  Model.SetActive(false);
+  EXPECT_TRUE(Checker.Check(Model).empty());
+}
+
 }  // namespace
 }  // namespace qm

@@ -174,6 +174,56 @@ TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 200);
 }
 
+// Pure red pixels of what the scroll box shows, where the view outlines problems and marks the
+// selection.
+int RedPixels(TMainForm& Form) {
+  QApplication::processEvents();
+  const QImage Shot = Form.ScrollBox1->viewport()->grab().toImage();
+  int Red = 0;
+  for (int Y = 0; Y < Shot.height(); ++Y)
+    for (int X = 0; X < Shot.width(); ++X) Red += Shot.pixelColor(X, Y) == QColor(255, 0, 0);
+  return Red;
+}
+
+// A 19-inch panel at zoom 100 in a window narrower than it: the scroll box never paints the whole
+// view, and the outlines of overlapping texts must show all the same, after Open and after an
+// arrow-key move onto a neighbour.
+TEST_F(MainFormTest, OutlinesShowInAWindowNarrowerThanThePanel) {
+  Form.resize(600, 400);
+  Form.show();
+  NewPanel();
+  ASSERT_EQ(Form.ScreenViewer1->Zoom(), 100);
+  TPatchModel& Doc = Form.PatchModel1;
+  Doc.AddTextFigure(73.3, 11);  // port 2
+  Doc.TextFigures[0]->Line1 = "A2";
+  Doc.AddTextFigure(73.3, 11);  // on top of it
+  Doc.TextFigures[1]->Line1 = "B2";
+  Doc.AddTextFigure(105.3, 11);  // port 4, clear of them
+  Doc.TextFigures[2]->Line1 = "C4";
+  Dialogs.SaveFile = Saved("overlap.ppf");
+  Form.SpeichernAlsExecute();
+  ASSERT_LT(Form.ScrollBox1->viewport()->width(), Form.ScreenViewer1->width());
+
+  Dialogs.OpenFile = Saved("overlap.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Form.ScreenViewer1->DesignProblems().size(), 1u);
+  EXPECT_GT(RedPixels(Form), 40) << "the outlines of the two texts, nothing being selected";
+
+  // Port 4's text, two port pitches (four steps) left onto a new one at port 2.
+  Doc.SelectFigures({Doc.TextFigures[0].get(), Doc.TextFigures[1].get()});
+  Form.DeleteActiveFigure->trigger();
+  EXPECT_TRUE(Form.ScreenViewer1->DesignProblems().empty());
+  Doc.AddTextFigure(73.3, 11);
+  Doc.TextFigures.back()->Line1 = "D2";
+  Doc.SelectFigures({Doc.TextFigures[2].get()});
+  for (int Step = 0; Step < 4; ++Step) QTest::keyClick(Form.ScreenViewer1, Qt::Key_Left);
+  EXPECT_DOUBLE_EQ(Doc.TextFigures[2]->X, 73.3);
+  EXPECT_EQ(Form.ScreenViewer1->DesignProblems().size(), 1u);
+  Doc.SelectFigures({});
+  Form.ScreenViewer1->update();
+  EXPECT_GT(RedPixels(Form), 40) << "the outlines after the move";
+}
+
 TEST_F(MainFormTest, TypedZoomIsAppliedExactlyWithoutCompletion) {
   Form.show();
   NewPanel();

@@ -188,6 +188,7 @@ TEST_F(PartialRepaint, OutlinesTheDesignsProblemsOnScreenOnly) {
   for (const auto& T : Model.TextFigures) T->Height = 6;
   View.UpdateSize();
   Model.SetActiveFigure(nullptr);  // no red selection marks
+  View.Repaint();                  // as every edit ends: the design is checked
   View.RenderAll();
   ASSERT_EQ(View.DesignProblems().size(), 1u);
   const TDesignProblem& Problem = View.DesignProblems()[0];
@@ -229,7 +230,7 @@ TEST_F(PartialRepaint, DragStepsLeaveNoStaleOutline) {
   for (const auto& T : Model.TextFigures) T->Height = 6;
   View.UpdateSize();
   Model.SetActiveFigure(&Long);
-  View.RenderAll();
+  View.Repaint();
   View.RenderAll();
   ASSERT_EQ(View.DesignProblems().size(), 1u);
   View.LeftButtonDown(Px(Long.X), Px(Long.Y));
