@@ -44,25 +44,29 @@ class TFuzzPanel : public TPatchPanel {
   }
 };
 
-// Answers the document's questions: notes the messages, which must be the reader's own, and
-// picks the panel in the open dialog unless the document named no file at all.
+// What the document reader says, to the user or as the note of a partial read, must be one of
+// its own messages.
+void CheckReaderMessage(const std::string& Text) {
+  static const std::string kNotFoundHead = "The file \"";
+  static const std::string kNotFoundTail = "\" could not be found.";
+  const bool NotFound =
+      Text.size() >= kNotFoundHead.size() + kNotFoundTail.size() &&
+      Text.compare(0, kNotFoundHead.size(), kNotFoundHead) == 0 &&
+      Text.compare(Text.size() - kNotFoundTail.size(), kNotFoundTail.size(), kNotFoundTail) == 0;
+  // A file cut inside a record is reported by its name, and what came before it is kept.
+  static const std::string kCutTail = "\" ends inside a figure record.";
+  const bool Cut = Text.size() > kCutTail.size() + 1 && Text[0] == '"' &&
+                   Text.compare(Text.size() - kCutTail.size(), kCutTail.size(), kCutTail) == 0;
+  if (!NotFound && !Cut && Text != "The file has an incompatible version!" &&
+      Text != "There is an error in the File!")
+    Fail("the document reader showed a message of its own making");
+}
+
+// Answers the document's questions: checks the messages and picks the panel in the open dialog
+// unless the document named no file at all.
 class TFuzzPrompt : public TUserPrompt {
  public:
-  void ShowError(const std::string& Text) override {
-    static const std::string kNotFoundHead = "The file \"";
-    static const std::string kNotFoundTail = "\" could not be found.";
-    const bool NotFound =
-        Text.size() >= kNotFoundHead.size() + kNotFoundTail.size() &&
-        Text.compare(0, kNotFoundHead.size(), kNotFoundHead) == 0 &&
-        Text.compare(Text.size() - kNotFoundTail.size(), kNotFoundTail.size(), kNotFoundTail) == 0;
-    // A file cut inside a record is reported by its name, and what came before it is kept.
-    static const std::string kCutTail = "\" ends inside a figure record.";
-    const bool Cut = Text.size() > kCutTail.size() + 1 && Text[0] == '"' &&
-                     Text.compare(Text.size() - kCutTail.size(), kCutTail.size(), kCutTail) == 0;
-    if (!NotFound && !Cut && Text != "The file has an incompatible version!" &&
-        Text != "There is an error in the File!")
-      Fail("the document reader showed a message of its own making");
-  }
+  void ShowError(const std::string& Text) override { CheckReaderMessage(Text); }
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override {
     if (InitialName.empty()) return false;
     FileName = "fuzz-panel.ppd";
@@ -202,7 +206,9 @@ std::vector<uint8_t> Saved(const TPatchModel& Model) {
 bool Load(TPatchModel& Model, const std::vector<uint8_t>& Bytes) {
   TMemoryStream Stream(Bytes);
   try {
-    return Model.LoadFromStream(Stream) == TPatchModel::TLoadResult::Loaded;
+    const TPatchModel::TLoadResult Result = Model.LoadFromStream(Stream);
+    if (Result == TPatchModel::TLoadResult::Partial) CheckReaderMessage(Model.LoadNote);
+    return Result == TPatchModel::TLoadResult::Loaded;
   } catch (const EStreamError&) {
     return false;
   }

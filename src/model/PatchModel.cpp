@@ -341,6 +341,7 @@ TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) 
 
 TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std::string& FileName) {
   const std::string Quoted = "\"" + FileName + "\"";
+  LoadNote.clear();
   // The panel is read in place (it may be a kind of its own); its values are put back unless the
   // load gives a document.
   const TPatchPanel PanelBefore = *PatchPanel;
@@ -432,12 +433,12 @@ TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version
           Text->ReadFromStream(Stream);
         Read.Texts.push_back(std::move(Text));
       } else {
-        if (Prompt) Prompt->ShowError("There is an error in the File!");
+        LoadNote = "There is an error in the File!";
         return TLoadResult::Partial;
       }
     } catch (const EReadError&) {
       // The figures before the cut are whole; the one it cut is left out.
-      if (Prompt) Prompt->ShowError(Quoted + " ends inside a figure record.");
+      LoadNote = Quoted + " ends inside a figure record.";
       return TLoadResult::Partial;
     }
   }

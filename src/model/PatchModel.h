@@ -88,6 +88,8 @@ class TPatchModel {
   // The document file (.ppf): version 2 written, versions 1 and 2 read. A file that cannot be
   // read, ends before its figures or names an unreadable panel definition throws, naming it.
   TLoadResult LoadFromFile(const std::string& FileName);
+  // Why the last load read only part of the file (a Partial result), for the caller to tell.
+  std::string LoadNote;
   // A read-only file is refused (EReadOnlyFile) unless ReadOnly says Replace.
   void SaveToFile(const std::string& FileName, TReadOnly ReadOnly = TReadOnly::Refuse);
   // The same on an open stream, with the file's name for messages. LoadFromStream expects the

@@ -48,7 +48,8 @@ TToolDocument::TToolDocument(const std::string& Document, std::ostream& Err)
     // The messages name the file they concern.
     throw TToolFault{Document, E.what()};
   }
-  // Whatever was refused or read only in part has been reported through the prompt.
+  if (Result == TPatchModel::TLoadResult::Partial) throw TToolFault{Document, Model.LoadNote};
+  // Whatever was refused has been reported through the prompt.
   if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TToolFault{};
 }
 

@@ -586,15 +586,23 @@ void TMainForm::LadenExecute() {
       break;
     case TPatchModel::TLoadResult::Partial:
       DocumentFileName.clear();
-      statusBar()->showMessage(QString("What could be read of \"%1\" is shown as a new document "
-                                       "without a name.")
-                                   .arg(PathText(ExtractFileName(FileName))));
+      PartialOpenNote(FileName);
       break;
     case TPatchModel::TLoadResult::Refused:
       UpdateToolsAndCaption();
       return;
   }
   ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
+}
+
+void TMainForm::PartialOpenNote(const std::string& FileName) {
+  const QString Note = QString(
+                           "What could be read is shown as a new design without a name; "
+                           "\"%1\" is unchanged.")
+                           .arg(PathText(ExtractFileName(FileName)));
+  // Also in the status line while that design is shown: the box is gone with its OK.
+  statusBar()->showMessage(Note);
+  if (PatchModel1.Prompt) PatchModel1.Prompt->ShowError(Note.toStdString());
 }
 
 bool TMainForm::NothingLoaded(const char* Message) {

@@ -182,6 +182,8 @@ class TMainForm : public QMainWindow {
   void UpdateUndoRedo();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // Tells, in a message box and the status line, that a damaged FileName was read in part.
+  void PartialOpenNote(const std::string& FileName);
   // True, with Message in the status line, while no panel is loaded.
   bool NothingLoaded(const char* Message);
   // Whether the zoom box shows "Screen", in any letter case.

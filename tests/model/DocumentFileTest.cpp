@@ -297,7 +297,8 @@ TEST_F(DocumentFile, UnknownKindStopsTheRecords) {
                                .Char('X')
                                .Append(BarRecord(3, 48, 3, 6, 1, 0)));
   EXPECT_EQ(Result, TPatchModel::TLoadResult::Partial);
-  EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"There is an error in the File!"});
+  EXPECT_EQ(Model.LoadNote, "There is an error in the File!");
+  EXPECT_TRUE(Prompt.Messages.empty()) << "the caller tells, once";
   EXPECT_TRUE(Model.Active());
   EXPECT_EQ(Model.ColorFigures.size(), 1u);
   EXPECT_EQ(Model.TextFigures.size(), 1u);
@@ -375,8 +376,8 @@ TEST_F(DocumentFile, FileEndsInsideARecord) {
     Viewer.Repaints = 0;
     Prompt.Messages.clear();
     EXPECT_EQ(Load(File), TPatchModel::TLoadResult::Partial);
-    EXPECT_EQ(Prompt.Messages,
-              std::vector<std::string>{"\"doc.ppf\" ends inside a figure record."});
+    EXPECT_EQ(Model.LoadNote, "\"doc.ppf\" ends inside a figure record.");
+    EXPECT_TRUE(Prompt.Messages.empty());
     EXPECT_TRUE(Model.Active());
     ASSERT_EQ(Model.ColorFigures.size(), 1u);
     EXPECT_EQ(Model.ColorFigures[0]->X, 7);

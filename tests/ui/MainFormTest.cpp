@@ -638,7 +638,8 @@ TEST_F(MainFormTest, SaveThroughALinkKeepsTheLink) {
   EXPECT_EQ(test::ReadFile(Saved("real.ppf")), test::ReadFile(Saved("expected.ppf")));
 }
 
-// The note that a damaged file was read in part goes with the next New, Open or Save.
+// A damaged file read in part is told in one wording, in a message box and the status line; the
+// note goes with the next New, Open or Save.
 TEST_F(MainFormTest, ThePartialOpenNoteGoesWithTheNextNewOpenOrSave) {
   NewPanel();
   Form.PatchModel1.AddBarFigure(100, 11);
@@ -662,8 +663,12 @@ TEST_F(MainFormTest, ThePartialOpenNoteGoesWithTheNextNewOpenOrSave) {
     SCOPED_TRACE(Name);
     Dialogs.OpenFile = Saved("cut.ppf");
     Dialogs.SaveAnswers = {TSaveAnswer::No, TSaveAnswer::No};
+    Prompt.Errors.clear();
     Form.LadenExecute();
-    EXPECT_NE(Form.statusBar()->currentMessage(), "");
+    const std::string Note =
+        "What could be read is shown as a new design without a name; \"cut.ppf\" is unchanged.";
+    EXPECT_EQ(Prompt.Errors, std::vector<std::string>{Note});
+    EXPECT_EQ(Form.statusBar()->currentMessage().toStdString(), Note);
     Command();
     EXPECT_EQ(Form.statusBar()->currentMessage(), "");
   }

@@ -67,9 +67,11 @@ class TScriptedDialogs : public TMainDialogs {
   std::vector<std::string> Checked;
 };
 
+// Shows nothing; keeps what it was asked to show.
 class TSilentPrompt : public TUserPrompt {
  public:
-  void ShowError(const std::string&) override {}
+  std::vector<std::string> Errors;
+  void ShowError(const std::string& Text) override { Errors.push_back(Text); }
   bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
 };
 
