@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -315,6 +316,9 @@ void TMainForm::CreateToolBar() {
   Button(Redo, "RedoBtn");
   connect(ZoomCombo, &QComboBox::currentTextChanged, this,
           [this] { RunCommand([this] { ZoomComboChange(); }, [this] { Settle(); }); });
+  // Typed text that is no zoom, or one past the largest, gives way to the zoom in force once
+  // the typing is done.
+  connect(ZoomCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] { ShowZoom(); });
 }
 
 void TMainForm::CreateMenus() {
@@ -443,12 +447,21 @@ void TMainForm::ZoomComboChange() {
   ScreenViewer1->Repaint();
 }
 
+void TMainForm::ShowZoom() {
+  if (ZoomShowsScreen()) return;  // the word stays: it refits at every resize
+  const QString Zoom = QString::number(ScreenViewer1->Zoom());
+  if (ZoomCombo->currentText() == Zoom) return;
+  const QSignalBlocker Quiet(ZoomCombo);  // shown, not applied again
+  ZoomCombo->setEditText(Zoom);
+}
+
 void TMainForm::ScreenViewer1DrawToolChange() {
   UpdateToolsAndCaption();
 }
 
 void TMainForm::PatchModel1DataChange() {
   if (ZoomShowsScreen()) ApplyZoomBox();  // "Screen" fits each panel that is opened
+  ShowZoom();
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
 }
@@ -567,6 +580,7 @@ void TMainForm::LoadPatchPanelExecute() {
   PatchModel1.ClearFigures();
   PatchModel1.SetActive(true);
   if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
+  ShowZoom();
   ScreenViewer1->UpdateSize();
   ScreenViewer1->Repaint();
   DocumentFileName.clear();

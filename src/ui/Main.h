@@ -190,6 +190,8 @@ class TMainForm : public QMainWindow {
   bool ZoomShowsScreen() const;
   // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.
   bool ApplyZoomBox();
+  // The box shows the view's zoom, the one in force, unless it reads "Screen".
+  void ShowZoom();
 
   TMainDialogs& FDialogs;
   int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree

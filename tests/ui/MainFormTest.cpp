@@ -224,6 +224,32 @@ TEST_F(MainFormTest, OutlinesShowInAWindowNarrowerThanThePanel) {
   EXPECT_GT(RedPixels(Form), 40) << "the outlines after the move";
 }
 
+// The view owns the zoom; the box shows it once typing is done, and after New and Open.
+TEST_F(MainFormTest, TheZoomBoxShowsTheViewsZoom) {
+  Form.show();
+  Form.ZoomCombo->setEditText("abc");  // nothing to zoom yet
+  NewPanel();
+  EXPECT_EQ(Form.ZoomCombo->currentText(), "100");
+  const auto Typed = [&](const char* Text) {
+    Form.ZoomCombo->setEditText(Text);
+    emit Form.ZoomCombo->lineEdit()->editingFinished();
+    return Form.ZoomCombo->currentText().toStdString();
+  };
+  EXPECT_EQ(Typed("99999"), std::to_string(kMaxZoom));
+  EXPECT_EQ(Form.ScreenViewer1->Zoom(), kMaxZoom);
+  EXPECT_EQ(Typed("150"), "150");
+  EXPECT_EQ(Typed("abc"), "150");
+  EXPECT_EQ(Typed("0"), "150");
+  EXPECT_EQ(Typed("Screen"), "Screen");
+  const int32_t Fitted = Form.ScreenViewer1->Zoom();
+  Form.ZoomCombo->setEditText("12x");
+  Dialogs.SaveFile = Saved("z.ppf");
+  Form.SpeichernAlsExecute();
+  Dialogs.OpenFile = Saved("z.ppf");
+  Form.LadenExecute();
+  EXPECT_EQ(Form.ZoomCombo->currentText().toStdString(), std::to_string(Fitted));
+}
+
 TEST_F(MainFormTest, TypedZoomIsAppliedExactlyWithoutCompletion) {
   Form.show();
   NewPanel();
