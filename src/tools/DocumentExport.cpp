@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/DesignCheck.h"
 #include "model/Errors.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
@@ -60,6 +61,11 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   TToolDocument Read(Options.Document, Err);
 
   const std::unique_ptr<QGuiApplication> App = StartApplication();
+  // Told as lint tells them, before anything is written.
+  const std::vector<TDesignProblem> Problems = CheckDesign(Read.Model);
+  for (const TDesignProblem& Problem : Problems)
+    Err << Options.Document << ": " << Problem.Message << '\n';
+  if (Options.Strict && !Problems.empty()) throw TToolFault{};
   try {
     ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
                    Read.Panel, &Read.Model, Options.Force ? TReadOnly::Replace : TReadOnly::Refuse);
@@ -92,6 +98,8 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
       InOptions = false;
     } else if (InOptions && Arg == "--force") {
       Options.Force = true;
+    } else if (InOptions && Arg == "--strict") {
+      Options.Strict = true;
     } else if (InOptions && Arg == "--portrait") {
       Options.Portrait = true;
     } else if (InOptions && Arg == "--paper") {

@@ -21,6 +21,7 @@ struct TExportOptions {
   bool Portrait = false;  // the program's printer is turned to landscape
   int Dpi = 300;          // of a PNG
   bool Force = false;     // replace read-only files
+  bool Strict = false;    // a design with problems is not exported
 };
 
 // The format of the output: SVG or PNG for a name ending in .svg or .png, in any letter case,

@@ -30,7 +30,7 @@ namespace {
 const char* const kUsage =
     "Usage: quillmark-ppd [--check] [--force] DESCRIPTION [OUTPUT.ppd]\n"
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
-    "                     [--force] DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
+    "                     [--strict] [--force] DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
     "       quillmark-ppd lint DOCUMENT.ppf\n"
     "       quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
     "       quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]\n"
@@ -46,7 +46,8 @@ SYNOPSIS
     quillmark-ppd [--force] DESCRIPTION OUTPUT.ppd
     quillmark-ppd --check DESCRIPTION
     quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
-                  [--paper A4|Letter|A3] [--portrait] [--dpi N] [--force]
+                  [--paper A4|Letter|A3] [--portrait] [--dpi N] [--strict]
+                  [--force]
     quillmark-ppd lint DOCUMENT.ppf
     quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf
     quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]
@@ -147,7 +148,8 @@ OUTPUT
 
 EXPORT
     quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
-                  [--paper A4|Letter|A3] [--portrait] [--dpi N]
+                  [--paper A4|Letter|A3] [--portrait] [--dpi N] [--strict]
+                  [--force]
 
     Prints the document through Quillmark's own printing, as Print to a
     PDF file does: the label rows at real size, each with a frame 0.5 mm
@@ -177,6 +179,11 @@ EXPORT
     --dpi N                The resolution of a PNG in dots per inch, a whole
                            number from 10 to 600; 300 by default. --dpi=N
                            works too. Only for a PNG output.
+    --strict               Export nothing when the design has a problem.
+
+    The design is checked first, as lint checks it: each problem is written
+    to the standard error, and the export goes on unless --strict is given
+    (then the exit status is 1).
 
     The panel definition is the .ppd file that the document names. When
     that file has moved, a file of the same name in the working directory

@@ -682,6 +682,7 @@ void TMainForm::PrintCalibrationPageExecute() {
 
 void TMainForm::ExportExecute() {
   if (NothingLoaded(kNothingToExport)) return;
+  if (!PatchPrint1->ConfirmExport()) return;
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
   if (!FDialogs.ChooseExportFile(this, FileName, Format)) return;

@@ -63,7 +63,9 @@ void WidenForProblems(QMessageBox& Box) {
   Box.setStyleSheet("QLabel#qt_msgbox_label { min-width: 34em; }");
 }
 
-bool AskPrintAnyway(const std::vector<std::string>& Problems) {
+namespace {
+
+bool AskAnyway(const std::vector<std::string>& Problems, const char* Anyway) {
   QString Text = Problems.size() == 1
                      ? QString("The design has a problem:\n\n")
                      : QString("The design has %1 problems:\n\n").arg(Problems.size());
@@ -73,10 +75,20 @@ bool AskPrintAnyway(const std::vector<std::string>& Problems) {
   QMessageBox Box(QMessageBox::Warning, "Quill Mark", Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
   WidenForProblems(Box);
-  QPushButton* Anyway = Box.addButton("Print anyway", QMessageBox::AcceptRole);
+  QPushButton* Go = Box.addButton(Anyway, QMessageBox::AcceptRole);
   Box.setDefaultButton(Box.addButton(QMessageBox::Cancel));
   Box.exec();
-  return Box.clickedButton() == Anyway;
+  return Box.clickedButton() == Go;
+}
+
+}  // namespace
+
+bool AskPrintAnyway(const std::vector<std::string>& Problems) {
+  return AskAnyway(Problems, "Print anyway");
+}
+
+bool AskExportAnyway(const std::vector<std::string>& Problems) {
+  return AskAnyway(Problems, "Export anyway");
 }
 
 // ---- TQPrinterJob ----
@@ -163,6 +175,13 @@ bool TPatchPrint::ConfirmDesign() {
   PatchModel->DesignCheck.Check(*PatchModel);
   const std::vector<std::string> Problems = PatchModel->DesignCheck.Messages();
   return Problems.empty() || ConfirmProblems(Problems);
+}
+
+bool TPatchPrint::ConfirmExport() {
+  if (!HasDocument()) return false;
+  PatchModel->DesignCheck.Check(*PatchModel);
+  const std::vector<std::string> Problems = PatchModel->DesignCheck.Messages();
+  return Problems.empty() || ConfirmExportProblems(Problems);
 }
 
 bool TPatchPrint::Print() {

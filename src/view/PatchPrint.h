@@ -48,6 +48,8 @@ void WidenForProblems(QMessageBox& Box);
 
 // Asks whether to print a design with problems, listing them: "Print anyway" or "Cancel".
 bool AskPrintAnyway(const std::vector<std::string>& Problems);
+// The same before an export, with "Export anyway".
+bool AskExportAnyway(const std::vector<std::string>& Problems);
 
 // A job on a QPrinter, painted with QPainter, corrected by the printer's calibration when it has
 // one.
@@ -89,6 +91,7 @@ class TPatchPrint {
   std::function<std::unique_ptr<TPrinterJob>(QPrinter&)> CreateJob;
   std::function<std::unique_ptr<TPrinterJob>(QPrinter&)> CreatePlainJob;
   std::function<bool(const std::vector<std::string>&)> ConfirmProblems = AskPrintAnyway;
+  std::function<bool(const std::vector<std::string>&)> ConfirmExportProblems = AskExportAnyway;
 
   TPatchPrint();
 
@@ -103,6 +106,9 @@ class TPatchPrint {
   bool PrintPreview();
   // Runs the print dialog and prints the calibration page, uncalibrated. False when cancelled.
   bool PrintCalibrationPage();
+  // True when there is a document to export and it has no problems, or the user exports it
+  // anyway; asked once, before the file is chosen.
+  bool ConfirmExport();
   // The printout into files, on the paper of the application's printer, never calibrated; a PNG
   // at 300 dpi. Returns the files written. Throws EExportError.
   std::vector<std::string> Export(const std::string& FileName, TExportFormat Format);

@@ -814,6 +814,29 @@ TEST_F(LintTest, ListsTheProblemsAndExitsWithOne) {
             "strip\n");
 }
 
+// Export tells the problems as lint does and exports all the same; --strict exports nothing.
+TEST_F(LintTest, ExportTellsTheProblemsAndStrictRefuses) {
+  MakeDesign([](TPatchModel& M, const TPatchPanel& P) {
+    AddText(M, P.PortColumns[0], "{?}");
+    AddText(M, P.PortColumns[23], "Patch field 24");
+  });
+  const std::string Told =
+      "design.ppf: row 1, port 1: text \"{?}\" is empty\n"
+      "design.ppf: row 1, port 24: text \"Patch field 24\" runs past the right end of the strip\n";
+  const auto EndsWith = [](const std::string& Text, const std::string& End) {
+    return Text.size() >= End.size() &&
+           Text.compare(Text.size() - End.size(), End.size(), End) == 0;
+  };
+  const TRun Strict = Run("export --strict design.ppf strict.pdf");
+  EXPECT_EQ(Strict.Status, 1);
+  EXPECT_TRUE(EndsWith(Strict.Err, Told)) << Strict.Err;
+  EXPECT_FALSE(fs::exists(Dir / "strict.pdf"));
+  const TRun Plain = Run("export design.ppf plain.pdf");
+  EXPECT_EQ(Plain.Status, 0) << Plain.Err;
+  EXPECT_TRUE(EndsWith(Plain.Err, Told)) << Plain.Err;
+  EXPECT_TRUE(fs::exists(Dir / "plain.pdf"));
+}
+
 TEST_F(LintTest, IsSilentAndExitsWithZeroForAGoodDesign) {
   MakeDesign([](TPatchModel& M, const TPatchPanel& P) {
     for (size_t Port = 0; Port < P.PortColumns.size(); ++Port)

@@ -967,6 +967,30 @@ TEST_F(MainFormTest, ExportWritesTheChosenFormat) {
   EXPECT_EQ(Dialogs.Log.size(), 2u);
 }
 
+// Export asks once about a design with problems, as Print does, before the file is chosen.
+TEST_F(MainFormTest, ExportAsksAboutProblemsFirst) {
+  NewPanel();
+  Form.PatchModel1.AddTextFigure(57.3, 11);
+  Form.PatchModel1.TextFigures.back()->Line1 = "{?}";
+  std::vector<std::vector<std::string>> Asked;
+  bool Anyway = false;
+  Form.PatchPrint1->ConfirmExportProblems = [&](const std::vector<std::string>& Problems) {
+    Asked.push_back(Problems);
+    return Anyway;
+  };
+  Dialogs.ExportFile = Saved("labels.pdf");
+  Form.Export->trigger();
+  ASSERT_EQ(Asked.size(), 1u);
+  EXPECT_EQ(Asked[0], std::vector<std::string>{"row 1, port 1: text \"{?}\" is empty"});
+  EXPECT_TRUE(Dialogs.Log.empty()) << "cancelled before the file dialog";
+  EXPECT_FALSE(FileExists(Saved("labels.pdf")));
+  Anyway = true;
+  Form.Export->trigger();
+  EXPECT_EQ(Asked.size(), 2u);
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"export"});
+  EXPECT_TRUE(FileExists(Saved("labels.pdf")));
+}
+
 TEST_F(MainFormTest, CheckDesignListsTheProblems) {
   Form.CheckDesign->trigger();
   EXPECT_TRUE(Dialogs.Log.empty()) << "nothing to check without a document";
