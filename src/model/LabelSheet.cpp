@@ -14,6 +14,7 @@
 #include <new>
 
 #include "canvas/Cp1252.h"
+#include "model/Printable.h"
 #include "model/Stream.h"
 
 namespace qm {
@@ -303,9 +304,9 @@ class TSheetBuilder {
     return kNone;
   }
 
-  // A field as the messages show it: UTF-8.
+  // A field as the messages show it: UTF-8, with what would not print escaped.
   std::string Shown(std::string_view Field) const {
-    return FUtf8 ? std::string(Field) : Utf8(std::string(Field));
+    return Printable(FUtf8 ? std::string(Field) : Utf8(std::string(Field)));
   }
 
   int32_t WholeNumber(int32_t Line, const std::string& Name, std::string_view Field) const {
@@ -352,7 +353,8 @@ class TSheetBuilder {
     std::string Bytes;
     if (const auto Refused = ToCp1252Exact(Decoded, Bytes))
       throw ELabelSheetError(Line, Name,
-                             Quoted(CharacterText(*Refused)) + " (" + CodePointName(*Refused) +
+                             Quoted(Printable(CharacterText(*Refused))) + " (" +
+                                 CodePointName(*Refused) +
                                  ") has no Windows-1252 form; labels are stored in it");
     return Bytes;
   }

@@ -139,6 +139,20 @@ TEST_F(LabelTool, LabelsOfADocumentThatCannotBeRead) {
   EXPECT_EQ(ReadFile(Dir / "old.csv"), "old");
 }
 
+// The panel definition's name is bytes from the document; the terminal gets them escaped.
+TEST_F(LabelTool, LabelsOfADocumentWithALostPanelShowsItsNameEscaped) {
+  test::TNewDocument D(kPanel2U);
+  D.Panel.FileName = (Dir / "gone" / "r\x1B[2Jack\xFF.ppd").string();
+  D.Model.SaveToFile((Dir / "doc.ppf").string());
+  const TRun R = Run("labels doc.ppf");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Out, "");
+  EXPECT_EQ(R.Err,
+            "doc.ppf: The file \"r\\x1B[2Jack\\xFF.ppd\" could not be found.\n"
+            "doc.ppf: \"r\\x1B[2Jack\\xFF.ppd\" was looked for at the path the document names, "
+            "in the working directory and beside the document\n");
+}
+
 TEST_F(LabelTool, MisuseOfTheCommandLine) {
   for (const char* Args : {"fill", "fill a.ppd b.csv", "fill a.ppd b.csv c.ppf d", "fill -x a b c",
                            "labels", "labels a.ppf b.csv c", "labels --to a.ppf"}) {
