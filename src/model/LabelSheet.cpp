@@ -458,10 +458,11 @@ TLabelSheet ReadLabelSheetFile(const std::string& FileName) {
 }
 
 std::string WriteLabelSheet(const TLabelSheet& Sheet) {
-  std::string Out;
-  for (const char* Name : kLabelColumns) {
-    if (!Out.empty()) Out += ',';
-    Out += Name;
+  // Without the mark, spreadsheets read the sheet in their local code page ("KÃ¼che").
+  std::string Out(kByteOrderMark);
+  for (size_t I = 0; I < std::size(kLabelColumns); ++I) {
+    if (I > 0) Out += ',';
+    Out += kLabelColumns[I];
   }
   Out += "\r\n";
   for (const TPortLabel& L : Sheet.Labels) {

@@ -65,8 +65,8 @@ TLabelSheet ReadLabelSheet(std::string_view Bytes);
 // The same from a file; a file that cannot be opened or read throws the stream errors.
 TLabelSheet ReadLabelSheetFile(const std::string& FileName);
 
-// The CSV form: UTF-8 without byte order mark, comma separated, every column named in the
-// header, CRLF line ends, fields quoted only where they must be.
+// The CSV form: UTF-8 with byte order mark, comma separated, every column named in the header,
+// CRLF line ends, fields quoted only where they must be.
 std::string WriteLabelSheet(const TLabelSheet& Sheet);
 // The same into a file, replaced only once the whole sheet is written; failures throw the stream
 // errors and leave an existing file as it was.

@@ -221,7 +221,9 @@ TEST(LabelSheet, WritesCommaSeparatedUtf8QuotingOnlyWhereNeeded) {
                           "\x80"
                           "5",
                           "", 0, 0x000000, std::nullopt, 0});
+  // The byte order mark tells spreadsheets that the sheet is UTF-8, not their local code page.
   EXPECT_EQ(WriteLabelSheet(Sheet),
+            "\xEF\xBB\xBF"
             "row,port,text,line2,color,fill,height\r\n"
             "1,2,PC 1,,,,\r\n"
             "2,10,\"a, \"\"b\"\"\",\" x\",#FF0000,#C0C0FF,4.25\r\n"

@@ -300,7 +300,7 @@ TEST(PortLabels, ExportLeavesOutAndCountsWhatIsNoPortLabel) {
   const TLabelExport Out = ExportLabelSheet(D.Model);
   EXPECT_EQ(Out.LeftOut, 5);
   EXPECT_EQ(WriteLabelSheet(Out.Sheet),
-            "row,port,text,line2,color,fill,height\r\n"
+            "\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n"
             "1,1,a,,,#FF0000,\r\n"
             "1,2,b,,,,\r\n");
 }

@@ -104,7 +104,7 @@ TEST_F(LabelTool, LabelsWritesTheSheetThatFillsTheSameDocument) {
   const TRun ToOut = Run("labels rack.ppf");
   EXPECT_EQ(ToOut.Status, 0) << ToOut.Err;
   EXPECT_EQ(ToOut.Err, "") << "nothing is left out";
-  EXPECT_EQ(ToOut.Out.rfind("row,port,text,line2,color,fill,height\r\n", 0), 0u);
+  EXPECT_EQ(ToOut.Out.rfind("\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n", 0), 0u);
 
   WriteFile(Dir / "rack.csv", "old");
   const TRun ToFile = Run("labels rack.ppf rack.csv");
@@ -124,7 +124,7 @@ TEST_F(LabelTool, LabelsSaysHowManyFiguresItLeftOut) {
   D.Model.SaveToFile((Dir / "doc.ppf").string());
   const TRun R = Run("labels doc.ppf");
   EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(R.Out, "row,port,text,line2,color,fill,height\r\n1,1,a,,,,\r\n");
+  EXPECT_EQ(R.Out, "\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n1,1,a,,,,\r\n");
   EXPECT_EQ(R.Err, "doc.ppf: 2 figures are not port labels and were left out\n");
   D.Model.BarFigures.clear();
   D.Model.SaveToFile((Dir / "doc.ppf").string());

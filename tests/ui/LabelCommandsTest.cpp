@@ -168,6 +168,8 @@ TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
   Form.ExportLabelsExecute();
   EXPECT_EQ(Form.statusBar()->currentMessage(),
             "48 port labels written to out.csv. 1 figure is not a port label and was left out.");
+  // UTF-8 with its byte order mark, so that spreadsheets read it as such.
+  EXPECT_EQ(ReadFile(Path("out.csv")).rfind("\xEF\xBB\xBFrow,port,text,", 0), 0u);
   const TLabelSheet Back = ReadLabelSheet(ReadFile(Path("out.csv")));
   EXPECT_EQ(Back.Labels.size(), 48u);
   EXPECT_EQ(Back.Labels[0].Line2, "Core, 1");
