@@ -186,6 +186,12 @@ class TSheetBuilder {
       throw ELabelSheetError(std::max(LastLine, 1), "",
                              "the sheet is empty; its first line must name the columns row, "
                              "port and text");
+    // A header alone is most likely the wrong file or a failed export; importing it would
+    // change nothing and say that all went well.
+    if (FSheet.Labels.empty())
+      throw ELabelSheetError(0, "",
+                             "the sheet has no labels; below its header, each line names a row "
+                             "and a port");
     return std::move(FSheet);
   }
 

@@ -133,6 +133,10 @@ TEST(LabelSheet, FaultsAreRefusedWithTheirLineAndColumn) {
       {"row,port,text\n1,1,\xF0\x9F\x98\x80\n", 2, "text", "(U+1F600) has no Windows-1252"},
       // A byte order mark promises UTF-8.
       {"\xEF\xBB\xBFrow,port,text\n1,1,ok\n1,2,B\xFCro\n", 3, "text", "not valid UTF-8"},
+      // A header alone, or with blank and empty lines, labels nothing: the sheet as a whole.
+      {"row,port,text\n", 0, "", "the sheet has no labels"},
+      {"\xEF\xBB\xBFrow,port,text\r\n", 0, "", "the sheet has no labels"},
+      {"row;port;text\n\n  \n;;\n; ;\n", 0, "", "the sheet has no labels"},
   };
   for (const TRefusal& C : Cases) {
     try {

@@ -58,22 +58,32 @@ TEST_F(LabelTool, FillNamesThePanelByItsFullPath) {
 }
 
 TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
-  WriteFile(Dir / "bad.csv", "row;port;text\n1;1;a\n\n2;25;b\n");
-  WriteFile(Dir / "out.ppf", "old");
-  const TRun R = Run("fill " + kPanel2U + " bad.csv out.ppf");
-  EXPECT_EQ(R.Status, 1);
-  EXPECT_EQ(R.Err,
-            "bad.csv:4: column 'port': there is no port 25 on this panel; its ports are 1 to 24\n");
-  EXPECT_EQ(ReadFile(Dir / "out.ppf"), "old");
+  const struct {
+    std::string Csv;
+    std::string Err;
+  } Cases[] = {
+      {"row;port;text\n1;1;a\n\n2;25;b\n",
+       "bad.csv:4: column 'port': there is no port 25 on this panel; its ports are 1 to 24\n"},
+      {"row,port,txt\n",
+       "bad.csv:1: column 'txt': unknown column 'txt'; the columns are row, port, text, "
+       "line2, color, fill and height\n"},
+      {"row,port,text\n\n,,\n",
+       "bad.csv: the sheet has no labels; below its header, each line names a row and a port\n"},
+  };
+  for (const auto& C : Cases) {
+    WriteFile(Dir / "bad.csv", C.Csv);
+    WriteFile(Dir / "out.ppf", "old");
+    const TRun R = Run("fill " + kPanel2U + " bad.csv out.ppf");
+    EXPECT_EQ(R.Status, 1) << C.Csv;
+    EXPECT_EQ(R.Err, C.Err);
+    EXPECT_EQ(ReadFile(Dir / "out.ppf"), "old") << C.Csv;
 
-  WriteFile(Dir / "bad.csv", "row,port,txt\n");
-  EXPECT_EQ(Run("fill " + kPanel2U + " bad.csv new.ppf").Err,
-            "bad.csv:1: column 'txt': unknown column 'txt'; the columns are row, port, text, "
-            "line2, color, fill and height\n");
-  EXPECT_FALSE(fs::exists(Dir / "new.ppf"));
-  for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
-    EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u)
-        << "no temporary file is left behind: " << Entry.path();
+    EXPECT_EQ(Run("fill " + kPanel2U + " bad.csv new.ppf").Status, 1) << C.Csv;
+    EXPECT_FALSE(fs::exists(Dir / "new.ppf")) << C.Csv;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+      EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u)
+          << "no temporary file is left behind: " << Entry.path();
+  }
 }
 
 TEST_F(LabelTool, FillNamesAFileThatCannotBeUsed) {
