@@ -69,6 +69,9 @@ TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
        "line2, color, fill and height\n"},
       {"row,port,text\n\n,,\n",
        "bad.csv: the sheet has no labels; below its header, each line names a row and a port\n"},
+      {"row,port,text,height\n1,1,a,\n1,2,b,17\n",
+       "bad.csv:3: column 'height': a text height of 17 mm is more than twice the label strip's "
+       "height; on this panel it is at most 16 mm\n"},
   };
   for (const auto& C : Cases) {
     WriteFile(Dir / "bad.csv", C.Csv);
