@@ -331,7 +331,10 @@ int FuzzCsv(const uint8_t* Data, size_t Size) {
   TPatchModel Again;
   NewDocument(Again);
   try {
-    ApplyLabelSheet(Again, ReadLabelSheet(WriteLabelSheet(Out.Sheet)));
+    // A sheet that only took labels away leaves none to export, and a sheet without labels is
+    // refused: a new document is what it stands for.
+    if (!Out.Sheet.Labels.empty())
+      ApplyLabelSheet(Again, ReadLabelSheet(WriteLabelSheet(Out.Sheet)));
   } catch (const ELabelSheetError&) {
     Fail("the exported sheet was refused");
   }

@@ -11,6 +11,7 @@
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Printable.h"
 
 namespace qm {
 namespace {
@@ -49,7 +50,7 @@ bool EmptyText(const TTextFigure& Text) {
 std::string Quote(const TTextFigure& Text) {
   std::string Lines = Text.Line1;
   if (!Text.Line2.empty()) Lines += " / " + Text.Line2;
-  return "\"" + FromCp1252(Lines).toStdString() + "\"";
+  return "\"" + Printable(FromCp1252(Lines).toStdString()) + "\"";
 }
 
 TBoundsMm InMm(const TDeviceBox& Box) {

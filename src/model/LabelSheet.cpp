@@ -14,6 +14,7 @@
 #include <new>
 
 #include "canvas/Cp1252.h"
+#include "model/Printable.h"
 #include "model/Stream.h"
 
 namespace qm {
@@ -185,6 +186,12 @@ class TSheetBuilder {
       throw ELabelSheetError(std::max(LastLine, 1), "",
                              "the sheet is empty; its first line must name the columns row, "
                              "port and text");
+    // A header alone is most likely the wrong file or a failed export; importing it would
+    // change nothing and say that all went well.
+    if (FSheet.Labels.empty())
+      throw ELabelSheetError(0, "",
+                             "the sheet has no labels; below its header, each line names a row "
+                             "and a port");
     return std::move(FSheet);
   }
 
@@ -303,9 +310,9 @@ class TSheetBuilder {
     return kNone;
   }
 
-  // A field as the messages show it: UTF-8.
+  // A field as the messages show it: UTF-8, with what would not print escaped.
   std::string Shown(std::string_view Field) const {
-    return FUtf8 ? std::string(Field) : Utf8(std::string(Field));
+    return Printable(FUtf8 ? std::string(Field) : Utf8(std::string(Field)));
   }
 
   int32_t WholeNumber(int32_t Line, const std::string& Name, std::string_view Field) const {
@@ -352,7 +359,8 @@ class TSheetBuilder {
     std::string Bytes;
     if (const auto Refused = ToCp1252Exact(Decoded, Bytes))
       throw ELabelSheetError(Line, Name,
-                             Quoted(CharacterText(*Refused)) + " (" + CodePointName(*Refused) +
+                             Quoted(Printable(CharacterText(*Refused))) + " (" +
+                                 CodePointName(*Refused) +
                                  ") has no Windows-1252 form; labels are stored in it");
     return Bytes;
   }
@@ -456,10 +464,11 @@ TLabelSheet ReadLabelSheetFile(const std::string& FileName) {
 }
 
 std::string WriteLabelSheet(const TLabelSheet& Sheet) {
-  std::string Out;
-  for (const char* Name : kLabelColumns) {
-    if (!Out.empty()) Out += ',';
-    Out += Name;
+  // Without the mark, spreadsheets read the sheet in their local code page ("KÃ¼che").
+  std::string Out(kByteOrderMark);
+  for (size_t I = 0; I < std::size(kLabelColumns); ++I) {
+    if (I > 0) Out += ',';
+    Out += kLabelColumns[I];
   }
   Out += "\r\n";
   for (const TPortLabel& L : Sheet.Labels) {

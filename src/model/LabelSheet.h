@@ -60,13 +60,15 @@ inline constexpr int64_t kMaxLabelSheetBytes = 16 << 20;
 
 // Reads a sheet from the bytes of a CSV file (RFC 4180; comma, semicolon or tab as found in the
 // header; UTF-8 with or without byte order mark, otherwise Windows-1252). Throws
-// ELabelSheetError at the first fault. Lines that are blank or all empty fields are skipped.
+// ELabelSheetError at the first fault. Lines that are blank or all empty fields are skipped; a
+// sheet without any other line below its header has no labels and is refused (line 0).
+// Messages quote the sheet with unprintable bytes escaped.
 TLabelSheet ReadLabelSheet(std::string_view Bytes);
 // The same from a file; a file that cannot be opened or read throws the stream errors.
 TLabelSheet ReadLabelSheetFile(const std::string& FileName);
 
-// The CSV form: UTF-8 without byte order mark, comma separated, every column named in the
-// header, CRLF line ends, fields quoted only where they must be.
+// The CSV form: UTF-8 with byte order mark, comma separated, every column named in the header,
+// CRLF line ends, fields quoted only where they must be.
 std::string WriteLabelSheet(const TLabelSheet& Sheet);
 // The same into a file, replaced only once the whole sheet is written; failures throw the stream
 // errors and leave an existing file as it was.

@@ -10,6 +10,7 @@
 #include "model/ColorMark.h"
 #include "model/DesignHistory.h"
 #include "model/Errors.h"
+#include "model/Printable.h"
 #include "model/Stream.h"
 
 namespace qm {
@@ -408,8 +409,8 @@ TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version
 
   if (!ResolvePanelDefinition()) return TLoadResult::Refused;
   if (!PatchPanel->Active())
-    throw EFOpenError("The panel definition \"" + ExtractFileName(Path) + "\" that " + Quoted +
-                      " names cannot be read.");
+    throw EFOpenError("The panel definition \"" + Printable(ExtractFileName(Path)) + "\" that " +
+                      Quoted + " names cannot be read.");
 
   while (Stream.Position() < Stream.Size()) {
     try {
@@ -459,7 +460,9 @@ bool TPatchModel::ResolvePanelDefinition() {
       }
     Path = Found;
     if (!FileExists(Path)) {
-      if (Prompt) Prompt->ShowError("The file \"" + ShortName + "\" could not be found.");
+      // The name is bytes from the document; the dialog that follows takes it as it is.
+      if (Prompt)
+        Prompt->ShowError("The file \"" + Printable(ShortName) + "\" could not be found.");
       std::string Chosen;
       if (!Prompt || !Prompt->OpenPanelDefinition(ShortName, Chosen)) return false;
       Path = Chosen;

@@ -1,6 +1,7 @@
 #include "model/PortLabels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -102,9 +103,16 @@ std::string Range(const std::string& Noun, int32_t Count) {
                     : "its " + Noun + "s are 1 to " + std::to_string(Count);
 }
 
-// The first fault of a sheet on this panel, by its place in the sheet, or nothing.
+std::string Millimetres(double Value) {
+  char Buffer[32];
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+  return std::string(Buffer, Result.ptr) + " mm";
+}
+
+// The first fault of a sheet on this panel, by its place in the sheet, or nothing. MaxHeight is
+// the tallest text the edit dialog takes on this panel.
 void CheckLabels(const TPatchPanel& Panel, const TLabelSheet& Sheet,
-                 const std::vector<size_t>& Order) {
+                 const std::vector<size_t>& Order, double MaxHeight) {
   const auto Rows = static_cast<int32_t>(Panel.LabelRows.size());
   const auto Ports = static_cast<int32_t>(Panel.PortColumns.size());
   const auto& Labels = Sheet.Labels;
@@ -131,6 +139,12 @@ void CheckLabels(const TPatchPanel& Panel, const TLabelSheet& Sheet,
                              Ports == 0 ? "this panel has no ports"
                                         : "there is no port " + std::to_string(L.Port) +
                                               " on this panel; " + Range("port", Ports));
+    if (L.Height && *L.Height > MaxHeight)
+      throw ELabelSheetError(L.SourceLine, "height",
+                             "a text height of " + Millimetres(*L.Height) +
+                                 " is more than twice the label strip's height; on this panel "
+                                 "it is at most " +
+                                 Millimetres(MaxHeight));
   }
   if (Duplicate < Labels.size()) {
     const TPortLabel& L = Labels[Duplicate];
@@ -262,10 +276,12 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
   }
 }
 
-bool Exportable(const TTextFigure& Text) {
+// MaxHeight: the tallest text an import takes on the panel.
+bool Exportable(const TTextFigure& Text, double MaxHeight) {
   const auto Breaks = [](const std::string& S) { return S.find_first_of("\r\n") != S.npos; };
   return Text.Color <= 0xFFFFFF && Text.Height > 0 && Text.Height <= kMaxLabelTextHeight &&
-         !(Text.Line1.empty() && Text.Line2.empty()) && !Breaks(Text.Line1) && !Breaks(Text.Line2);
+         Text.Height <= MaxHeight && !(Text.Line1.empty() && Text.Line2.empty()) &&
+         !Breaks(Text.Line1) && !Breaks(Text.Line2);
 }
 
 }  // namespace
@@ -296,7 +312,8 @@ void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet) {
     const TPortLabel& Y = Sheet.Labels[B];
     return X.Row != Y.Row ? X.Row < Y.Row : X.Port < Y.Port;
   });
-  CheckLabels(*Model.PatchPanel, Sheet, Order);
+  // The edit dialog's limit, so that an import places no text that the dialog would refuse.
+  CheckLabels(*Model.PatchPanel, Sheet, Order, Model.EditLimits().MaxTextHeight);
 
   // Nothing below can fail on the sheet: the document changes only from here on.
   const TAnchors A(*Model.PatchPanel);
@@ -315,6 +332,7 @@ TLabelExport ExportLabelSheet(const TPatchModel& Model) {
   }
   const TPatchPanel& Panel = *Model.PatchPanel;
   const TAnchors A(Panel);
+  const double MaxHeight = Model.EditLimits().MaxTextHeight;
   std::map<TPortKey, TPortLabel> Labels;
   const auto LabelAt = [&](int32_t Row, int32_t Port) -> TPortLabel& {
     TPortLabel& L = Labels[Key(Row, Port)];
@@ -328,7 +346,7 @@ TLabelExport ExportLabelSheet(const TPatchModel& Model) {
     const int32_t Row = A.Rows.Find(Text->Y);
     const int32_t Port = A.Columns.Find(Text->X);
     // A second text at one port cannot be told apart from the first: an import replaces it.
-    if (Row < 0 || Port < 0 || !Exportable(*Text) || Labels.count(Key(Row, Port))) {
+    if (Row < 0 || Port < 0 || !Exportable(*Text, MaxHeight) || Labels.count(Key(Row, Port))) {
       ++Result.LeftOut;
       continue;
     }

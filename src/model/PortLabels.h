@@ -32,14 +32,15 @@ TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port);
 // removes it), and with a fill column each named port gets the sheet's background, neighbouring
 // ports of one row and fill sharing one field. Labels are placed in row and port order, whatever
 // the sheet's order. Throws ELabelSheetError, changing nothing, when a label lies outside the
-// panel or a port is named twice, or when the document has no panel. The caller repaints.
+// panel, a port is named twice or a height is above twice the label strip's (the edit dialog's
+// limit), or when the document has no panel. The caller repaints.
 void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet);
 
 // The port-anchored texts of a document and the background fields that cover whole ports, as
 // the sheet whose import gives them back, in row and port order; a port under several fields
 // gets the colour it shows. Every other figure is left out and counted: bars, texts and fields
 // elsewhere, a second text at one port, and texts the sheet cannot hold (both lines empty, a
-// line break in a line).
+// line break in a line, a height that an import refuses).
 struct TLabelExport {
   TLabelSheet Sheet;
   int32_t LeftOut = 0;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "model/Printable.h"
+
 namespace qm {
 
 namespace {
@@ -23,8 +25,9 @@ std::string Show(double Value) {
   return std::string(Buffer, Result.ptr);
 }
 
+// A word of the description as a message quotes it.
 std::string Quote(std::string_view Text) {
-  return "'" + std::string(Text) + "'";
+  return "'" + Printable(Text) + "'";
 }
 
 // Plain decimal numbers only: no hex, no "inf"/"nan", and the same in every locale.

@@ -242,20 +242,29 @@ LABELS
         fill     a background field #RRGGBB under the port, from the
                  midpoint before it to the midpoint after it; neighbouring
                  ports of a row with one fill share one field
-        height   the text height in mm; the panel's label height if empty
+        height   the text height in mm, above 0 and at most twice the
+                 label height (as the edit dialog takes it); the panel's
+                 label height if empty
 
     Heights take a decimal point or comma. A port may be named once.
     Labels are stored in Windows-1252; a character that it cannot hold is
-    a fault. Blank lines are skipped. The first fault stops fill with a
+    a fault. Blank lines are skipped; a sheet with no other line below its
+    header has no labels and is refused. The first fault stops fill with a
     message of the form
         LABELS.csv:LINE: column 'NAME': what is wrong
-    and nothing is written: an existing OUTPUT.ppf stays as it was.
+    (LABELS.csv: the sheet has no labels; ... for a sheet without labels)
+    and nothing is written: an existing OUTPUT.ppf stays as it was. Where
+    a message quotes the sheet, control characters and bytes that are not
+    UTF-8 are shown as \xNN, invisible characters such as U+202E as
+    \u202E.
 
-    labels writes the port labels of a document as such a sheet (UTF-8,
-    comma separated, every column named, CRLF line ends) to OUTPUT.csv, or
-    to the standard output; fill gives the same figures back from it.
-    Bars, texts that stand elsewhere and fields that do not cover whole
-    ports are left out, and their count is said on the standard error.
+    labels writes the port labels of a document as such a sheet (UTF-8
+    with a byte order mark, so that spreadsheets take it for UTF-8; comma
+    separated, every column named, CRLF line ends) to OUTPUT.csv, or to
+    the standard output; fill gives the same figures back from it. Bars,
+    texts that stand elsewhere or are taller than fill takes, and fields
+    that do not cover whole ports are left out, and their count is said on
+    the standard error.
 
         quillmark-ppd fill 19in-2U-48port.ppd rack3.csv rack3.ppf
         quillmark-ppd labels rack3.ppf rack3.csv

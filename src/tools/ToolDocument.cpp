@@ -9,6 +9,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "model/Printable.h"
+
 namespace qm {
 
 void TConsolePrompt::ShowError(const std::string& Text) {
@@ -17,7 +19,7 @@ void TConsolePrompt::ShowError(const std::string& Text) {
 }
 
 bool TConsolePrompt::OpenPanelDefinition(const std::string& InitialName, std::string&) {
-  FErr << FDocument << ": \"" << InitialName
+  FErr << FDocument << ": \"" << Printable(InitialName)
        << "\" was looked for at the path the document names, in the working directory and"
           " beside the document\n";
   Failed = true;

@@ -3,7 +3,8 @@
 
 namespace qm {
 
-// The about box: the start picture with the version, run modally; a click anywhere ends it.
+// The about box: the start picture with the version, run modally; a click anywhere or Escape
+// ends it.
 class TAboutF : public TPictureForm {
   Q_OBJECT
 
@@ -12,6 +13,9 @@ class TAboutF : public TPictureForm {
 
  public slots:
   void FormClick() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
 };
 
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "canvas/Cp1252.h"
 #include "model/PatchPanel.h"
@@ -96,8 +97,12 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   RestartPerRow->setChecked(Initial.RestartPerRow);
   TextHeight = new QDoubleSpinBox(this);
   TextHeight->setObjectName("TextHeight");
-  TextHeight->setRange(0.5, 1000);
   TextHeight->setDecimals(2);
+  // Placing refuses a text above twice the strip's height, as the edit dialog does; rounded
+  // down, so that the largest value offered is one that is taken.
+  const double MaxHeight = 2 * Panel.LabelHeight;
+  TextHeight->setRange(
+      0.5, MaxHeight >= 0.5 && MaxHeight <= 1000 ? std::floor(MaxHeight * 100) / 100 : 1000);
   TextHeight->setSingleStep(0.5);
   TextHeight->setSuffix(" mm");
   TextHeight->setValue(FLabelHeight);

@@ -12,7 +12,8 @@ QImage StartPicture();
 
 // The look shared by the splash window and the about box: a frameless, always-on-top white
 // window of 400 x 250 pixels showing the start picture with "Version 1.0" over it. A left click
-// on the window, the picture or the text runs FormClick. No key closes it.
+// on the window, the picture or the text runs FormClick. No key closes it (the about box adds
+// Escape).
 class TPictureForm : public QDialog {
   Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -219,6 +220,17 @@ TEST_F(DesignCheckTest, TextsAreQuotedInUtf8) {
   const std::vector<std::string> M = Messages();
   ASSERT_FALSE(M.empty());
   EXPECT_EQ(M[0], "row 2, port 4: text \"Caf\xC3\xA9 \xE2\x82\xAC\" overlaps the text at port 4");
+}
+
+// A text's bytes come from the document: what would not show (a control character, a byte that
+// Windows-1252 leaves unassigned) is quoted escaped.
+TEST_F(DesignCheckTest, UnprintableBytesOfATextAreEscaped) {
+  Text(Model, 68, 34, "a\tb\x81", "\x1B");
+  Text(Model, 68, 34, "x");
+  const std::vector<std::string> M = Messages();
+  const std::string Expected =
+      "row 2, port 4: text \"a\\x09b\\x81 / \\x1B\" overlaps the text at port 4";
+  EXPECT_NE(std::find(M.begin(), M.end(), Expected), M.end()) << ::testing::PrintToString(M);
 }
 
 TEST_F(DesignCheckTest, FindsNothingInAnInactiveDocument) {

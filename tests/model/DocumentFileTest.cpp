@@ -576,6 +576,26 @@ TEST_F(DocumentFile, UnreadablePanelKeepsTheDocument) {
   ExpectDocumentUnchanged();
 }
 
+// The panel definition's name comes from the document's bytes: messages show what would not
+// print escaped, while the open dialog gets the name itself.
+TEST_F(DocumentFile, PanelNamesInMessagesShowUnprintableBytesEscaped) {
+  Load(TBytes().Append(Header(2)).Append(PathField("/gone/r\x1B[2Jack\xFF.ppd")));
+  EXPECT_EQ(Prompt.Messages,
+            std::vector<std::string>{"The file \"r\\x1B[2Jack\\xFF.ppd\" could not be found."});
+  EXPECT_EQ(Prompt.OpenRequests, std::vector<std::string>{"r\x1B[2Jack\xFF.ppd"});
+
+  const std::string Broken = At("bro\x01ken.ppd");
+  const Bytes Whole = test::PanelBytes({}).Data;
+  test::WriteFile(Broken, Bytes(Whole.begin(), Whole.begin() + 70));
+  try {
+    Load(TBytes().Append(Header(2)).Append(PathField(Broken)));
+    ADD_FAILURE() << "no error";
+  } catch (const EFOpenError& E) {
+    EXPECT_STREQ(E.what(),
+                 "The panel definition \"bro\\x01ken.ppd\" that \"doc.ppf\" names cannot be read.");
+  }
+}
+
 TEST_F(DocumentFile, LoadForgetsTheFigureHeldForUndelete) {
   Model.AddTextFigure(10, 48);
   Model.AddTextFigure(20, 48);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 
 #include "model/Errors.h"
@@ -132,6 +133,10 @@ TEST(LabelSheet, FaultsAreRefusedWithTheirLineAndColumn) {
       {"row,port,text\n1,1,\xF0\x9F\x98\x80\n", 2, "text", "(U+1F600) has no Windows-1252"},
       // A byte order mark promises UTF-8.
       {"\xEF\xBB\xBFrow,port,text\n1,1,ok\n1,2,B\xFCro\n", 3, "text", "not valid UTF-8"},
+      // A header alone, or with blank and empty lines, labels nothing: the sheet as a whole.
+      {"row,port,text\n", 0, "", "the sheet has no labels"},
+      {"\xEF\xBB\xBFrow,port,text\r\n", 0, "", "the sheet has no labels"},
+      {"row;port;text\n\n  \n;;\n; ;\n", 0, "", "the sheet has no labels"},
   };
   for (const TRefusal& C : Cases) {
     try {
@@ -161,6 +166,52 @@ TEST(LabelSheet, MessageNamesLineAndColumn) {
   }
 }
 
+// A fault quotes what the sheet holds, and the message box or terminal shows it: bytes that
+// would not show, or would act, appear as escapes.
+TEST(LabelSheet, MessagesShowUnprintableBytesEscaped) {
+  using namespace std::string_literals;
+  const struct {
+    std::string Csv;
+    std::string Column;
+    std::string Reason;  // a part of it
+  } Cases[] = {
+      {"row,port,text,a\x01"
+       "b\n"s,
+       "a\\x01b", "unknown column 'a\\x01b'"},
+      {"row,port,text,\"a\tb\"\n"s, "a\\x09b", "unknown column 'a\\x09b'"},
+      // A binary file read as Windows-1252: its controls and NULs escaped, the rest as shown.
+      {"\x7F"
+       "ELF\x02\x01\x01\0\0\xFE\n"s,
+       "\\x7FELF\\x02\\x01\\x01\\x00\\x00\xC3\xBE",
+       "unknown column '\\x7FELF\\x02\\x01\\x01\\x00\\x00\xC3\xBE'"},
+      {"row,port,text\n1,\x1B[31m2,a\n"s, "port", "'\\x1B[31m2' is not a whole number"},
+      {"row,port,text\n1,\"2\n3\",a\n"s, "port",
+       "'2\\x0A"
+       "3' is not a whole number"},
+      {"row,port,text,color\n1,1,a,#12\x7F\n"s, "color", "'#12\\x7F' is not a colour"},
+      {"row,port,text,height\n1,1,a,5\0\n"s, "height", "'5\\x00' is not a number"},
+      // Windows-1252 leaves 0x81 unassigned: a control character in the sheet's encoding.
+      {"row,port,text\n\x81,1,a\n"s, "row", "'\\x81' is not a whole number"},
+      // UTF-8: a line separator and a C1 control character.
+      {"\xEF\xBB\xBFrow,port,text\n1,1\xE2\x80\xA8,a\n"s, "port",
+       "'1\\u2028' is not a whole number"},
+      {"row,port,text\n1,1,a\xC2\x85\n"s, "text", "'\\x85' (U+0085) has no Windows-1252 form"},
+  };
+  for (const auto& C : Cases) {
+    try {
+      ReadLabelSheet(C.Csv);
+      ADD_FAILURE() << "accepted: " << C.Csv;
+    } catch (const ELabelSheetError& E) {
+      EXPECT_EQ(E.Column(), C.Column) << C.Csv;
+      EXPECT_NE(E.Reason().find(C.Reason), std::string::npos) << C.Csv << "\n" << E.Reason();
+      const std::string What = E.what();
+      EXPECT_TRUE(std::none_of(What.begin(), What.end(), [](char Ch) {
+        return static_cast<unsigned char>(Ch) < 0x20;
+      })) << What;
+    }
+  }
+}
+
 TEST(LabelSheet, UnnamedColumnsOfSpreadsheetsAreIgnored) {
   const TLabelSheet Sheet = ReadLabelSheet("row,port,text,,\n1,1,a,,\n1,2,b\n1,3,c,,,,\n");
   EXPECT_EQ(Sheet.Labels.size(), 3u);
@@ -174,7 +225,9 @@ TEST(LabelSheet, WritesCommaSeparatedUtf8QuotingOnlyWhereNeeded) {
                           "\x80"
                           "5",
                           "", 0, 0x000000, std::nullopt, 0});
+  // The byte order mark tells spreadsheets that the sheet is UTF-8, not their local code page.
   EXPECT_EQ(WriteLabelSheet(Sheet),
+            "\xEF\xBB\xBF"
             "row,port,text,line2,color,fill,height\r\n"
             "1,2,PC 1,,,,\r\n"
             "2,10,\"a, \"\"b\"\"\",\" x\",#FF0000,#C0C0FF,4.25\r\n"

@@ -209,6 +209,13 @@ TEST(PortLabels, LabelsOffThePanelOrTwiceAreRefusedWithTheirLine) {
       // The earliest fault wins, be it a duplicate or a port off the panel.
       {"row,port,text\n1,1,a\n1,1,b\n1,99,c\n", 3, "port", "is given on line 2"},
       {"row,port,text\n1,99,c\n1,1,a\n1,1,b\n", 2, "port", "there is no port 99"},
+      // A text at most twice as high as the strip (8 mm here), as the edit dialog takes it.
+      {"row,port,text,height\n1,1,a,16\n1,2,b,16.5\n", 3, "height",
+       "a text height of 16.5 mm is more than twice the label strip's height; on this panel it "
+       "is at most 16 mm"},
+      {"row;port;Height;text\n1;1;16,01;a\n", 2, "height", "16.01 mm is more than twice"},
+      {"row,port,text,height\n1,1,a,1000\n1,99,c,\n", 2, "height", "1000 mm is more than"},
+      {"row,port,text,height\n1,99,c,\n1,1,a,1000\n", 2, "port", "there is no port 99"},
   };
   for (const auto& C : Cases) {
     TDocument D(kPanel2U);
@@ -300,9 +307,22 @@ TEST(PortLabels, ExportLeavesOutAndCountsWhatIsNoPortLabel) {
   const TLabelExport Out = ExportLabelSheet(D.Model);
   EXPECT_EQ(Out.LeftOut, 5);
   EXPECT_EQ(WriteLabelSheet(Out.Sheet),
-            "row,port,text,line2,color,fill,height\r\n"
+            "\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n"
             "1,1,a,,,#FF0000,\r\n"
             "1,2,b,,,,\r\n");
+}
+
+// A text the edit dialog would not take (above twice the strip's height, read from a file) is no
+// port label: its line would be refused by the import.
+TEST(PortLabels, ExportLeavesOutATextTallerThanAnImportTakes) {
+  TDocument D(kPanel2U);
+  ApplyLabelSheet(D.Model, Sheet("row,port,text,height\n1,1,at most,16\n1,2,taller,8\n"));
+  D.Model.TextFigures[1]->Height = 16.25;
+  const TLabelExport Out = ExportLabelSheet(D.Model);
+  EXPECT_EQ(Out.LeftOut, 1);
+  EXPECT_EQ(WriteLabelSheet(Out.Sheet),
+            "\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n"
+            "1,1,at most,,,,16\r\n");
 }
 
 }  // namespace

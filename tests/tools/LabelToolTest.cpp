@@ -58,22 +58,35 @@ TEST_F(LabelTool, FillNamesThePanelByItsFullPath) {
 }
 
 TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
-  WriteFile(Dir / "bad.csv", "row;port;text\n1;1;a\n\n2;25;b\n");
-  WriteFile(Dir / "out.ppf", "old");
-  const TRun R = Run("fill " + kPanel2U + " bad.csv out.ppf");
-  EXPECT_EQ(R.Status, 1);
-  EXPECT_EQ(R.Err,
-            "bad.csv:4: column 'port': there is no port 25 on this panel; its ports are 1 to 24\n");
-  EXPECT_EQ(ReadFile(Dir / "out.ppf"), "old");
+  const struct {
+    std::string Csv;
+    std::string Err;
+  } Cases[] = {
+      {"row;port;text\n1;1;a\n\n2;25;b\n",
+       "bad.csv:4: column 'port': there is no port 25 on this panel; its ports are 1 to 24\n"},
+      {"row,port,txt\n",
+       "bad.csv:1: column 'txt': unknown column 'txt'; the columns are row, port, text, "
+       "line2, color, fill and height\n"},
+      {"row,port,text\n\n,,\n",
+       "bad.csv: the sheet has no labels; below its header, each line names a row and a port\n"},
+      {"row,port,text,height\n1,1,a,\n1,2,b,17\n",
+       "bad.csv:3: column 'height': a text height of 17 mm is more than twice the label strip's "
+       "height; on this panel it is at most 16 mm\n"},
+  };
+  for (const auto& C : Cases) {
+    WriteFile(Dir / "bad.csv", C.Csv);
+    WriteFile(Dir / "out.ppf", "old");
+    const TRun R = Run("fill " + kPanel2U + " bad.csv out.ppf");
+    EXPECT_EQ(R.Status, 1) << C.Csv;
+    EXPECT_EQ(R.Err, C.Err);
+    EXPECT_EQ(ReadFile(Dir / "out.ppf"), "old") << C.Csv;
 
-  WriteFile(Dir / "bad.csv", "row,port,txt\n");
-  EXPECT_EQ(Run("fill " + kPanel2U + " bad.csv new.ppf").Err,
-            "bad.csv:1: column 'txt': unknown column 'txt'; the columns are row, port, text, "
-            "line2, color, fill and height\n");
-  EXPECT_FALSE(fs::exists(Dir / "new.ppf"));
-  for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
-    EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u)
-        << "no temporary file is left behind: " << Entry.path();
+    EXPECT_EQ(Run("fill " + kPanel2U + " bad.csv new.ppf").Status, 1) << C.Csv;
+    EXPECT_FALSE(fs::exists(Dir / "new.ppf")) << C.Csv;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Dir))
+      EXPECT_NE(Entry.path().filename().string().rfind(".quillmark-", 0), 0u)
+          << "no temporary file is left behind: " << Entry.path();
+  }
 }
 
 TEST_F(LabelTool, FillNamesAFileThatCannotBeUsed) {
@@ -104,7 +117,7 @@ TEST_F(LabelTool, LabelsWritesTheSheetThatFillsTheSameDocument) {
   const TRun ToOut = Run("labels rack.ppf");
   EXPECT_EQ(ToOut.Status, 0) << ToOut.Err;
   EXPECT_EQ(ToOut.Err, "") << "nothing is left out";
-  EXPECT_EQ(ToOut.Out.rfind("row,port,text,line2,color,fill,height\r\n", 0), 0u);
+  EXPECT_EQ(ToOut.Out.rfind("\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n", 0), 0u);
 
   WriteFile(Dir / "rack.csv", "old");
   const TRun ToFile = Run("labels rack.ppf rack.csv");
@@ -124,7 +137,7 @@ TEST_F(LabelTool, LabelsSaysHowManyFiguresItLeftOut) {
   D.Model.SaveToFile((Dir / "doc.ppf").string());
   const TRun R = Run("labels doc.ppf");
   EXPECT_EQ(R.Status, 0);
-  EXPECT_EQ(R.Out, "row,port,text,line2,color,fill,height\r\n1,1,a,,,,\r\n");
+  EXPECT_EQ(R.Out, "\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n1,1,a,,,,\r\n");
   EXPECT_EQ(R.Err, "doc.ppf: 2 figures are not port labels and were left out\n");
   D.Model.BarFigures.clear();
   D.Model.SaveToFile((Dir / "doc.ppf").string());
@@ -137,6 +150,20 @@ TEST_F(LabelTool, LabelsOfADocumentThatCannotBeRead) {
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(R.Err, "missing.ppf: cannot be read: No such file or directory\n");
   EXPECT_EQ(ReadFile(Dir / "old.csv"), "old");
+}
+
+// The panel definition's name is bytes from the document; the terminal gets them escaped.
+TEST_F(LabelTool, LabelsOfADocumentWithALostPanelShowsItsNameEscaped) {
+  test::TNewDocument D(kPanel2U);
+  D.Panel.FileName = (Dir / "gone" / "r\x1B[2Jack\xFF.ppd").string();
+  D.Model.SaveToFile((Dir / "doc.ppf").string());
+  const TRun R = Run("labels doc.ppf");
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(R.Out, "");
+  EXPECT_EQ(R.Err,
+            "doc.ppf: The file \"r\\x1B[2Jack\\xFF.ppd\" could not be found.\n"
+            "doc.ppf: \"r\\x1B[2Jack\\xFF.ppd\" was looked for at the path the document names, "
+            "in the working directory and beside the document\n");
 }
 
 TEST_F(LabelTool, MisuseOfTheCommandLine) {

@@ -193,6 +193,16 @@ const TRefusal kRefusals[] = {
     {"Infinity", PANEL "columns inf\n", 3, "'inf' is not a number"},
     {"OutOfRange", PANEL "columns 1e999\n", 3, "'1e999' is not a number"},
     {"DoubleSign", PANEL "columns +-20\n", 3, "'+-20' is not a number"},
+    // bytes that would not show, or would act on a terminal, are quoted escaped
+    {"ControlCharacterInANumber", PANEL "columns 20\x01\n", 3, "'20\\x01' is not a number"},
+    {"EscapeSequenceInAStatement", "\x1B[2Joutline 0 0 44.45 482.6\n", 1,
+     "unknown statement '\\x1B[2Joutline'"},
+    {"InvalidUtf8InAStatement",
+     "outl\xFF"
+     "ine 0 0 44.45 482.6\n",
+     1, "unknown statement 'outl\\xFFine'"},
+    {"DeleteInAStatement", PANEL "port-rows 20\nport-rows\x7F 30\n", 4,
+     "unknown statement 'port-rows\\x7F'"},
     // counts of numbers
     {"OutlineThreeNumbers", "outline 0 0 44.45\n", 1,
      "'outline' takes 4 numbers (TOP LEFT BOTTOM RIGHT), not 3"},

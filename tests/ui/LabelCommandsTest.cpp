@@ -150,6 +150,26 @@ TEST_F(LabelCommandsTest, ARefusedSheetChangesNothingAndNamesLineAndColumn) {
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
 }
 
+TEST_F(LabelCommandsTest, ASheetWithoutLabelsImportsNothingAndSaysSo) {
+  NewPanel();
+  Dialogs.ImportFile = kSample;
+  Form.ImportLabelsExecute();
+  Form.PatchModel1.Changed = false;
+  const auto Before = test::SavedBytes(Form.PatchModel1);
+  const QString UndoBefore = Form.Undo->text();
+  const QString StatusBefore = Form.statusBar()->currentMessage();
+  { std::ofstream(Path("header.csv")) << "row,port,text,fill\n\n,,,\n"; }
+  Dialogs.ImportFile = Path("header.csv");
+  Form.ImportLabels->trigger();
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{
+                                 "No label of \"header.csv\" was imported.\n\nThe sheet has no "
+                                 "labels; below its header, each line names a row and a port."});
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
+  EXPECT_FALSE(Form.PatchModel1.Changed);
+  EXPECT_EQ(Form.Undo->text(), UndoBefore) << "no step of its own";
+  EXPECT_EQ(Form.statusBar()->currentMessage(), StatusBefore);
+}
+
 TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {
   Dialogs.ImportFile = kSample;
   for (QAction* A : {Form.ImportLabels, Form.ExportLabels, Form.FillPorts}) A->trigger();
@@ -168,6 +188,8 @@ TEST_F(LabelCommandsTest, ExportWritesTheSheetAndCountsWhatItLeftOut) {
   Form.ExportLabelsExecute();
   EXPECT_EQ(Form.statusBar()->currentMessage(),
             "48 port labels written to out.csv. 1 figure is not a port label and was left out.");
+  // UTF-8 with its byte order mark, so that spreadsheets read it as such.
+  EXPECT_EQ(ReadFile(Path("out.csv")).rfind("\xEF\xBB\xBFrow,port,text,", 0), 0u);
   const TLabelSheet Back = ReadLabelSheet(ReadFile(Path("out.csv")));
   EXPECT_EQ(Back.Labels.size(), 48u);
   EXPECT_EQ(Back.Labels[0].Line2, "Core, 1");

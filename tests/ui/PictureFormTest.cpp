@@ -77,17 +77,34 @@ TEST(AboutF, ClickAnywhereEndsItWithOk) {
   }
 }
 
-TEST(AboutF, HasNoKeyOfItsOwn) {
+TEST(AboutF, EscapeClosesIt) {
+  TAboutF About;
+  About.open();
+  test::KeyClick(&About, Qt::Key_Escape, "\x1b");
+  EXPECT_FALSE(About.isVisible());
+  EXPECT_EQ(About.result(), QDialog::Rejected);
+}
+
+TEST(AboutF, ReturnAndARightClickLeaveItOpen) {
   TAboutF About;
   EXPECT_EQ(About.Label1->text(), "Version 1.0");
   EXPECT_EQ(About.Image1->pixmap().size(), QSize(400, 250));
   About.open();
-  test::KeyClick(&About, Qt::Key_Escape, "\x1b");
   test::KeyClick(&About, Qt::Key_Return, "\r");
   EXPECT_TRUE(About.isVisible());
   test::Click(&About, QPoint(30, 80), Qt::RightButton);
   EXPECT_TRUE(About.isVisible());
   About.reject();
+}
+
+// The start picture goes by a click or its timer only.
+TEST(StartupForm, HasNoKeyOfItsOwn) {
+  QPointer<TStartupForm> Splash = new TStartupForm;
+  Splash->show();
+  test::KeyClick(Splash, Qt::Key_Escape, "\x1b");
+  test::KeyClick(Splash, Qt::Key_Return, "\r");
+  EXPECT_TRUE(Splash->isVisible());
+  delete Splash;
 }
 
 }  // namespace
