@@ -300,7 +300,7 @@ EExportError::EExportError(std::string AFileName, std::string AReason)
 std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
                                         const QPageLayout& Layout, int Dpi,
                                         const TPatchPanel& Panel, TPatchModel* Document,
-                                        TReadOnly ReadOnly) {
+                                        TReadOnly ReadOnly, const TConfirmReplace& ConfirmReplace) {
   std::string Current = Output;  // the file being written, for messages
   try {
     if (Format == TExportFormat::Pdf) {
@@ -325,6 +325,16 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
 
     // Every page is written beside its name before any takes it.
     const int Pages = static_cast<int>(Job->Pages.size());
+    if (Pages > 1 && ConfirmReplace) {
+      std::vector<std::string> Existing;
+      for (int Page = 1; Page <= Pages; ++Page) {
+        std::error_code Unknown;
+        const std::string Name = PageFileName(Output, Page, Pages);
+        if (std::filesystem::exists(std::filesystem::symlink_status(Name, Unknown)))
+          Existing.push_back(Name);
+      }
+      if (!Existing.empty() && !ConfirmReplace(Existing)) return {};
+    }
     std::vector<std::unique_ptr<TReplacingFile>> Files;
     std::vector<std::string> Names;
     for (int Page = 1; Page <= Pages; ++Page) {

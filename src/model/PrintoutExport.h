@@ -2,6 +2,7 @@
 // The printout written to files instead of a printer: a PDF, or one SVG or PNG image per page, at
 // real size on the paper of a given page layout, exactly as a printer with that layout gets it.
 #include <QPageLayout>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,10 @@ struct EExportError : std::runtime_error {
   std::string Reason;  // in a few lower-case words, e.g. the system's
 };
 
+// Asked, with the files' names, before the pages of a printout of several pages replace files
+// that exist (the file dialog has asked only about the name chosen); false keeps them all.
+using TConfirmReplace = std::function<bool(const std::vector<std::string>& Existing)>;
+
 // Writes the printout of Panel, with Document's figures when there is one, on the paper of
 // Layout (its size, orientation and margins: the printable area starts at the margins, as on a
 // printer), as Format into Output: one PDF, or one image per page named by PageFileName. A PNG
@@ -44,10 +49,12 @@ struct EExportError : std::runtime_error {
 // written; an SVG or PNG printout of several pages leaves Output itself alone. Returns the files
 // written, in page order. Throws EExportError when a file cannot be written, EPrintoutTooWide,
 // and EReadOnlyFile for a read-only file unless ReadOnly says Replace; then nothing is written.
+// Nothing is written either, and nothing returned, when ConfirmReplace declines.
 // Needs a QGuiApplication.
 std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
                                         const QPageLayout& Layout, int Dpi,
                                         const TPatchPanel& Panel, TPatchModel* Document,
-                                        TReadOnly ReadOnly = TReadOnly::Refuse);
+                                        TReadOnly ReadOnly = TReadOnly::Refuse,
+                                        const TConfirmReplace& ConfirmReplace = nullptr);
 
 }  // namespace qm

@@ -170,7 +170,8 @@ EXPORT
     sheet of paper at real size: an SVG has its width and height in
     millimetres, a PNG records its resolution. A printout of several pages
     gives one image a page, OUTPUT-1.svg, OUTPUT-2.svg and so on; a single
-    page gives OUTPUT.svg itself.
+    page gives OUTPUT.svg itself. Existing page files are replaced without
+    asking (Quillmark's Export asks first).
 
     --paper A4|Letter|A3   The paper, in any letter case; A4 by default.
                            --paper=A3 works too.

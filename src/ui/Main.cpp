@@ -544,6 +544,10 @@ TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
   return TReadOnlyAnswer::Cancel;
 }
 
+bool TMainDialogs::AskReplacePages(QWidget*, const std::vector<std::string>&) {
+  return false;
+}
+
 bool TMainForm::AskToSave() {
   if (!PatchModel1.Active() || !PatchModel1.Changed) return true;
   switch (FDialogs.AskSaveChanges(this)) {
@@ -686,8 +690,12 @@ void TMainForm::ExportExecute() {
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
   if (!FDialogs.ChooseExportFile(this, FileName, Format)) return;
-  const std::vector<std::string> Files = PatchPrint1->Export(FileName, Format);
+  const std::vector<std::string> Files =
+      PatchPrint1->Export(FileName, Format, [this](const std::vector<std::string>& Existing) {
+        return FDialogs.AskReplacePages(this, Existing);
+      });
   ScreenViewer1->Repaint();
+  if (Files.empty()) return;  // the existing pages were kept
   QStringList Names;
   for (const std::string& File : Files) Names << PathText(ExtractFileName(File));
   statusBar()->showMessage(

@@ -40,6 +40,8 @@ class TMainDialogs {
   // ""x.ppf" is read-only." with Save As... and Cancel, Name being the file's name. Cancel
   // unless answered.
   virtual TReadOnlyAnswer AskReadOnly(QWidget* Owner, const std::string& Name);
+  // Whether the pages of an export may replace the files of these paths; No unless answered.
+  virtual bool AskReplacePages(QWidget* Owner, const std::vector<std::string>& Existing);
   // The new-panel dialog; true with the chosen definition's full path on OK.
   virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
   // The "Load Patchpanel" and "Save Patchpanel" file dialogs.

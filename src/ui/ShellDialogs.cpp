@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "model/PathText.h"
+#include "model/Stream.h"
 #include "ui/AboutForm.h"
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
@@ -63,6 +64,17 @@ TReadOnlyAnswer TShellDialogs::AskReadOnly(QWidget* Owner, const std::string& Na
   Box.setEscapeButton(QMessageBox::Cancel);
   Box.exec();
   return Box.clickedButton() == SaveAs ? TReadOnlyAnswer::SaveAs : TReadOnlyAnswer::Cancel;
+}
+
+bool TShellDialogs::AskReplacePages(QWidget* Owner, const std::vector<std::string>& Existing) {
+  QStringList Names;
+  for (const std::string& Path : Existing) Names << PathText(ExtractFileName(Path));
+  QMessageBox Box(QMessageBox::Warning, "Export",
+                  QString("These pages already exist:\n\n%1\n\nDo you want to replace them?")
+                      .arg(Names.join('\n')),
+                  QMessageBox::Yes | QMessageBox::No, Owner);
+  Box.setDefaultButton(QMessageBox::No);  // as the file dialog asks about one file
+  return Box.exec() == QMessageBox::Yes;
 }
 
 bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {

@@ -235,10 +235,11 @@ bool TPatchPrint::PrintCalibrationPage() {
   return true;
 }
 
-std::vector<std::string> TPatchPrint::Export(const std::string& FileName, TExportFormat Format) {
+std::vector<std::string> TPatchPrint::Export(const std::string& FileName, TExportFormat Format,
+                                             const TConfirmReplace& ConfirmReplace) {
   if (!HasDocument()) return {};
   return ExportPrintout(FileName, Format, DialogPrinter().pageLayout(), kDefaultPngDpi,
-                        *PatchModel->PatchPanel, PatchModel);
+                        *PatchModel->PatchPanel, PatchModel, TReadOnly::Refuse, ConfirmReplace);
 }
 
 }  // namespace qm

@@ -111,7 +111,8 @@ class TPatchPrint {
   bool ConfirmExport();
   // The printout into files, on the paper of the application's printer, never calibrated; a PNG
   // at 300 dpi. Returns the files written. Throws EExportError.
-  std::vector<std::string> Export(const std::string& FileName, TExportFormat Format);
+  std::vector<std::string> Export(const std::string& FileName, TExportFormat Format,
+                                  const TConfirmReplace& ConfirmReplace = nullptr);
   // The job itself, after the dialog: one or two copies of the panel on one or two pages. The
   // job is aborted and the error passed on when anything fails.
   void PrintJob(TPrinterJob& Job, const TPatchPanel& Panel);

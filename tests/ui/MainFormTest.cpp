@@ -967,6 +967,29 @@ TEST_F(MainFormTest, ExportWritesTheChosenFormat) {
   EXPECT_EQ(Dialogs.Log.size(), 2u);
 }
 
+// The pages of a PNG export replace existing page files only when the user says so, asked once
+// with their names; the file dialog has asked only about the name chosen.
+TEST_F(MainFormTest, ExportAsksBeforeItsPagesReplaceFiles) {
+  Dialogs.Panel = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";  // two pages in landscape
+  Form.LoadPatchPanelExecute();
+  Dialogs.ExportFile = Saved("out.png");
+  Dialogs.ExportFormat = TExportFormat::Png;
+  Form.Export->trigger();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"new", "export"})) << "nothing to replace";
+  ASSERT_TRUE(FileExists(Saved("out-2.png")));
+  test::WriteFile(Saved("out-1.png"), {'o', 'l', 'd'});
+  Dialogs.Log.clear();
+  Form.statusBar()->clearMessage();
+  Form.Export->trigger();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"export", "replace out-1.png out-2.png"}));
+  EXPECT_EQ(test::ReadFile(Saved("out-1.png")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "") << "nothing exported";
+  Dialogs.ReplaceAnswers = {true};
+  Form.Export->trigger();
+  EXPECT_EQ(test::ReadFile(Saved("out-1.png"))[1], 'P');
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "Exported 2 pages: out-1.png, out-2.png.");
+}
+
 // Export asks once about a design with problems, as Print does, before the file is chosen.
 TEST_F(MainFormTest, ExportAsksAboutProblemsFirst) {
   NewPanel();

@@ -34,6 +34,16 @@ class TScriptedDialogs : public TMainDialogs {
     ReadOnlyAnswers.pop_front();
     return Answer;
   }
+  std::deque<bool> ReplaceAnswers;  // to the question about existing pages; none: No
+  bool AskReplacePages(QWidget*, const std::vector<std::string>& Existing) override {
+    std::string Entry = "replace";
+    for (const std::string& Path : Existing) Entry += " " + ExtractFileName(Path);
+    Log.push_back(Entry);
+    if (ReplaceAnswers.empty()) return false;
+    const bool Answer = ReplaceAnswers.front();
+    ReplaceAnswers.pop_front();
+    return Answer;
+  }
   bool ChoosePanel(QWidget*, std::string& FileName) override {
     Log.push_back("new");
     FileName = Panel;
