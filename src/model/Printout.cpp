@@ -147,14 +147,13 @@ void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMa
     }
     // With bottom-anchored text and Y upwards, Draw puts Line1 below the anchor; exchanged, the
     // first line prints above the second, as on screen. The blank keeps a text with an empty
-    // first line laid out as two lines once exchanged.
-    if (Text->Line1.empty()) Text->Line1.assign(1, ' ');
-    std::swap(Text->Line1, Text->Line2);
-    struct TSwapBack {
-      TTextFigure& Fig;
-      ~TSwapBack() { std::swap(Fig.Line1, Fig.Line2); }
-    } SwapBack{*Text};
-    Text->Draw(Canvas, MapX, MapY, ColorMarks);
+    // first line laid out as two lines once exchanged. All of it on a copy: printing leaves the
+    // design as it was, so that a save after printing writes the same bytes.
+    TTextFigure Laid(Text->Line2, Text->X, Text->Y, Text->Height);
+    Laid.Line1 = Text->Line2;
+    Laid.Line2 = Text->Line1.empty() ? std::string(1, ' ') : Text->Line1;
+    Laid.Color = Text->Color;
+    Laid.DrawForPrint(Canvas, MapX, MapY, ColorMarks);
   }
 }
 

@@ -105,6 +105,8 @@ TEST_F(PrintFiguresTest, PrintsTheFirstLineOfATwoLineTextAboveTheSecond) {
   EXPECT_EQ(Text.Line2, "B");
 }
 
+// Laid out with a blank first line, which the design does not keep: a save after printing
+// writes what a save before it wrote.
 TEST_F(PrintFiguresTest, KeepsATwoLineTextWithAnEmptyFirstLineOnTwoLines) {
   TTextFigure& Text = AddText("", "B");
   const bool ChangedBefore = Model.Changed;
@@ -113,7 +115,8 @@ TEST_F(PrintFiguresTest, KeepsATwoLineTextWithAnEmptyFirstLineOnTwoLines) {
   const TCanvasCall B = TextCall("B");
   EXPECT_EQ(B.Font.Height, 35);
   EXPECT_EQ(B.Y1 + B.Font.Height, AnchorY);  // below its Y
-  EXPECT_EQ(Text.Line1, " ");
+  EXPECT_EQ(TextCall(" ").Y1, AnchorY) << "the blank first line above it";
+  EXPECT_EQ(Text.Line1, "");
   EXPECT_EQ(Text.Line2, "B");
   EXPECT_EQ(Model.Changed, ChangedBefore);
 }
