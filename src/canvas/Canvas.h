@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -37,6 +39,16 @@ struct TBrushState {
   uint32_t Color = clWhite;
   TBrushStyle Style = TBrushStyle::Solid;
   bool operator==(const TBrushState&) const = default;
+};
+
+// A rectangle of logical units that drawing is limited to, its corners in any order.
+struct TClipRect {
+  int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  bool Contains(int64_t X, int64_t Y) const {
+    return std::min(X1, X2) <= X && X <= std::max(X1, X2) && std::min(Y1, Y2) <= Y &&
+           Y <= std::max(Y1, Y2);
+  }
+  bool operator==(const TClipRect&) const = default;
 };
 
 struct TFontState {
@@ -88,6 +100,10 @@ class TCanvas {
   }
   // Printable width and height in whole millimetres.
   virtual TSize PrintableSizeMm() const { return {}; }
+  // Limits what is drawn to Rect until ClearClip (or the next SetClipRect).
+  virtual void SetClipRect(const TClipRect& Rect) { FClip = Rect; }
+  virtual void ClearClip() { FClip.reset(); }
+  const std::optional<TClipRect>& Clip() const { return FClip; }
 
  protected:
   virtual void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) = 0;
@@ -96,6 +112,7 @@ class TCanvas {
  private:
   uint32_t FTextAlign = TA_LEFT | TA_TOP;
   bool FMetric = false;
+  std::optional<TClipRect> FClip;
   int32_t FPenX = 0;
   int32_t FPenY = 0;
 };

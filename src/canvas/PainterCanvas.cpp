@@ -84,6 +84,16 @@ void TPainterCanvas::SetMetricMode() {
   FPainterFont.reset();
 }
 
+void TPainterCanvas::SetClipRect(const TClipRect& Rect) {
+  TCanvas::SetClipRect(Rect);
+  FPainter.setClipRect(MapRect(Rect.X1, Rect.Y1, Rect.X2, Rect.Y2));
+}
+
+void TPainterCanvas::ClearClip() {
+  TCanvas::ClearClip();
+  FPainter.setClipping(false);
+}
+
 QPointF TPainterCanvas::Map(int32_t X, int32_t Y) const {
   return {X * FScaleX, Y * FScaleY};
 }

@@ -22,6 +22,8 @@ class TPainterCanvas : public TCanvas {
   void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
   void TextOut(int32_t X, int32_t Y, const std::string& Text) override;
   TSize PrintableSizeMm() const override;
+  void SetClipRect(const TClipRect& Rect) override;
+  void ClearClip() override;
 
  protected:
   void DrawLine(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;

@@ -56,7 +56,7 @@ std::vector<TCanvasCall> TRecordingCanvas::Of(TCanvasCall::TOp Op) const {
 
 void TRecordingCanvas::Record(TCanvasCall::TOp Op, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
                               std::string Str) {
-  Calls.push_back({Op, X1, Y1, X2, Y2, std::move(Str), Pen, Brush, Font, TextAlign()});
+  Calls.push_back({Op, X1, Y1, X2, Y2, std::move(Str), Pen, Brush, Font, TextAlign(), Clip()});
 }
 
 }  // namespace qm

@@ -17,6 +17,7 @@ struct TCanvasCall {
   TBrushState Brush;
   TFontState Font;
   uint32_t Align = 0;
+  std::optional<TClipRect> Clip;  // in force when the call was made
 };
 
 std::ostream& operator<<(std::ostream& Out, const TCanvasCall& Call);

@@ -70,9 +70,12 @@ void TPrintout::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel, TPatchModel
         Job.NewPage();
         Canvas.SetMetricMode();
       }
+      // Nothing off the printable area: a copy shifted left would put its start there.
+      Canvas.SetClipRect({0, 0, HS, -VS});
       DrawLabelFrames(Canvas, Panel, Copy.Mapping.MapX(), Copy.Mapping.MapY());
       if (Document) PrintFigures(Canvas, *Document, Copy.Mapping);
     }
+    Canvas.ClearClip();
     Job.End();
   } catch (...) {
     Job.Abort();
@@ -139,8 +142,15 @@ void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMa
     if (Field) Field->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
   for (const auto& Bar : Doc.BarFigures)
     if (Bar) Bar->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
+  // A text cut by the clip would still stand whole in a PDF's text layer; it is whole on
+  // another copy, so it is left out of this one.
+  const auto Whole = [&](const TTextFigure& Text) {
+    if (!Canvas.Clip()) return true;
+    const TDeviceBox Box = Text.TextBox(Canvas, MapX, MapY);
+    return Canvas.Clip()->Contains(Box.X1, Box.Y1) && Canvas.Clip()->Contains(Box.X2, Box.Y2);
+  };
   for (const auto& Text : Doc.TextFigures) {
-    if (!Text) continue;
+    if (!Text || !Whole(*Text)) continue;
     if (Text->Line2.empty()) {
       Text->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
       continue;

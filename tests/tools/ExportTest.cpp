@@ -406,6 +406,36 @@ TEST_F(ExportTest, PrintsAWidePanelTwice) {
 // A portrait page is narrower than half a 19-inch panel: as many shifted copies as it takes are
 // printed, so that every part of every strip is on paper and each port's label is whole, glyph by
 // glyph inside the printable area, on at least one copy. Every bundled panel, on A4 and Letter.
+// On landscape paper too, no word of any bundled panel's labels stands off the printable area.
+TEST_F(ExportTest, LandscapePrintoutPutsNoWordOffThePage) {
+  RequireMutool();
+  for (const fs::directory_entry& Entry : fs::directory_iterator(QM_SOURCE_DIR "/data/panels")) {
+    if (Entry.path().extension() != ".ppd") continue;
+    SCOPED_TRACE(Entry.path().stem().string());
+    const fs::path Document = Dir / "labels.ppf", Pdf = Dir / "labels.pdf";
+    MakeLabelledDocument(Entry.path().string(), Document);
+    const TRun R = Run("export " + Document.string() + " " + Pdf.string());
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    QPrinter Printer(QPrinter::HighResolution);
+    SetUpPrinter(Printer, {QPageSize::A4, QPageLayout::Landscape}, {});
+    const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    int Words = 0;
+    for (const TPage& Page : ReadTrace(QString::fromStdString(Pdf.string())))
+      for (const TItem& Item : Page.Items) {
+        if (Item.Kind != "fill_text") continue;
+        ++Words;
+        for (size_t G = 0; 2 * G + 1 < Item.Points.size(); ++G) {
+          const double X = Item.Points[2 * G] * kMmPerPoint;
+          const double Y = Item.Points[2 * G + 1] * kMmPerPoint;
+          EXPECT_TRUE(Area.left() <= X && X <= Area.right() && Area.top() <= Y &&
+                      Y <= Area.bottom())
+              << "\"" << Item.Text << "\" at " << X << ", " << Y << " mm";
+        }
+      }
+    EXPECT_GT(Words, 0);
+  }
+}
+
 TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
   RequireMutool();
   const struct {
@@ -449,6 +479,7 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
             All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
           }
           if (All) ++Whole[Item.Text];
+          EXPECT_TRUE(All) << "\"" << Item.Text << "\" is not wholly on the page";
         }
       for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
         for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port)

@@ -193,16 +193,28 @@ TEST_F(PrintCommandTest, PrintsTheDocumentWhenTheDialogIsConfirmed) {
   EXPECT_EQ(Job.Canvas.Of(TCanvasCall::Text).size(), 1u);
 }
 
+// Each copy shows what lies on the page: a text off it is left out of that copy, and every
+// call is clipped to the printable area.
 TEST_F(PrintCommandTest, PrintsTheFiguresOnBothCopies) {
-  AddText("A", "");
+  AddText("A", "").X = 200;               // on both copies
+  AddText("B", "");                       // at 100 mm: left of the page on the second copy
   Job.Canvas.PrintableSize = {287, 200};  // 420 mm do not fit
   EXPECT_TRUE(Printout.Print());
   const auto Texts = Job.Canvas.Of(TCanvasCall::Text);
-  ASSERT_EQ(Texts.size(), 2u);
-  EXPECT_EQ(Texts[0].X1, 1000 + 100);
+  ASSERT_EQ(Texts.size(), 3u);
+  EXPECT_EQ(Texts[0].Str, "A");
+  EXPECT_EQ(Texts[0].X1, 2000 + 100);
+  EXPECT_EQ(Texts[1].Str, "B");
+  EXPECT_EQ(Texts[1].X1, 1000 + 100);
   // The second copy ends 10 mm inside the right edge and starts 10 mm below the first.
-  EXPECT_EQ(Texts[1].X1, 1000 + 2870 - 4200 - 100);
-  EXPECT_EQ(Texts[1].Y1 - Texts[0].Y1, -(600 + 200 - 100));
+  EXPECT_EQ(Texts[2].Str, "A");
+  EXPECT_EQ(Texts[2].X1, 2000 + 2870 - 4200 - 100);
+  EXPECT_EQ(Texts[2].Y1 - Texts[0].Y1, -(600 + 200 - 100));
+  for (const TCanvasCall& Call : Job.Canvas.Calls) {
+    if (Call.Op == TCanvasCall::MetricMode) continue;
+    ASSERT_TRUE(Call.Clip.has_value()) << Call;
+    EXPECT_EQ(*Call.Clip, (TClipRect{0, 0, 2870, -2000})) << Call;
+  }
 }
 
 TEST_F(PrintCommandTest, PrintsNothingWhenTheDialogIsCancelled) {
