@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one list of what Quillmark needs to build, run, test, benchmark and fuzz
 # on Debian 12. Idempotent: returns at once when everything is installed.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting of every C++ file, builds Quillmark and runs
 # every test through ctest, first in a plain build, then fuzzes the file readers, then runs every
 # test again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.

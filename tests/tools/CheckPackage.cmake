@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package with cpack and checks what it holds and says.
 # Usage: cmake -DBUILD_DIR=... -DCPACK=... -DVERSION=... -DWORK_DIR=... -P CheckPackage.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
