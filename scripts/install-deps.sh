@@ -21,6 +21,8 @@ PACKAGES=(
   clang-format
   # the Debian package (cpack, dpkg-shlibdeps) and the checks of the desktop files
   dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info
+  # Debian's checks of the package and its AppStream metadata
+  lintian appstream
 )
 
 missing=()
