@@ -83,10 +83,13 @@ def main(argv: list[str]) -> int:
         print(__doc__, file=sys.stderr)
         return 2
     program = Path(argv[1])
-    run = lambda option: subprocess.run([str(program), option], capture_output=True, text=True,
-                                        check=True).stdout
-    help_text = run("--help")
-    version = run("--version").strip()
+
+    def output_of(option: str) -> str:
+        return subprocess.run([str(program), option], capture_output=True, text=True,
+                              check=True).stdout
+
+    help_text = output_of("--help")
+    version = output_of("--version").strip()
     if not help_text.startswith("NAME\n"):
         print(f"{program} --help does not start with a NAME section", file=sys.stderr)
         return 1
