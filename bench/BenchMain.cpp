@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every benchmark in several rounds and prints each measured case beside its floor: a
 // benchmark named "X/Floor..." is the floor of every "X/..." case. Within a round a case and its
 // floor run close together, so the ratio of the two is taken round by round and the median ratio

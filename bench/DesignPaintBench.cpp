@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting a labelled 2U design through the screen view, a drag step on it, how painting grows
 // with the number of figures, and the design check a repaint after an edit runs; each beside the
 // floor of the same QPainter calls made directly (PaintCapture.h).

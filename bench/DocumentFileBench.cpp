@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a document of 10,000 figures, beside writing and reading the same bytes with
 // plain stdio (the floor: for a save, written, synced and renamed as a safe save must be). Each
 // document benchmark also reports `floor_ratio`: its time per iteration over that of the plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a document file of the labelled 2U design with 200, 2,000 and 20,000 figures, beside
 // the floor of reading the same file's bytes into memory.
 #include <benchmark/benchmark.h>

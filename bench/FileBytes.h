@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The floor of every file benchmark: a file's bytes read into memory in one piece with plain stdio.
 #include <cstdio>

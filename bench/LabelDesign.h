@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A realistic design on the bundled 2U, 48-port panel, the way a user labels its ports: on each of
 // the two label rows, every port gets a background field in the colour of its group, a bar and a

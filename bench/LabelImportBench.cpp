@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a label sheet of 5,000 lines onto a tall panel of 96 ports per label row, as a new
 // document and over the same labels again, beside the floor of reading the sheet's bytes.
 #include <benchmark/benchmark.h>

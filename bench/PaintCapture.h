@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The floor of a paint: what a paint asks of QPainter is captured once, through a paint engine
 // that only records, and then drawn straight with QPainter onto an image, with every state change

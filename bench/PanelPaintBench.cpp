@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the bundled 2U panel at zoom 100 through the canvas, beside the same primitives drawn
 // with QPainter directly.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the undo history adds to an action: one step around moving a figure (the design taken
 // before, taken after, compared, the changed slot kept), on the 200-figure design and on the
 // stress design of 10,000, beside the floor of writing the design's records into memory once.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time (after the variables set just before it in cmake_install.cmake) and
 # writes the desktop entry with the panels folder under the prefix being installed to.
 if(IS_ABSOLUTE "${QM_PANEL_DIR}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation into the usual Linux places and the Debian package made from it.
 include(GNUInstallDirs)
 
@@ -18,12 +19,50 @@ install(FILES data/icons/application-x-quillmark-document.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 install(FILES data/quillmark.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
+# AppStream wants a reverse-DNS id and the desktop entry named after it. The project has no domain
+# of its own yet, so the id takes example.org, as the maintainer's address does.
+set(QM_APP_ID org.example.quillmark)
+configure_file(data/quillmark.metainfo.xml.in ${QM_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${QM_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian's documentation of the package: its licence in the machine-readable format, and its
+# changelog and the manual pages compressed as Debian wants them (gzip -9n: no name, no time, so
+# the bytes do not change from build to build).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(QM_GZIP gzip REQUIRED)
+set(QM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillmark)
+set(QM_PACKAGE_DOCS ${PROJECT_BINARY_DIR}/package-docs)
+configure_file(data/man/quillmark.1.in ${QM_PACKAGE_DOCS}/quillmark.1 @ONLY)
+configure_file(data/debian/changelog ${QM_PACKAGE_DOCS}/changelog.Debian COPYONLY)
+foreach(DOC quillmark.1 changelog.Debian)
+  add_custom_command(OUTPUT ${QM_PACKAGE_DOCS}/${DOC}.gz
+    COMMAND ${QM_GZIP} -9nkf ${DOC}
+    DEPENDS ${QM_PACKAGE_DOCS}/${DOC}
+    WORKING_DIRECTORY ${QM_PACKAGE_DOCS} VERBATIM)
+endforeach()
+# The tool's help text is its manual; the page is made from it so that the two cannot drift apart.
+add_custom_command(OUTPUT ${QM_PACKAGE_DOCS}/quillmark-ppd.1.gz
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/HelpToMan.py
+          $<TARGET_FILE:quillmark-ppd> quillmark-ppd.1
+  COMMAND ${QM_GZIP} -9nkf quillmark-ppd.1
+  DEPENDS quillmark-ppd ${PROJECT_SOURCE_DIR}/cmake/HelpToMan.py
+  WORKING_DIRECTORY ${QM_PACKAGE_DOCS} VERBATIM)
+add_custom_target(package-docs ALL DEPENDS ${QM_PACKAGE_DOCS}/quillmark.1.gz
+  ${QM_PACKAGE_DOCS}/quillmark-ppd.1.gz ${QM_PACKAGE_DOCS}/changelog.Debian.gz)
+install(FILES ${QM_PACKAGE_DOCS}/quillmark.1.gz ${QM_PACKAGE_DOCS}/quillmark-ppd.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES data/debian/copyright ${QM_PACKAGE_DOCS}/changelog.Debian.gz
+  DESTINATION ${QM_DOC_DIR})
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME quillmark)
+
 # The desktop entry starts the program in the panels folder, so its Path= must name the prefix
 # the files really go to. That is only known when installing (cmake --install --prefix, or the
 # package's /usr), so the entry is written then.
 install(CODE "
   set(QM_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/data/quillmark.desktop.in\")
-  set(QM_DESKTOP_STAGING \"${PROJECT_BINARY_DIR}/install/quillmark.desktop\")
+  set(QM_DESKTOP_STAGING \"${PROJECT_BINARY_DIR}/install/${QM_APP_ID}.desktop\")
   set(QM_PANEL_DIR \"${QM_PANEL_DIR}\")
   set(QM_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
 ")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the label sheet reader, and putting a sheet on a document and back out.
 #include "FuzzHarness.h"
 

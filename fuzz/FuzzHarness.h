@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The work the fuzzers do with one input, as plain functions, so that the libFuzzer targets and
 // the replay test run exactly the same code. Each returns 0; a fault aborts the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the panel definition reader and what draws, snaps and prints a panel.
 #include "FuzzHarness.h"
 

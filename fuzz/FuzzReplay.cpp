@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs saved fuzzer inputs through the fuzzers' harness without libFuzzer, so that every build
 // checks the seeds and the inputs that once found a fault.
 // Usage: fuzz-replay ppd|ppf|csv PATH...   (a PATH is a file or a directory of inputs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzers' seed inputs: well-formed panel definitions and documents of both versions
 // with every record kind, and a few that hold values no writer produces.
 // Usage: fuzz-make-corpus DIR   (writes DIR/ppd/*.ppd and DIR/ppf/*.ppf)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one build tree: every target, or only QM_TARGET when it is set.
 # Usage: [QM_TARGET=TARGET] scripts/build.sh [BUILD_DIR] [cmake options...]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and fuzzes the .ppd, .ppf and label sheet (.csv) readers
 # for a bounded time each, from the seeds in fuzz/corpus/ and a working corpus that grows from run
 # to run. An input that crashes, leaks, allocates too much or hangs is left in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one list of what Quillmark needs to build, run, test, benchmark and fuzz
 # on Debian 12. Idempotent: returns at once when everything is installed.
 set -euo pipefail
@@ -20,6 +21,8 @@ PACKAGES=(
   clang-format
   # the Debian package (cpack, dpkg-shlibdeps) and the checks of the desktop files
   dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info
+  # Debian's checks of the package and its AppStream metadata
+  lintian appstream
 )
 
 missing=()

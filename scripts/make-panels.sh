@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the bundled panel definitions from their descriptions.
 # Usage: scripts/make-panels.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the start picture shown by the splash window and the about box: a patch panel with a
 # label strip and a quill on a dark blue ground, 400 x 250 pixels. The version text is drawn by
 # the windows at (23, 72)-(127, 94) in white, so that area is left dark.

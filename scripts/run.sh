@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Quillmark (the program only, not its tests and benchmarks) and
 # starts it where the bundled panels are, so that the first New lists them.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the program under Xvfb: the time from process start until the splash window shows
 # its picture and until the main window is shown, and the peak resident memory (VmHWM) one second
 # after that. Several runs; the medians are printed.

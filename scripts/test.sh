@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting of every C++ file, builds Quillmark and runs
-# every test through ctest, first in a plain build, then fuzzes the file readers, then runs every
-# test again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test through ctest, first in a plain build, then checks its Debian package with lintian and
+# appstreamcli, fuzzes the file readers, then runs every test again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,6 +16,15 @@ find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
 
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure -j2)
+
+# The Debian package as Debian judges it: lintian, and AppStream's validator on its metadata. An
+# error or a warning fails; data/debian/lintian-overrides gives the reason for each override.
+rm -rf build/package
+cpack -G DEB --config build/CPackConfig.cmake -B build/package >/dev/null
+deb="$(echo build/package/quillmark_*.deb)"
+lintian --fail-on error,warning "$deb"
+dpkg-deb -x "$deb" build/package/root
+appstreamcli validate --no-net --pedantic build/package/root/usr/share/metainfo/*.metainfo.xml
 
 # About a minute each; a fault fails the run and names the input it found, under build-fuzz/.
 bash scripts/fuzz.sh 60

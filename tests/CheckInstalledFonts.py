@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a test program with only the fonts that scripts/install-deps.sh installs, as on a fresh
 machine set up with it, whatever else this machine has.
 

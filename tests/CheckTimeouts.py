@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a test of a build tree has no time limit (ctest's TIMEOUT property): a hanging test
 must fail on its own instead of stalling the whole run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration page: rulers and a grid of known size, to be measured on paper, so that a
 // printer's scale and offset can be corrected.

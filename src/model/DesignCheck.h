@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design check: what would print wrongly or not at all — texts that run into each other or
 // past their strip, figures that reach past it, empty texts — found before paper is used.

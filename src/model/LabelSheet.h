@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Port labels as users keep them: a sheet with one line per port, and its CSV form. Reading
 // refuses a faulty sheet whole and names the line and column of the fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths are bytes on Linux, kept so in the documents and the file dialogs; the windows and the
 // print system take them as text in the file system's encoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Labels anchored at ports: where a port's label stands, putting a label sheet on a document,
 // and reading one back out of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Port labels made by a pattern: a prefix, a running number or letters, a suffix, over a stretch
 // of ports in one or more label rows.

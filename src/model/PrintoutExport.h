@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printout written to files instead of a printer: a PDF, or one SVG or PNG image per page, at
 // real size on the paper of a given page layout, exactly as a printer with that layout gets it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quillmark-ppd export: a document (.ppf) printed into a PDF, SVG or PNG file at real size,
 // through the program's own printing, with neither a display nor a printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quillmark-ppd lint: the design check of a document (.ppf), for scripts and build machines.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quillmark-ppd fill and labels: a new document on a panel with the labels of a CSV sheet, and a
 // document's port labels written out as such a sheet. Neither needs a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text description of a patch panel that quillmark-ppd turns into a panel definition (.ppd):
 // parsing with checks that name the offending line, and the byte encoding of the result.

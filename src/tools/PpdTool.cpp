@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-ppd: writes a panel definition (.ppd) from a readable text description, exports a
 // document (.ppf) to a PDF, SVG or PNG of its printout, checks a document's design, and fills a
 // document's port labels from a CSV sheet and writes them back out. The help text below is the

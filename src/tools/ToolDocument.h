@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands of quillmark-ppd share in reading a document: the document opened as the
 // program opens it, its questions answered on the console, and faults that name their file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands for port labels: Import Labels, Export Labels and Fill Ports. What
 // they cannot do is thrown, as for every command, to the report at the command's boundary.
 #include <QStatusBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main routine.
 #include "ui/Application.h"
 #include "ui/Program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printer calibration: a real printer may print a little larger or smaller than asked, or shifted
 // on the paper. A scale for each direction and an offset, measured on the calibration page and

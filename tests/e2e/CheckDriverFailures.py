@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The end-to-end driver fails clearly: at once, naming the X server, when that server exits
 before it runs; and with a screenshot in the artifacts folder when a step fails.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program in a real window under Xvfb, as a user would.
 
 Usage: end_to_end.py PROGRAM PANEL SCENARIO ARTIFACTS

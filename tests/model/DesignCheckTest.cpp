@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design check: its rules as a table, measured on the recording canvas (each character half
 // the font height wide), then once with the printer's real font.
 #include "model/DesignCheck.h"

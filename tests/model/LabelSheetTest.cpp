@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Label sheets in CSV: columns, separators, RFC 4180 quoting, encodings, every refusal with its
 // line and column, and the written form.
 #include "model/LabelSheet.h"

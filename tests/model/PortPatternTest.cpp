@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port labels by pattern: numbers, letters, numbering per row or running on, and the labels
 // going onto the document exactly as an imported sheet's.
 #include "model/PortPattern.h"

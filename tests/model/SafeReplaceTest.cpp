@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one safe replace that every file of the program and its tools is written through: links
 // followed, read-only files left alone, and the folder synced after the rename.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file stream keeps its position itself; it must agree with the file's offset after every kind
 // of step, also after a read that ran out of bytes, since the readers decide by it whether more
 // records follow.

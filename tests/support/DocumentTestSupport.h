@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the figure and document tests: a byte builder for file fixtures, a fixed
 // millimetre mapping and a readable form of recorded drawing calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects what commands report at their boundary, for as long as it lives.
 #include <string>

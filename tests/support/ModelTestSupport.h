@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixtures of the document tests: panel definition files, a scripted user, a counting view and
 // byte builders for document files.

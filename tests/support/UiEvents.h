@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse and keyboard input for widget tests, delivered through the application like the window
 // system's own (ignored events travel on to the parent).

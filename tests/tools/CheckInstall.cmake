@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a fresh prefix and checks that everything lands where a Linux
 # desktop looks for it, and that the pieces name each other correctly.
 # Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P CheckInstall.cmake
@@ -22,10 +23,31 @@ foreach(PROGRAM quillmark quillmark-ppd)
   unset(FOUND)
 endforeach()
 
-set(DESKTOP "${PREFIX}/share/applications/quillmark.desktop")
+# AppStream metadata: one component whose id names the file, the desktop entry and its launchable.
+file(GLOB METAINFOS "${PREFIX}/share/metainfo/*")
+set(ID "")
+if(METAINFOS MATCHES "^[^;]*/([^/;]+)\\.metainfo\\.xml$")
+  set(ID "${CMAKE_MATCH_1}")
+  string(REPLACE "." "\\." ID_PATTERN "${ID}")
+  file(READ "${METAINFOS}" METAINFO)
+  if(NOT METAINFO MATCHES "<id>${ID_PATTERN}</id>" OR NOT METAINFO MATCHES
+     "<launchable type=\"desktop-id\">${ID_PATTERN}\\.desktop</launchable>")
+    fault("the metainfo's id or launchable is not ${ID}:\n${METAINFO}")
+  endif()
+else()
+  fault("share/metainfo holds '${METAINFOS}', not one ID.metainfo.xml")
+endif()
+file(GLOB DESKTOPS "${PREFIX}/share/applications/*")
+set(DESKTOP "${PREFIX}/share/applications/${ID}.desktop")
+if(NOT DESKTOPS STREQUAL DESKTOP)
+  fault("share/applications holds '${DESKTOPS}', not the desktop entry ${ID}.desktop")
+endif()
+
 set(MIME "${PREFIX}/share/mime/packages/quillmark.xml")
 set(PANELS "${PREFIX}/share/quillmark/panels")
-foreach(FILE "${DESKTOP}" "${MIME}" "${PREFIX}/share/icons/hicolor/scalable/apps/quillmark.svg")
+set(MAN "${PREFIX}/share/man/man1")
+foreach(FILE "${DESKTOP}" "${MIME}" "${PREFIX}/share/icons/hicolor/scalable/apps/quillmark.svg"
+             "${MAN}/quillmark.1.gz" "${MAN}/quillmark-ppd.1.gz")
   if(NOT EXISTS "${FILE}")
     fault("${FILE} is missing")
   endif()
@@ -89,6 +111,15 @@ if(DESKTOP_FILE_VALIDATE)
     OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
   if(NOT RC EQUAL 0)
     fault("desktop-file-validate: ${OUT}")
+  endif()
+endif()
+# Errors and warnings fail; pedantic remarks are not shown without --pedantic.
+find_program(APPSTREAMCLI appstreamcli NO_CACHE)
+if(APPSTREAMCLI AND ID)
+  execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${METAINFOS}" RESULT_VARIABLE RC
+    OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
+  if(NOT RC EQUAL 0 OR OUT MATCHES "(^|\n)[EW]: ")
+    fault("appstreamcli validate: ${OUT}")
   endif()
 endif()
 find_program(XMLLINT xmllint NO_CACHE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-ppd export: a document printed into a PDF with no display and no printer. The PDF is
 // read back with mutool (mupdf-tools) and compared with what the program's printing gives on a
 // PDF printer in this process.

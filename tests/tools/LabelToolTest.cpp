@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-ppd fill and labels: the documents and sheets they write, their messages and exit
 // codes, and that a refused sheet leaves the output alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel description parser and the .ppd encoder of quillmark-ppd.
 #include <gtest/gtest.h>
 

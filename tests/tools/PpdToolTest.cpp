@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quillmark-ppd command: its command line, messages, exit codes and the files it writes.
 #include <gtest/gtest.h>
 

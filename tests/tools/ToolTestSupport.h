@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running quillmark-ppd from the tests: whole files as strings, what a run gives back, and a
 // fixture that runs the tool in a fresh folder of its own.

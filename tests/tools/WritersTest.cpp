@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file quillmark-ppd writes goes through the one safe replace: an output that is a symbolic
 // link is written to the file it names and stays a link, and a read-only output is replaced only
 // with --force, also when the tool runs as root.

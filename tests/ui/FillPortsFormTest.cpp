@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fill Ports dialog: its starting values, the live preview, what it refuses, and use by
 // keyboard alone.
 #include "ui/FillPortsForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's label commands: Import Labels through the File menu saves to what the tool's
 // fill writes; a refused sheet changes nothing and says where; Export Labels and Fill Ports.
 #include <gtest/gtest.h>

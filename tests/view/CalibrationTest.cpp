@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printer calibration: its transform, its settings per printer, and the calibration page.
 #include "view/Calibration.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drag step repaints only what the moved figures left and entered. What it paints must be what
 // a whole repaint paints: no figure may draw outside the box the view culls it by, and no stale
 // pixel may stay behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing with a document: the figures on paper, and Print from the dialog to the job.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints to a PDF file and reads the vector drawing back with mutool (mupdf-tools), to check that
 // what leaves the program has real size.
 #include <gtest/gtest.h>

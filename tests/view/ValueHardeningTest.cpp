@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values that no writer produces but a file can hold (NaN, infinities, 1e300, zero and negative
 // sizes, huge counts, very long lines) are kept as read, and painting, snapping, sizing the view
 // and printing them must complete and leave a sane picture.
