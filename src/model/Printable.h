@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes from files quoted in messages: a message box or a terminal shows them as they are, so
 // what would not show, or would act (a terminal's escape sequences), is written as an escape.
