@@ -276,25 +276,29 @@ void TMainForm::CreateToolBar() {
   ToolBar1->setMovable(false);
   ToolBar1->setIconSize(QSize(16, 16));
   ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  auto Button = [this](QAction* Action, const char* Name) {
+  // Each button is named for screen readers as a person reads it in the menus; the hint stays
+  // its description.
+  auto Button = [this](QAction* Action, const char* Name, const char* Spoken) {
     ToolBar1->addAction(Action);
-    ToolBar1->widgetForAction(Action)->setObjectName(Name);
+    QWidget* Widget = ToolBar1->widgetForAction(Action);
+    Widget->setObjectName(Name);
+    Widget->setAccessibleName(Spoken);
   };
-  Button(Select, "SelectBtn");
-  Button(NewText, "NewTextBtn");
-  Button(NewBar, "NewBarBtn");
-  Button(NewColor, "NewColorBtn");
+  Button(Select, "SelectBtn", "Select");
+  Button(NewText, "NewTextBtn", "New Text");
+  Button(NewBar, "NewBarBtn", "New Bar");
+  Button(NewColor, "NewColorBtn", "New Background field");
   ToolBar1->addSeparator();
-  Button(DeleteActiveFigure, "DeleteActiveBtn");
-  Button(Undelete, "UndeleteBtn");
-  Button(Duplicate, "CopyBtn");
+  Button(DeleteActiveFigure, "DeleteActiveBtn", "Delete");
+  Button(Undelete, "UndeleteBtn", "Undelete");
+  Button(Duplicate, "CopyBtn", "Duplicate");
   ToolBar1->addSeparator();
-  Button(LoadPatchPanel, "NewBtn");
-  Button(Laden, "OpenBtn");
-  Button(Speichern, "SaveBtn");
+  Button(LoadPatchPanel, "NewBtn", "New");
+  Button(Laden, "OpenBtn", "Open");
+  Button(Speichern, "SaveBtn", "Save");
   ToolBar1->addSeparator();
-  Button(Print, "PrintBtn");
-  Button(PrintSetup, "PrintSetupBtn");
+  Button(Print, "PrintBtn", "Print");
+  Button(PrintSetup, "PrintSetupBtn", "Printer Setup");
   ToolBar1->addSeparator();
   ZoomCombo = new QComboBox(ToolBar1);
   ZoomCombo->setObjectName("ZoomCombo");
@@ -306,15 +310,20 @@ void TMainForm::CreateToolBar() {
   ZoomCombo->setToolTip("Changes the zoom.");
   ZoomCombo->setStatusTip("Changes the zoom.");
   ZoomCombo->setEditText("100");
+  ZoomCombo->setAccessibleName("Zoom");  // not its value
+  ZoomCombo->lineEdit()->setAccessibleName("Zoom");
   ZoomCombo->installEventFilter(this);
   ZoomCombo->lineEdit()->installEventFilter(this);
   ToolBar1->addWidget(ZoomCombo);
   ToolBar1->addSeparator();
-  Button(About, "InfoBtn");
-  Button(HowTo, "HowToBtn");
+  Button(About, "InfoBtn", "About");
+  Button(HowTo, "HowToBtn", "Help");
   ToolBar1->addSeparator();
-  Button(Undo, "UndoBtn");
-  Button(Redo, "RedoBtn");
+  Button(Undo, "UndoBtn", "Undo");
+  Button(Redo, "RedoBtn", "Redo");
+  // The button that shows the buttons a narrow window has no room for.
+  if (auto* More = ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button"))
+    More->setAccessibleName("More Tools");
   connect(ZoomCombo, &QComboBox::currentTextChanged, this,
           [this] { RunCommand([this] { ZoomComboChange(); }, [this] { Settle(); }); });
   // Typed text that is no zoom, or one past the largest, gives way to the zoom in force once
@@ -336,10 +345,10 @@ void TMainForm::CreateMenus() {
   MenuItem(File, PrintCalibrationPage, "Print &Calibration Page...");
   MenuItem(File, Export, "&Export...");
   File->addSeparator();
-  MenuItem(File, Exit);
-  File->addSeparator();
   MenuItem(File, ImportLabels, "&Import Labels...");
   MenuItem(File, ExportLabels, "Export &Labels...");
+  File->addSeparator();
+  MenuItem(File, Exit);  // last, where every desktop program has it
 
   QMenu* Edit = menuBar()->addMenu("&Edit");
   Edit->setObjectName("Edit");

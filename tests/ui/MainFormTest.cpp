@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -925,10 +926,37 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   };
   EXPECT_EQ(Captions("File1"),
             "&New...|&Open...|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
-            "Print &Calibration Page...|&Export...|-|Exit|-|&Import Labels...|Export &Labels...");
+            "Print &Calibration Page...|&Export...|-|&Import Labels...|Export &Labels...|-|Exit")
+      << "Exit last";
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
             "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
+}
+
+// A screen reader reads the tool bar as the menus read: every button, the zoom box and the button
+// for what does not fit carry the names a person knows, not code names or values.
+TEST_F(MainFormTest, ToolBarControlsCarryTheNamesOfTheirCommands) {
+  QAccessible::setActive(true);
+  Form.resize(300, 300);  // too narrow: the tool bar shows its extension button
+  Form.show();
+  QApplication::processEvents();
+  QStringList Names;
+  // Qt on Linux gives a combo box its value as name; the field typed into carries the name.
+  std::vector<QWidget*> Controls{Form.ZoomCombo->lineEdit()};
+  for (QToolButton* Button : Form.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    Controls.push_back(Button);
+  for (QWidget* Control : Controls) {
+    QAccessibleInterface* Spoken = QAccessible::queryAccessibleInterface(Control);
+    ASSERT_NE(Spoken, nullptr);
+    Names << Spoken->text(QAccessible::Name);
+  }
+  Names.sort();
+  EXPECT_EQ(Names.join(','),
+            "About,Delete,Duplicate,Help,More Tools,New,New Background field,"
+            "New Bar,New Text,Open,Print,Printer Setup,Redo,Save,Select,Undelete,"
+            "Undo,Zoom");
+  EXPECT_EQ(Form.ToolButton("SaveBtn")->toolTip(), Form.Speichern->toolTip()) << "hints stay";
+  QAccessible::setActive(false);
 }
 
 // Two items of one menu with the same underlined letter make that key only move between them.
