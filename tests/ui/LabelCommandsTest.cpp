@@ -104,7 +104,8 @@ TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
   const QStringList File = MenuTexts(Form, "File1");
   ASSERT_GE(File.size(), 4);
   EXPECT_EQ(File.mid(File.size() - 4),
-            (QStringList{"Exit\tAlt+F4", "-", "&Import Labels...\tCtrl+I", "Export &Labels..."}));
+            (QStringList{"&Import Labels...\tCtrl+I", "Export &Labels...", "-", "Exit\tAlt+F4"}))
+      << "above Exit, which stays last";
   const QStringList Edit = MenuTexts(Form, "Edit");
   EXPECT_EQ(Edit.mid(Edit.indexOf("Duplicate\tCtrl+D"), 3),
             (QStringList{"Duplicate\tCtrl+D", "-", "&Fill Ports..."}));
