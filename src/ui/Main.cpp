@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -577,6 +578,10 @@ void TMainForm::LoadPatchPanelExecute() {
   if (!AskToSave()) return;
   std::string FileName;
   if (!FDialogs.ChoosePanel(this, FileName)) return;
+  NewDesign(FileName);
+}
+
+void TMainForm::NewDesign(const std::string& FileName) {
   // Read aside, so that a definition that cannot be read (or not even opened) changes nothing:
   // the panel, its file name and the open design stay as they were.
   TPatchPanel Chosen;
@@ -605,6 +610,22 @@ void TMainForm::LadenExecute() {
   if (!AskToSave()) return;
   std::string FileName;
   if (!FDialogs.ChooseOpenFile(this, FileName)) return;
+  OpenDocument(FileName);
+}
+
+void TMainForm::OpenFile(const std::string& FileName) {
+  RunCommand(
+      [&] {
+        const QString Suffix = QFileInfo(PathText(FileName)).suffix();
+        if (Suffix.compare("ppd", Qt::CaseInsensitive) == 0)
+          NewDesign(FileName);
+        else
+          OpenDocument(FileName);
+      },
+      [this] { Settle(); });
+}
+
+void TMainForm::OpenDocument(const std::string& FileName) {
   // The name the design saves under always belongs to what is shown: a refused or failed open
   // keeps both, a damaged file read in part has no name.
   switch (PatchModel1.LoadFromFile(FileName)) {

@@ -141,6 +141,13 @@ class TMainForm : public QMainWindow {
   void DuplicateExecute();
   void LoadPatchPanelExecute();
   void LadenExecute();
+  // What New and Open do once their dialogs have chosen the file.
+  void NewDesign(const std::string& PanelFileName);
+  void OpenDocument(const std::string& FileName);
+  // A file given to the program to start with (from the file manager): a panel definition
+  // (.ppd) starts a new design on it, any other file is opened as a document. A file that
+  // cannot be used is reported as Open reports it; the window stays as it was.
+  void OpenFile(const std::string& FileName);
   void SpeichernExecute();
   void SpeichernAlsExecute();
   void PrintExecute();

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main routine.
+#include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
+
+#include "model/PathText.h"
 #include "ui/Application.h"
 #include "ui/Program.h"
 
@@ -11,5 +16,12 @@ int main(int argc, char** argv) {
   Program.Main->OnClosed = [] { QCoreApplication::exit(0); };
   Program.Main->show();
   if (Program.StartupForm) Program.StartupForm->raise();  // the splash stays in front
+  // quillmark FILE, as the file manager starts it: opened once the window shows. Qt has taken
+  // its own options out of the arguments.
+  const QStringList Arguments = QCoreApplication::arguments();
+  if (Arguments.size() > 1) {
+    const std::string File = qm::PathBytes(QFileInfo(Arguments.at(1)).absoluteFilePath());
+    QTimer::singleShot(0, Program.Main.get(), [&Program, File] { Program.Main->OpenFile(File); });
+  }
   return App.exec();
 }

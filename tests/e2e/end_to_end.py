@@ -256,14 +256,15 @@ def pixels_at_zoom(zoom, millimetres):
 # ---- the program ----
 
 class Program:
-    def __init__(self, workdir, scale=1, limits=None):
+    def __init__(self, workdir, scale=1, limits=None, args=()):
         step("start the program")
         env = dict(ENV)
         if scale != 1:
             env["QT_SCALE_FACTOR"] = str(scale)
         self.scale = scale
         try:
-            self.process = subprocess.Popen([PROGRAM], cwd=workdir, env=env, preexec_fn=limits)
+            self.process = subprocess.Popen([PROGRAM, *args], cwd=workdir, env=env,
+                                            preexec_fn=limits)
         except OSError as error:
             fail(f"{PROGRAM} could not be started: {error}")
         STARTED.append(self.process)
@@ -896,6 +897,31 @@ def run_closing(work):
     program.wait_end("No on the save question")
 
 
+def run_argument(work):
+    """quillmark FILE, as the file manager starts it through the desktop entry's %f."""
+    document = os.path.join(work, "given.ppf")
+    write_document(document, os.path.join(work, PANEL_NAME))
+    program = Program(work, args=[document])
+    step("the document given opens at start")
+    wait_title(f"Quillmark - [given.ppf] - [{PANEL_NAME}]")
+    program.command("alt+F4")
+    program.wait_end("Exit after opening the given document")
+
+    program = Program(work, args=[PANEL_NAME])  # relative to the folder it starts in
+    step("a panel definition given starts a new design")
+    wait_title(f"Quillmark - [{PANEL_NAME}]")
+    program.command("alt+F4")
+    program.wait_end("Exit with the new design unchanged")
+
+    program = Program(work, args=[os.path.join(work, "missing.ppf")])
+    step("a missing file is reported and the window starts empty")
+    program.dialog("^Quill Mark$", "Return")
+    wait_gone("^Quill Mark$")
+    wait_title("Quillmark - []")
+    program.command("alt+F4")
+    program.wait_end("Exit after the missing file")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -911,6 +937,7 @@ def main():
         scenarios = {"design": run_design, "hints": run_hints, "zoom": run_zoom,
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
                      "labels": run_labels, "editing": run_editing, "closing": run_closing,
+                     "argument": run_argument,
                      "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")

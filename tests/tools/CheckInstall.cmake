@@ -72,12 +72,12 @@ foreach(NAME ${INSTALLED})
   endif()
 endforeach()
 
-# The desktop entry: started without arguments in the installed panels folder, with its icon and
-# MIME types installed.
+# The desktop entry: started with the file the file manager opens (%f), in the installed panels
+# folder, with its icon and MIME types installed.
 if(EXISTS "${DESKTOP}")
   file(READ "${DESKTOP}" ENTRY)
-  if(NOT ENTRY MATCHES "\nExec=quillmark\n")
-    fault("the desktop entry does not run plain 'quillmark'")
+  if(NOT ENTRY MATCHES "\nExec=quillmark %f\n")
+    fault("the desktop entry does not run 'quillmark %f'")
   endif()
   if(NOT ENTRY MATCHES "\nPath=([^\n]*)\n" OR NOT CMAKE_MATCH_1 STREQUAL PANELS)
     fault("the desktop entry starts in '${CMAKE_MATCH_1}', not in ${PANELS}")

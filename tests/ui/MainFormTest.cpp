@@ -933,6 +933,31 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
             "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
 }
 
+// A file given at start: a panel definition starts a new design, a document opens, and a file
+// that cannot be used is reported as Open reports it, the window staying as it was.
+TEST_F(MainFormTest, OpensTheFileItIsGiven) {
+  test::TErrorCapture Errors;
+  Form.OpenFile(Saved("missing.ppf"));
+  ASSERT_EQ(Errors.Reported.size(), 1u);
+  EXPECT_NE(Errors.Reported[0].find("missing.ppf"), std::string::npos) << Errors.Reported[0];
+  EXPECT_FALSE(Form.PatchModel1.Active());
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
+
+  Form.OpenFile(kPanel24);
+  EXPECT_TRUE(Form.PatchModel1.Active());
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [19in-1U-24port.ppd]");
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Dialogs.SaveFile = Saved("given.ppf");
+  Form.SpeichernAlsExecute();
+
+  NewPanel();
+  Form.OpenFile(Saved("given.ppf"));
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [given.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
+  EXPECT_TRUE(Dialogs.Log.empty()) << "no dialog: the file is chosen";
+  EXPECT_EQ(Errors.Reported.size(), 1u);
+}
+
 // A screen reader reads the tool bar as the menus read: every button, the zoom box and the button
 // for what does not fit carry the names a person knows, not code names or values.
 TEST_F(MainFormTest, ToolBarControlsCarryTheNamesOfTheirCommands) {
