@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
@@ -337,6 +338,10 @@ void TMainForm::CreateMenus() {
   File->setObjectName("File1");
   MenuItem(File, LoadPatchPanel, "&New...");
   MenuItem(File, Laden, "&Open...");
+  RecentMenu = File->addMenu("Open &Recent");
+  RecentMenu->setObjectName("RecentMenu");
+  connect(RecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  FillRecentMenu();
   MenuItem(File, Speichern, "&Save...");
   MenuItem(File, SpeichernAls, "Save &As...");
   File->addSeparator();
@@ -625,6 +630,54 @@ void TMainForm::OpenFile(const std::string& FileName) {
       [this] { Settle(); });
 }
 
+namespace {
+
+QSettings Settings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark");
+}
+
+const char* const kRecentKey = "RecentDocuments";
+
+}  // namespace
+
+std::vector<std::string> TMainForm::RecentDocuments() const {
+  std::vector<std::string> Files;
+  for (const QString& Path : Settings().value(kRecentKey).toStringList())
+    if (static_cast<int>(Files.size()) < kRecentDocuments) Files.push_back(PathBytes(Path));
+  return Files;
+}
+
+void TMainForm::RememberRecent(const std::string& FileName) {
+  const QString Path = QFileInfo(PathText(FileName)).absoluteFilePath();
+  QStringList Paths = Settings().value(kRecentKey).toStringList();
+  Paths.removeAll(Path);
+  Paths.prepend(Path);
+  while (Paths.size() > kRecentDocuments) Paths.removeLast();
+  Settings().setValue(kRecentKey, Paths);
+}
+
+void TMainForm::FillRecentMenu() {
+  RecentMenu->clear();
+  int Number = 0;
+  for (const std::string& File : RecentDocuments()) {
+    if (!FileExists(File)) continue;  // moved or deleted since: nothing to offer
+    ++Number;
+    const QString Caption =
+        QString("&%1 %2").arg(Number).arg(PathText(ExtractFileName(File)).replace('&', "&&"));
+    QAction* Item = RecentMenu->addAction(Caption);
+    Item->setStatusTip(PathText(File));
+    Item->setToolTip(PathText(File));
+    connect(Item, &QAction::triggered, this, [this, File] {
+      RunCommand(
+          [&] {
+            if (AskToSave()) OpenDocument(File);
+          },
+          [this] { Settle(); });
+    });
+  }
+  RecentMenu->setEnabled(Number > 0);
+}
+
 void TMainForm::OpenDocument(const std::string& FileName) {
   // The name the design saves under always belongs to what is shown: a refused or failed open
   // keeps both, a damaged file read in part has no name.
@@ -632,6 +685,7 @@ void TMainForm::OpenDocument(const std::string& FileName) {
     case TPatchModel::TLoadResult::Loaded:
       DocumentFileName = FileName;
       statusBar()->clearMessage();
+      RememberRecent(FileName);
       break;
     case TPatchModel::TLoadResult::Partial:
       DocumentFileName.clear();
@@ -685,6 +739,7 @@ bool TMainForm::SaveDocumentAs(const std::string& FileName) {
   }
   DocumentFileName = FileName;
   statusBar()->clearMessage();  // a note on an earlier Open no longer applies
+  RememberRecent(FileName);
   UpdateToolsAndCaption();
   return true;
 }

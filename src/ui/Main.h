@@ -93,6 +93,8 @@ class TMainForm : public QMainWindow {
   QComboBox* ZoomCombo = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
+  // File ▸ Open Recent: the last documents opened or saved, most recent first.
+  QMenu* RecentMenu = nullptr;
 
   // The actions, in the order of the action list.
   QAction* NewText = nullptr;
@@ -148,6 +150,10 @@ class TMainForm : public QMainWindow {
   // (.ppd) starts a new design on it, any other file is opened as a document. A file that
   // cannot be used is reported as Open reports it; the window stays as it was.
   void OpenFile(const std::string& FileName);
+  // The documents Open Recent lists, most recent first, at most kRecentDocuments; kept across
+  // runs in the settings.
+  static constexpr int kRecentDocuments = 8;
+  std::vector<std::string> RecentDocuments() const;
   void SpeichernExecute();
   void SpeichernAlsExecute();
   void PrintExecute();
@@ -192,6 +198,10 @@ class TMainForm : public QMainWindow {
   void UpdateUndoRedo();
   bool FormCloseQuery();
   void CreatePrintDialogs();
+  // Puts FileName at the head of the recent documents.
+  void RememberRecent(const std::string& FileName);
+  // Fills Open Recent with the recent documents that still exist.
+  void FillRecentMenu();
   // Tells, in a message box and the status line, that a damaged FileName was read in part.
   void PartialOpenNote(const std::string& FileName);
   // True, with Message in the status line, while no panel is loaded.

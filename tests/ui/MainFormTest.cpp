@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -924,9 +925,10 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
       Items << (A->isSeparator() ? "-" : A->text().section('\t', 0, 0));
     return Items.join('|').toStdString();
   };
-  EXPECT_EQ(Captions("File1"),
-            "&New...|&Open...|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
-            "Print &Calibration Page...|&Export...|-|&Import Labels...|Export &Labels...|-|Exit")
+  EXPECT_EQ(
+      Captions("File1"),
+      "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
+      "Print &Calibration Page...|&Export...|-|&Import Labels...|Export &Labels...|-|Exit")
       << "Exit last";
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
@@ -956,6 +958,39 @@ TEST_F(MainFormTest, OpensTheFileItIsGiven) {
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
   EXPECT_TRUE(Dialogs.Log.empty()) << "no dialog: the file is chosen";
   EXPECT_EQ(Errors.Reported.size(), 1u);
+}
+
+// Open Recent lists the last eight documents opened or saved, most recent first, leaving out
+// those gone since; choosing one opens it after the save question.
+TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark")
+      .remove("RecentDocuments");
+  NewPanel();
+  for (int I = 0; I < 10; ++I) {
+    Form.PatchModel1.AddBarFigure(100, 11);
+    Dialogs.SaveFile = Saved(("d" + std::to_string(I) + ".ppf").c_str());
+    Form.SpeichernAlsExecute();
+  }
+  std::vector<std::string> Expected;
+  for (int I = 9; I >= 2; --I)
+    Expected.push_back(Saved(("d" + std::to_string(I) + ".ppf").c_str()));
+  EXPECT_EQ(Form.RecentDocuments(), Expected);
+
+  QFile::remove(QString::fromStdString(Saved("d8.ppf")));
+  emit Form.RecentMenu->aboutToShow();
+  QStringList Captions;
+  for (QAction* A : Form.RecentMenu->actions()) Captions << A->text();
+  EXPECT_EQ(Captions.join('|'),
+            "&1 d9.ppf|&2 d7.ppf|&3 d6.ppf|&4 d5.ppf|&5 d4.ppf|&6 d3.ppf|"
+            "&7 d2.ppf");
+  Form.PatchModel1.AddBarFigure(120, 11);
+  Dialogs.Log.clear();
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
+  Form.RecentMenu->actions()[2]->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"ask"});
+  EXPECT_EQ(Form.windowTitle(), "Quillmark - [d6.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 7u);
+  EXPECT_EQ(Form.RecentDocuments().front(), Saved("d6.ppf"));
 }
 
 // A screen reader reads the tool bar as the menus read: every button, the zoom box and the button
