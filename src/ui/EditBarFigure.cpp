@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/EditBarFigure.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace qm {
@@ -14,6 +15,10 @@ TEditBarF::TEditBarF() : TEditFigureDialog("EditBarF", "Edit Bar", 212, 143) {
   AddColorBox(160, 72, 33, 21);
   AddUnit(Wdt);
   AddUnit(LWdt);
+  // What a screen reader calls each field.
+  Label2->setBuddy(Wdt);
+  Label1->setBuddy(LWdt);
+  Label3->setBuddy(Color);
   AddButtons(104);
   setTabOrder(Wdt, LWdt);
   setTabOrder(LWdt, BitBtn1);

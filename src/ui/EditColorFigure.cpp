@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/EditColorFigure.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace qm {
@@ -11,6 +12,9 @@ TEditColorF::TEditColorF() : TEditFigureDialog("EditColorF", "Edit Background Fi
   Label1 = AddLabel("Label1", "Color", 16, 56);
   AddColorBox(16, 72, 177, 21);
   AddUnit(Wdt);
+  // What a screen reader calls each field.
+  Label2->setBuddy(Wdt);
+  Label1->setBuddy(Color);
   AddButtons(104);
   setTabOrder(Wdt, Color);
   setTabOrder(Color, BitBtn1);

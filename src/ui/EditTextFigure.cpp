@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/EditTextFigure.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace qm {
@@ -14,6 +15,12 @@ TEditTextF::TEditTextF() : TEditFigureDialog("EditTextF", "Edit Text", 207, 166)
   Label3 = AddLabel("Label3", "Color", 160, 80);
   AddColorBox(160, 96, 33, 21);
   AddUnit(Height);
+  // What a screen reader calls each field: its caption, and for the second line a name of its
+  // own, as it has no caption.
+  Label1->setBuddy(Text);
+  Text2->setAccessibleName("Text, second line");
+  Label2->setBuddy(Height);
+  Label3->setBuddy(Color);
   AddButtons(128);
   setTabOrder(Text, Text2);
   setTabOrder(Text2, Height);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
@@ -209,6 +211,25 @@ TEST_F(EditDialog, Layouts) {
     ASSERT_NE(Dialog->focusWidget(), nullptr);
     EXPECT_EQ(Dialog->focusWidget()->objectName(), L.Focus);
   }
+}
+
+// A screen reader names every field of the three dialogs by its caption.
+TEST_F(EditDialog, EveryFieldHasTheNameOfItsCaption) {
+  QAccessible::setActive(true);
+  TEditTextF Text;
+  TEditBarF Bar;
+  TEditColorF Field;
+  const auto Names = [](QDialog& Dialog) {
+    QStringList Result;
+    for (QLineEdit* Edit : Dialog.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+      Result << QAccessible::queryAccessibleInterface(Edit)->text(QAccessible::Name);
+    Result.sort();
+    return Result.join('|').toStdString();
+  };
+  EXPECT_EQ(Names(Text), "Color|Height|Text|Text, second line");
+  EXPECT_EQ(Names(Bar), "Color|Length|Line width");
+  EXPECT_EQ(Names(Field), "Color|Length");
+  QAccessible::setActive(false);
 }
 
 TEST_F(EditDialog, ColorBoxShowsItsColourAsBackground) {
