@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,12 +20,15 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QThreadPool>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "model/DesignCheck.h"
@@ -138,6 +142,17 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   QUndoStack& Steps = PatchModel1.History().Stack();
   for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
+  // Every change of the design is a step of the history.
+  connect(&Steps, &QUndoStack::indexChanged, this, [this] { RecoveryChanged(); });
+  FRecoveryWriter = std::make_unique<QThreadPool>();
+  FRecoveryWriter->setMaxThreadCount(1);
+  for (QTimer** Timer : {&FRecoveryQuiet, &FRecoveryLongest}) {
+    *Timer = new QTimer(this);
+    (*Timer)->setSingleShot(true);
+    connect(*Timer, &QTimer::timeout, this, [this] { WriteRecovery(); });
+  }
+  FRecoveryQuiet->setInterval(5000);
+  FRecoveryLongest->setInterval(30000);
   for (auto Changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
   UpdateUndoRedo();
@@ -556,6 +571,74 @@ void TMainForm::ZoomStep(int Steps, QPoint At) {
   ScrollBox1->verticalScrollBar()->setValue(Offset.y() + Map.ScreenMapY(true, Y) - At.y());
 }
 
+std::vector<TRecoveryChoice> TMainDialogs::ChooseRecovery(
+    QWidget*, const std::vector<TRecoveryCopy>& Copies) {
+  return std::vector<TRecoveryChoice>(Copies.size(), TRecoveryChoice::Later);
+}
+
+void TMainForm::RecoveryChanged() {
+  if (!Recovery) return;
+  FRecoveryQuiet->start();
+  if (!FRecoveryLongest->isActive()) FRecoveryLongest->start();
+}
+
+void TMainForm::WriteRecovery() {
+  FRecoveryQuiet->stop();
+  FRecoveryLongest->stop();
+  if (!Recovery) return;
+  if (!PatchModel1.Active() || !PatchModel1.Changed) {
+    DropRecovery();
+    return;
+  }
+  TMemoryStream Bytes;
+  PatchModel1.SaveToStream(Bytes);
+  TRecoveryStore* Store = Recovery;
+  const std::string Name = DocumentFileName, Panel = PatchPanel1.FileName;
+  const int64_t Now = QDateTime::currentMSecsSinceEpoch();
+  FRecoveryWriter->start([Store, Document = Bytes.Bytes(), Name, Panel, Now] {
+    try {
+      Store->Write(Document, Name, Panel, Now);
+    } catch (const std::exception& E) {
+      // Nobody to tell on this thread; the next change tries again.
+      std::fprintf(stderr, "quillmark: the recovery copy cannot be written: %s\n", E.what());
+    }
+  });
+}
+
+void TMainForm::DropRecovery() {
+  FRecoveryQuiet->stop();
+  FRecoveryLongest->stop();
+  if (!Recovery) return;
+  TRecoveryStore* Store = Recovery;
+  FRecoveryWriter->start([Store] { Store->Remove(); });
+}
+
+void TMainForm::FinishRecovery() {
+  FRecoveryWriter->waitForDone();
+}
+
+void TMainForm::OfferRecovery(const std::vector<TRecoveryCopy>& Copies) {
+  if (!Recovery || Copies.empty()) return;
+  const std::vector<TRecoveryChoice> Choices = FDialogs.ChooseRecovery(this, Copies);
+  for (size_t I = 0; I < Copies.size() && I < Choices.size(); ++I) {
+    const TRecoveryCopy& Copy = Copies[I];
+    if (Choices[I] == TRecoveryChoice::Discard) Recovery->Discard(Copy);
+    if (Choices[I] != TRecoveryChoice::Restore) continue;
+    RunCommand(
+        [&] {
+          // Shown as the design it was: under its own name, or none, and changed.
+          if (PatchModel1.LoadFromFile(Copy.Path) == TPatchModel::TLoadResult::Refused) return;
+          DocumentFileName = Copy.DocumentName;
+          PatchModel1.Changed = true;
+          ScreenViewer1->SetDrawTool(kToolSelect);
+          WriteRecovery();  // this instance's copy now; the old one goes
+          FinishRecovery();
+          Recovery->Discard(Copy);
+        },
+        [this] { Settle(); });
+  }
+}
+
 TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
   return TReadOnlyAnswer::Cancel;
 }
@@ -572,6 +655,7 @@ bool TMainForm::AskToSave() {
       // A Save As cancelled, or a read-only file left alone: the changes are not given up.
       return !PatchModel1.Changed;
     case TSaveAnswer::No:
+      DropRecovery();  // the changes are given up
       return true;
     case TSaveAnswer::Cancel:
       break;
@@ -690,6 +774,7 @@ void TMainForm::OpenDocument(const std::string& FileName) {
     case TPatchModel::TLoadResult::Partial:
       DocumentFileName.clear();
       PartialOpenNote(FileName);
+      RecoveryChanged();  // changed without a step of the history
       break;
     case TPatchModel::TLoadResult::Refused:
       UpdateToolsAndCaption();
@@ -739,6 +824,7 @@ bool TMainForm::SaveDocumentAs(const std::string& FileName) {
   }
   DocumentFileName = FileName;
   statusBar()->clearMessage();  // a note on an earlier Open no longer applies
+  DropRecovery();
   RememberRecent(FileName);
   UpdateToolsAndCaption();
   return true;
@@ -846,6 +932,9 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     return;
   }
   Event->accept();
+  // A normal end: nothing to recover, whether the design was saved or its changes given up.
+  DropRecovery();
+  FinishRecovery();
   if (OnClosed) OnClosed();
 }
 

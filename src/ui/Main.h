@@ -10,6 +10,8 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
+#include "model/RecoveryStore.h"
+#include "ui/RecoverForm.h"
 #include "view/ScreenViewer.h"
 
 class QAction;
@@ -18,6 +20,8 @@ class QMenu;
 class QPageSetupDialog;
 class QPrintDialog;
 class QScrollArea;
+class QThreadPool;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -43,6 +47,9 @@ class TMainDialogs {
   virtual TReadOnlyAnswer AskReadOnly(QWidget* Owner, const std::string& Name);
   // Whether the pages of an export may replace the files of these paths; No unless answered.
   virtual bool AskReplacePages(QWidget* Owner, const std::vector<std::string>& Existing);
+  // "Recover Unsaved Work": a choice for each copy, in their order; Later for all unless answered.
+  virtual std::vector<TRecoveryChoice> ChooseRecovery(QWidget* Owner,
+                                                      const std::vector<TRecoveryCopy>& Copies);
   // The new-panel dialog; true with the chosen definition's full path on OK.
   virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
   // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
@@ -78,6 +85,21 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   std::string DocumentFileName;
+  // Where the design's recovery copy goes while it has unsaved changes; none: no copy. Not
+  // owned.
+  TRecoveryStore* Recovery = nullptr;
+  // The design changed: its recovery copy is written within 5 s of the last change and at least
+  // every 30 s while changes go on, off the window's thread.
+  void RecoveryChanged();
+  // Writes the recovery copy now (its bytes are taken here; the file is written off the window's
+  // thread), or removes it when there are no unsaved changes.
+  void WriteRecovery();
+  // Removes the recovery copy: the design was saved, or its changes given up.
+  void DropRecovery();
+  // Waits until the copies asked for are written or removed.
+  void FinishRecovery();
+  // Offers the copies of instances gone since, and restores, discards or keeps each as chosen.
+  void OfferRecovery(const std::vector<TRecoveryCopy>& Copies);
   // Runs once the window has closed (its close was not refused).
   std::function<void()> OnClosed;
 
@@ -214,6 +236,9 @@ class TMainForm : public QMainWindow {
   void ShowZoom();
 
   TMainDialogs& FDialogs;
+  QTimer* FRecoveryQuiet = nullptr;              // 5 s after the last change
+  QTimer* FRecoveryLongest = nullptr;            // 30 s after the first change not yet written
+  std::unique_ptr<QThreadPool> FRecoveryWriter;  // one thread: copies are written in order
   int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree
 };
 

@@ -10,18 +10,30 @@
 
 int main(int argc, char** argv) {
   qm::TQuillApplication App(argc, argv);
+  // Outlives the windows: the main window's last copies are written through it.
+  qm::TRecoveryStore Recovery(qm::TRecoveryStore::DefaultFolder());
   qm::TProgram Program;
+  Program.Main->Recovery = &Recovery;
   // Closing the main window ends the program, also while the splash or the help window still
   // shows: those would otherwise keep the event loop running with no main window.
   Program.Main->OnClosed = [] { QCoreApplication::exit(0); };
   Program.Main->show();
   if (Program.StartupForm) Program.StartupForm->raise();  // the splash stays in front
-  // quillmark FILE, as the file manager starts it: opened once the window shows. Qt has taken
-  // its own options out of the arguments.
+  // Once the window shows: the work of instances that ended without saving is offered first,
+  // then quillmark FILE, as the file manager starts it, is opened. Qt has taken its own options
+  // out of the arguments.
   const QStringList Arguments = QCoreApplication::arguments();
-  if (Arguments.size() > 1) {
-    const std::string File = qm::PathBytes(QFileInfo(Arguments.at(1)).absoluteFilePath());
-    QTimer::singleShot(0, Program.Main.get(), [&Program, File] { Program.Main->OpenFile(File); });
-  }
+  const std::string File =
+      Arguments.size() > 1 ? qm::PathBytes(QFileInfo(Arguments.at(1)).absoluteFilePath()) : "";
+  QTimer::singleShot(0, Program.Main.get(), [&Program, &Recovery, File] {
+    std::vector<std::string> Damaged;
+    const std::vector<qm::TRecoveryCopy> Copies = Recovery.Orphans(&Damaged);
+    if ((!Copies.empty() || !Damaged.empty()) && Program.StartupForm) Program.StartupForm->hide();
+    for (const std::string& Path : Damaged)
+      Program.Dialogs.ShowError("A recovery copy cannot be read; it was set aside as \"" + Path +
+                                ".damaged\".");
+    Program.Main->OfferRecovery(Copies);
+    if (!File.empty()) Program.Main->OpenFile(File);
+  });
   return App.exec();
 }

@@ -78,6 +78,13 @@ bool TShellDialogs::AskReplacePages(QWidget* Owner, const std::vector<std::strin
   return Box.exec() == QMessageBox::Yes;
 }
 
+std::vector<TRecoveryChoice> TShellDialogs::ChooseRecovery(
+    QWidget* Owner, const std::vector<TRecoveryCopy>& Copies) {
+  TRecoverForm Form(Copies, Owner);
+  Form.exec();
+  return Form.Choices();
+}
+
 bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {
   if (!NewF || NewF->exec() != QDialog::Accepted) return false;
   FileName = PathBytes(NewF->FileName());

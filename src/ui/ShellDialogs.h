@@ -28,6 +28,8 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   TSaveAnswer AskSaveChanges(QWidget* Owner) override;
   TReadOnlyAnswer AskReadOnly(QWidget* Owner, const std::string& Name) override;
   bool AskReplacePages(QWidget* Owner, const std::vector<std::string>& Existing) override;
+  std::vector<TRecoveryChoice> ChooseRecovery(QWidget* Owner,
+                                              const std::vector<TRecoveryCopy>& Copies) override;
   bool ChoosePanel(QWidget* Owner, std::string& FileName) override;
   bool ChooseOpenFile(QWidget* Owner, std::string& FileName) override;
   bool ChooseSaveFile(QWidget* Owner, std::string& FileName) override;

@@ -922,6 +922,41 @@ def run_argument(work):
     program.wait_end("Exit after the missing file")
 
 
+def run_recovery(work):
+    """A design changed and never saved survives the program being killed."""
+    document = os.path.join(work, "recovered.ppf")
+    program, origin = new_design(work)
+    place(program, origin, "t", 89.3, 11, "^Edit Text$", "Uplink")
+    step("wait past the recovery copy's 5 s, then kill the program")
+    time.sleep(8)
+    program.process.kill()
+    program.process.wait()
+
+    program = Program(work)
+    step("the next start offers the design; Restore is the default")
+    program.dialog("^Recover Unsaved Work$", "Return")
+    wait_gone("^Recover Unsaved Work$")
+    wait_title(f"Quillmark - [{PANEL_NAME}]")
+    step("Save writes the restored design")
+    program.command("ctrl+s")
+    program.dialog("^Save Patchpanel$", "Return", text=document)
+    wait_title(f"Quillmark - [recovered.ppf] - [{PANEL_NAME}]")
+    with open(document, "rb") as f:
+        _, figures = records(f.read())
+    if [f[2] for f in figures if f[0] == "T"] != [b"Uplink"]:
+        fail(f"the saved design holds {figures}, not the text placed before the kill")
+    program.command("alt+F4")
+    program.wait_end("Exit with the restored design saved")
+
+    program = Program(work)
+    step("the start after that offers nothing")
+    time.sleep(2)
+    if find_window("^Recover Unsaved Work$"):
+        fail("a saved design is offered again")
+    program.command("alt+F4")
+    program.wait_end("Exit")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -932,12 +967,16 @@ def main():
     step("start the X server")
     start_xvfb(WIDTH, HEIGHT)
     work = tempfile.mkdtemp()
+    # The program's settings and recovery copies in folders of the test's own, never the user's.
+    for name, folder in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                         ("XDG_CACHE_HOME", "cache")):
+        ENV[name] = os.path.join(work, "." + folder)
     try:
         shutil.copy(PANEL, work)
         scenarios = {"design": run_design, "hints": run_hints, "zoom": run_zoom,
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
                      "labels": run_labels, "editing": run_editing, "closing": run_closing,
-                     "argument": run_argument,
+                     "argument": run_argument, "recovery": run_recovery,
                      "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")

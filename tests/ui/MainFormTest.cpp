@@ -9,8 +9,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -991,6 +994,78 @@ TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
   EXPECT_EQ(Form.windowTitle(), "Quillmark - [d6.ppf] - [19in-1U-24port.ppd]");
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 7u);
   EXPECT_EQ(Form.RecentDocuments().front(), Saved("d6.ppf"));
+}
+
+// The recovery copy follows the design: written while it has unsaved changes, gone once saved or
+// given up; restored, it comes back under its own name as a changed design.
+TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
+  const std::string Folder = Saved("recovery");
+  auto Store = std::make_unique<TRecoveryStore>(Folder);
+  Form.Recovery = Store.get();
+  const auto Offered = [&] { return TRecoveryStore(Folder).Orphans(); };
+  const auto CopyExists = [&] {
+    Form.FinishRecovery();
+    return QFile::exists(QDir(QString::fromStdString(Folder))
+                             .filePath(QString::fromStdString(Store->Id()) + ".ppf"));
+  };
+  NewPanel();
+  Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
+  Form.WriteRecovery();  // as the timer would
+  EXPECT_TRUE(CopyExists());
+  Dialogs.SaveFile = Saved("kept.ppf");
+  Form.SpeichernAlsExecute();
+  EXPECT_FALSE(CopyExists()) << "saved";
+
+  Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(120, 11); });
+  Form.WriteRecovery();
+  EXPECT_TRUE(CopyExists());
+  Dialogs.SaveAnswers = {TSaveAnswer::No};
+  NewPanel();
+  EXPECT_FALSE(CopyExists()) << "given up";
+
+  // A crash: the copy stays behind its instance.
+  Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(140, 11); });
+  Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(160, 11); });
+  Form.DocumentFileName = Saved("kept.ppf");
+  Form.WriteRecovery();
+  Form.FinishRecovery();
+  Form.Recovery = nullptr;
+  Store.reset();
+  ASSERT_EQ(Offered().size(), 1u);
+
+  TScriptedDialogs Next;
+  TSilentPrompt NextPrompt;
+  TMainForm Restarted(Next, NextPrompt);
+  TRecoveryStore NextStore(Folder);
+  Restarted.Recovery = &NextStore;
+  Next.RecoveryChoices = {TRecoveryChoice::Restore};
+  Restarted.OfferRecovery(NextStore.Orphans());
+  EXPECT_EQ(Next.Log, std::vector<std::string>{"recover 1"});
+  EXPECT_EQ(Restarted.PatchModel1.BarFigures.size(), 2u);
+  EXPECT_TRUE(Restarted.PatchModel1.Changed);
+  EXPECT_EQ(Restarted.DocumentFileName, Saved("kept.ppf"));
+  EXPECT_EQ(Restarted.windowTitle(), "Quillmark - [kept.ppf] - [19in-1U-24port.ppd]");
+  Restarted.FinishRecovery();
+  EXPECT_TRUE(Offered().empty()) << "the old copy is gone; the restarted instance holds its own";
+  Restarted.Recovery = nullptr;
+}
+
+TEST(RecoverForm, OffersEachCopyWithTheMostRecentToRestore) {
+  TRecoverForm Form(
+      {{"a", "/docs/rack.ppf", "/p/24.ppd", 2000, "a.ppf"}, {"b", "", "/p/48.ppd", 1000, "b.ppf"}});
+  EXPECT_EQ(Form.windowTitle(), "Recover Unsaved Work");
+  using C = TRecoveryChoice;
+  EXPECT_TRUE(Form.Button(0, C::Restore)->isChecked());
+  EXPECT_TRUE(Form.Button(1, C::Later)->isChecked());
+  Form.Button(1, C::Restore)->setChecked(true);  // one design at a time
+  EXPECT_TRUE(Form.Button(0, C::Later)->isChecked());
+  Form.Button(0, C::Discard)->setChecked(true);
+  QTimer::singleShot(0, [&] { QTest::keyClick(&Form, Qt::Key_Return); });  // OK, the default
+  Form.exec();
+  EXPECT_EQ(Form.Choices(), (std::vector<C>{C::Discard, C::Restore}));
+  QTimer::singleShot(0, [&] { QTest::keyClick(&Form, Qt::Key_Escape); });
+  Form.exec();
+  EXPECT_EQ(Form.Choices(), (std::vector<C>{C::Later, C::Later})) << "cancelled: kept for later";
 }
 
 // A screen reader reads the tool bar as the menus read: every button, the zoom box and the button

@@ -35,6 +35,14 @@ class TScriptedDialogs : public TMainDialogs {
     ReadOnlyAnswers.pop_front();
     return Answer;
   }
+  std::vector<TRecoveryChoice> RecoveryChoices;  // to "Recover Unsaved Work"; none: Later
+  std::vector<TRecoveryChoice> ChooseRecovery(QWidget*,
+                                              const std::vector<TRecoveryCopy>& Copies) override {
+    Log.push_back("recover " + std::to_string(Copies.size()));
+    std::vector<TRecoveryChoice> Result = RecoveryChoices;
+    Result.resize(Copies.size(), TRecoveryChoice::Later);
+    return Result;
+  }
   std::deque<bool> ReplaceAnswers;  // to the question about existing pages; none: No
   bool AskReplacePages(QWidget*, const std::vector<std::string>& Existing) override {
     std::string Entry = "replace";
