@@ -35,6 +35,7 @@
 #include "ui/CalibrationBox.h"
 #include "ui/FigureDialogs.h"
 #include "ui/Icons.h"
+#include "ui/UserGuide.h"
 #include "view/Command.h"
 #include "view/PatchPrint.h"
 
@@ -248,6 +249,8 @@ void TMainForm::CreateActions() {
        {},
        &TMainForm::FillPortsExecute,
        false},
+      {&UserGuide, "UserGuide", "Opens the user guide in the browser.", -1,
+       QKeySequence(QKeySequence::HelpContents), &TMainForm::UserGuideExecute, false},
       {&Undo, "Undo", "Takes back the last change.", 14, QKeySequence(QKeySequence::Undo),
        &TMainForm::UndoExecute, false},
       {&Redo, "Redo", "Repeats the last change taken back.", 15,
@@ -378,6 +381,7 @@ void TMainForm::CreateMenus() {
   Help->setObjectName("Help1");
   MenuItem(Help, HowTo);
   MenuItem(Help, About, "&About Quill Mark");
+  MenuItem(Help, UserGuide, "&User Guide");
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
@@ -822,6 +826,10 @@ void TMainForm::AboutExecute() {
 void TMainForm::HowToExecute() {
   // The action's mark has already flipped.
   FDialogs.ShowHelp(this, HowTo->isChecked());
+}
+
+void TMainForm::UserGuideExecute() {
+  OpenUserGuide(ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramDir);
 }
 
 void TMainForm::HowToHidden() {
