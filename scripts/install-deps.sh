@@ -19,6 +19,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps imagemagick
   mupdf-tools
   clang-format
+  # the user guide, HTML made from the README's Markdown
+  cmark
   # the Debian package (cpack, dpkg-shlibdeps) and the checks of the desktop files
   dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info
   # Debian's checks of the package and its AppStream metadata

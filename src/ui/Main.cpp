@@ -39,6 +39,7 @@
 #include "ui/CalibrationBox.h"
 #include "ui/FigureDialogs.h"
 #include "ui/Icons.h"
+#include "ui/UserGuide.h"
 #include "view/Command.h"
 #include "view/PatchPrint.h"
 
@@ -263,6 +264,8 @@ void TMainForm::CreateActions() {
        {},
        &TMainForm::FillPortsExecute,
        false},
+      {&UserGuide, "UserGuide", "Opens the user guide in the browser.", -1,
+       QKeySequence(QKeySequence::HelpContents), &TMainForm::UserGuideExecute, false},
       {&Undo, "Undo", "Takes back the last change.", 14, QKeySequence(QKeySequence::Undo),
        &TMainForm::UndoExecute, false},
       {&Redo, "Redo", "Repeats the last change taken back.", 15,
@@ -393,6 +396,7 @@ void TMainForm::CreateMenus() {
   Help->setObjectName("Help1");
   MenuItem(Help, HowTo);
   MenuItem(Help, About, "&About Quill Mark");
+  MenuItem(Help, UserGuide, "&User Guide");
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
@@ -908,6 +912,10 @@ void TMainForm::AboutExecute() {
 void TMainForm::HowToExecute() {
   // The action's mark has already flipped.
   FDialogs.ShowHelp(this, HowTo->isChecked());
+}
+
+void TMainForm::UserGuideExecute() {
+  OpenUserGuide(ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramDir);
 }
 
 void TMainForm::HowToHidden() {

@@ -146,6 +146,10 @@ class TMainForm : public QMainWindow {
   QAction* ImportLabels = nullptr;
   QAction* ExportLabels = nullptr;
   QAction* FillPorts = nullptr;
+  // Help ▸ User Guide (F1): the guide in the desktop's browser.
+  QAction* UserGuide = nullptr;
+  // The folder the user guide is looked for from (see UserGuideFile); empty for the executable's.
+  QString ProgramDir;
 
   void FormCreate();
   void ZoomComboChange();
@@ -183,6 +187,7 @@ class TMainForm : public QMainWindow {
   void ExitExecute();
   void AboutExecute();
   void HowToExecute();
+  void UserGuideExecute();
   void UndoExecute();
   void RedoExecute();
   // Ctrl+wheel over the view: the next zoom of the zoom box's list up (Steps > 0) or down, with

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a fresh prefix and checks that everything lands where a Linux
 # desktop looks for it, and that the pieces name each other correctly.
-# Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P CheckInstall.cmake
+# Usage: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DPYTHON=... -DGUIDE_CHECK=...
+#          -P CheckInstall.cmake
 set(PREFIX "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -71,6 +72,14 @@ foreach(NAME ${INSTALLED})
     endif()
   endif()
 endforeach()
+
+# The user guide where the installed program looks for it, whole: its pictures beside it.
+set(GUIDE "${PREFIX}/share/quillmark/guide/index.html")
+execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${GUIDE}" RESULT_VARIABLE RC
+  OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
+if(NOT RC EQUAL 0)
+  fault("share/quillmark/guide: ${OUT}")
+endif()
 
 # The desktop entry: started with the file the file manager opens (%f), in the installed panels
 # folder, with its icon and MIME types installed.

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package with cpack and checks what it holds and says.
-# Usage: cmake -DBUILD_DIR=... -DCPACK=... -DVERSION=... -DWORK_DIR=... -P CheckPackage.cmake
+# Usage: cmake -DBUILD_DIR=... -DCPACK=... -DVERSION=... -DWORK_DIR=... -DPYTHON=...
+#          -DGUIDE_CHECK=... -P CheckPackage.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CPACK}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}"
   RESULT_VARIABLE RC OUTPUT_VARIABLE LOG ERROR_VARIABLE LOG)
@@ -59,6 +60,12 @@ endforeach()
 file(GLOB PANELS "${ROOT}/share/quillmark/panels/*.ppd")
 if(NOT PANELS)
   fault("no panel definitions in /usr/share/quillmark/panels")
+endif()
+# The user guide, with every picture it shows.
+execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${ROOT}/share/quillmark/guide/index.html"
+  RESULT_VARIABLE RC OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
+if(NOT RC EQUAL 0)
+  fault("/usr/share/quillmark/guide: ${OUT}")
 endif()
 # The entry must name the panels folder of the installed package, not the staging folder.
 if(EXISTS "${ROOT}/share/applications/${ID}.desktop")

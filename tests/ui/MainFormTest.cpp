@@ -88,6 +88,7 @@ TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
 }
 
 TEST_F(MainFormTest, EveryCommandIsHarmlessBeforeAPanelIsChosen) {
+  Form.ProgramDir = Dir.path();  // no user guide there, so no browser starts
   for (QAction* A : Form.findChildren<QAction*>()) {
     if (A == Form.Exit || A == Form.PrintSetup || A == Form.PrintCalibrationPage ||
         A->objectName().isEmpty())
@@ -920,7 +921,8 @@ TEST_F(MainFormTest, CtrlWheelZoomsAroundThePointerAndShiftWheelScrollsSideways)
 
 // ---- Preview, export, the design check and calibration ----
 
-// The menu items follow those of old: in File after Print, in Edit after Duplicate.
+// The menu items follow those of old: in File after Print, in Edit after Duplicate, in Help after
+// About.
 TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   const auto Captions = [&](const char* Menu) {
     QStringList Items;
@@ -936,6 +938,10 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
             "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
+  EXPECT_EQ(Captions("Help1"), "HowTo|&About Quill Mark|&User Guide");
+  EXPECT_EQ(Form.findChild<QMenu*>("Help1")->actions().back()->text().section('\t', 1),
+            QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText))
+      << "the guide's key is shown beside it";
 }
 
 // A file given at start: a panel definition starts a new design, a document opens, and a file
