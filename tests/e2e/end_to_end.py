@@ -273,7 +273,10 @@ class Program:
             if self.process.poll() is not None:
                 fail(f"the program ended with exit code {self.process.returncode} before its "
                      "main window showed")
-            return find_window("^Quillmark")
+            # Its own: another instance may show a window of that name too.
+            ids = xdo("search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                      "--name", "^Quillmark", check=False).split()
+            return ids[0] if ids else None
 
         self.main = wait_for("the main window", main_window)
 
@@ -922,37 +925,115 @@ def run_argument(work):
     program.wait_end("Exit after the missing file")
 
 
+def no_recovery_question(why):
+    step(f"no recovery question: {why}")
+    time.sleep(2)
+    if find_window("^Recover Unsaved Work$"):
+        fail(f"Recover Unsaved Work shows, though {why}")
+
+
+def choose(program, key):
+    """Picks a choice of the one copy in Recover Unsaved Work by its key, then OK."""
+    window = program.dialog("^Recover Unsaved Work$")
+    time.sleep(0.3)  # keys typed before its first paint are lost
+    program.focus(window)
+    xdo("key", key)
+    time.sleep(0.3)
+    program.focus(window)
+    xdo("key", "Return")
+
+
 def run_recovery(work):
-    """A design changed and never saved survives the program being killed."""
-    document = os.path.join(work, "recovered.ppf")
-    program, origin = new_design(work)
-    place(program, origin, "t", 89.3, 11, "^Edit Text$", "Uplink")
+    """Designs changed and never saved survive the program being killed."""
+    panel = os.path.join(work, PANEL_NAME)
+    recovery = os.path.join(ENV["XDG_DATA_HOME"], "quillmark", "recovery")
+
+    # An opened document with labels imported, killed: the file stays as it was, the labels come
+    # back, and Save writes them into it.
+    document = os.path.join(work, "rack.ppf")
+    write_document(document, panel)
+    with open(document, "rb") as f:
+        before = f.read()
+    sheet = os.path.join(work, "ports.csv")
+    with open(sheet, "w", encoding="utf-8") as f:
+        f.write("row,port,text\n1,3,Uplink\n")
+    program = Program(work)
+    program.hide_splash()
+    open_document(program, document)
+    wait_title(f"Quillmark - [rack.ppf] - [{PANEL_NAME}]")
+    step("Import Labels")
+    program.command("ctrl+i")
+    program.dialog("^Import Labels$", "Return", text=sheet)
+    wait_gone("^Import Labels$")
     step("wait past the recovery copy's 5 s, then kill the program")
     time.sleep(8)
     program.process.kill()
     program.process.wait()
+    with open(document, "rb") as f:
+        if f.read() != before:
+            fail("the document on disk changed without a save")
 
     program = Program(work)
     step("the next start offers the design; Restore is the default")
     program.dialog("^Recover Unsaved Work$", "Return")
     wait_gone("^Recover Unsaved Work$")
-    wait_title(f"Quillmark - [{PANEL_NAME}]")
-    step("Save writes the restored design")
+    wait_title(f"Quillmark - [rack.ppf] - [{PANEL_NAME}]")
+    step("Save writes the imported labels into the document")
     program.command("ctrl+s")
-    program.dialog("^Save Patchpanel$", "Return", text=document)
-    wait_title(f"Quillmark - [recovered.ppf] - [{PANEL_NAME}]")
-    with open(document, "rb") as f:
-        _, figures = records(f.read())
+    wait_for("the document to be saved", lambda: open(document, "rb").read() != before)
+    _, figures = records(open(document, "rb").read())
     if [f[2] for f in figures if f[0] == "T"] != [b"Uplink"]:
-        fail(f"the saved design holds {figures}, not the text placed before the kill")
+        fail(f"the saved design holds {figures}, not the imported label")
     program.command("alt+F4")
     program.wait_end("Exit with the restored design saved")
+    program = Program(work)
+    no_recovery_question("the restored design was saved")
+    program.command("alt+F4")
+    program.wait_end("Exit")
+
+    # An untitled design, while its instance runs and after: never taken by a second instance,
+    # kept by Later, gone with Discard.
+    first, origin = new_design(work)
+    place(first, origin, "t", 89.3, 11, "^Edit Text$", "Patch")
+    time.sleep(8)
+    second = Program(work)
+    no_recovery_question("the instance that wrote the copy still runs")
+    second.command("alt+F4")
+    second.wait_end("Exit of the second instance")
+    first.process.kill()
+    first.process.wait()
 
     program = Program(work)
-    step("the start after that offers nothing")
-    time.sleep(2)
-    if find_window("^Recover Unsaved Work$"):
-        fail("a saved design is offered again")
+    step("Later keeps the copy")
+    choose(program, "alt+l")
+    wait_gone("^Recover Unsaved Work$")
+    wait_title("Quillmark - []")
+    program.command("alt+F4")
+    program.wait_end("Exit after Later")
+    program = Program(work)
+    step("offered again; Discard deletes it")
+    choose(program, "alt+d")
+    wait_gone("^Recover Unsaved Work$")
+    program.command("alt+F4")
+    program.wait_end("Exit after Discard")
+    program = Program(work)
+    no_recovery_question("the copy was discarded")
+    program.command("alt+F4")
+    program.wait_end("Exit")
+
+    # A copy that cannot be read: reported and set aside, not deleted.
+    with open(os.path.join(recovery, "broken.json"), "w") as f:
+        f.write("{ not json")
+    with open(os.path.join(recovery, "broken.ppf"), "wb") as f:
+        f.write(b"H")
+    program = Program(work)
+    step("a damaged copy is reported")
+    program.dialog("^Error$", "Return")
+    wait_gone("^Error$")
+    no_recovery_question("the only copy is damaged")
+    if not os.path.exists(os.path.join(recovery, "broken.json.damaged")) or \
+            not os.path.exists(os.path.join(recovery, "broken.ppf.damaged")):
+        fail(f"the damaged copy was not set aside: {sorted(os.listdir(recovery))}")
     program.command("alt+F4")
     program.wait_end("Exit")
 
