@@ -161,7 +161,14 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   ScreenViewer1->setFocus();  // keys go to the view (arrows move the selection), not the zoom box
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // Tearing down the widgets moves the focus out of the zoom box, and the members go before the
+  // window's QObject: nothing may call back into the half-destroyed window.
+  ZoomCombo->lineEdit()->disconnect(this);
+  ZoomCombo->disconnect(this);
+  QObject::disconnect(&PatchModel1.History().Stack(), nullptr, this, nullptr);
+  FRecoveryWriter->waitForDone();
+}
 
 void TMainForm::CreateActions() {
   struct TActionDef {
