@@ -172,16 +172,24 @@ bool TPatchPrint::HasDocument() const {
   return PatchModel && PatchModel->Active() && PatchModel->PatchPanel;
 }
 
+namespace {
+
+// The document's problems as they now are, in the list's words.
+std::vector<std::string> ProblemsNow(TPatchModel& Document) {
+  Document.DesignCheck.Check(Document);
+  return Document.DesignCheck.Messages();
+}
+
+}  // namespace
+
 bool TPatchPrint::ConfirmDesign() {
-  PatchModel->DesignCheck.Check(*PatchModel);
-  const std::vector<std::string> Problems = PatchModel->DesignCheck.Messages();
+  const std::vector<std::string> Problems = ProblemsNow(*PatchModel);
   return Problems.empty() || ConfirmProblems(Problems);
 }
 
 bool TPatchPrint::ConfirmExport() {
   if (!HasDocument()) return false;
-  PatchModel->DesignCheck.Check(*PatchModel);
-  const std::vector<std::string> Problems = PatchModel->DesignCheck.Messages();
+  const std::vector<std::string> Problems = ProblemsNow(*PatchModel);
   return Problems.empty() || ConfirmExportProblems(Problems);
 }
 
