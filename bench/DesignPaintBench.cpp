@@ -255,7 +255,7 @@ void DesignCheck_Recheck(benchmark::State& State) {
   for (auto _ : State) {
     Moved->X += Step;
     Step = -Step;
-    Problems = Checker.Check(D.Doc).size();
+    Problems = Checker.Check(D.Doc);
   }
   State.counters["problems"] = static_cast<double>(Problems);
 }

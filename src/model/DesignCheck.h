@@ -2,9 +2,9 @@
 #pragma once
 // The design check: what would print wrongly or not at all — texts that run into each other or
 // past their strip, figures that reach past it, empty texts — found before paper is used.
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "canvas/Canvas.h"
@@ -50,8 +50,8 @@ std::vector<std::string> DesignProblemMessages(const TPatchModel& Document);
 
 // The design check kept beside one document: the problems found by its last Check, which the
 // view outlines and Print and Check Design list, so that all of them tell the same. A check
-// measures again only the texts that changed since the one before, with the measuring canvas of
-// CheckDesign(Document), so that it can follow every change. Needs a QGuiApplication.
+// looks again only at the figures that changed since the one before, and at the texts near them
+// on their strips, so that it can follow every change. Needs a QGuiApplication.
 class TDesignChecker {
  public:
   TDesignChecker();
@@ -59,21 +59,23 @@ class TDesignChecker {
   TDesignChecker(const TDesignChecker&) = delete;
   TDesignChecker& operator=(const TDesignChecker&) = delete;
 
-  // Checks Document as it now is; the result is what CheckDesign(Document) gives.
-  const std::vector<TDesignProblem>& Check(const TPatchModel& Document);
-  // The problems as of the last Check; their figures are only to be compared, never followed:
-  // they may have gone since.
-  const std::vector<TDesignProblem>& Problems() const { return FProblems; }
+  // Checks Document as it now is, giving what CheckDesign(Document) gives; returns how many
+  // problems it has.
+  size_t Check(const TPatchModel& Document);
+  // The problems as of the last Check, in order; their figures are only to be compared, never
+  // followed: they may have gone since. The list is made when asked for: ForEachProblem and
+  // Count read the check without it.
+  const std::vector<TDesignProblem>& Problems() const;
+  size_t Count() const;
+  void ForEachProblem(const std::function<void(const TDesignProblem&)>& Visit) const;
   std::vector<std::string> Messages() const;
   // Forgets the problems, as for a document that has none (no panel yet).
-  void Clear() { FProblems.clear(); }
+  void Clear();
+
+  class TState;  // the check kept from one run to the next
 
  private:
-  struct TMeasure;
-  std::unique_ptr<TMeasure> FMeasure;
-  // A text's box by what it depends on: its lines, height and anchor.
-  std::unordered_map<std::string, TDeviceBox> FBoxes;
-  std::vector<TDesignProblem> FProblems;
+  std::unique_ptr<TState> FState;
 };
 
 }  // namespace qm

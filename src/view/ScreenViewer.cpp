@@ -126,8 +126,8 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
     if (F.Moving()) Moving.push_back(&F);
   });
   // A drag's partial paints keep the outlines of the last check; the release checks again.
-  const std::vector<TDesignProblem>& Problems = PatchModel->DesignCheck.Problems();
-  if (Problems.empty()) return;
+  const TDesignChecker& Check = PatchModel->DesignCheck;
+  if (Check.Count() == 0) return;
   const auto IsMoving = [&](const TFigure* F) {
     return F && std::find(Moving.begin(), Moving.end(), F) != Moving.end();
   };
@@ -136,7 +136,7 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
   Canvas.Pen = {2, clRed, TPenStyle::Solid};
   Canvas.Brush.Style = TBrushStyle::Clear;
   const QRect Bounding = Exposed.boundingRect();
-  for (const TDesignProblem& Problem : Problems) {
+  Check.ForEachProblem([&](const TDesignProblem& Problem) {
     for (size_t I = 0; I < Problem.Outlines.size(); ++I) {
       // The first outline is the figure's, the second the other text's.
       if (IsMoving(I == 0 ? Problem.Figure : Problem.Other)) continue;
@@ -148,7 +148,7 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
       Canvas.Rectangle(SaturateToDevice(P.X1), SaturateToDevice(P.Y1), SaturateToDevice(P.X2),
                        SaturateToDevice(P.Y2));
     }
-  }
+  });
   Canvas.Pen = OldPen;
   Canvas.Brush = OldBrush;
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -289,7 +290,91 @@ TEST_F(DesignCheckTest, AKeptCheckerFollowsEveryEdit) {
   }
   EXPECT_GE(WithProblems, 3) << "the edits make and clear problems";
   Model.SetActive(false);
-  EXPECT_TRUE(Checker.Check(Model).empty());
+  EXPECT_EQ(Checker.Check(Model), 0u);
+  EXPECT_TRUE(Checker.Problems().empty());
+}
+
+// Piles of texts (more than a text names), bars and fields edited at random, a few at a time:
+// the kept checker looks again only near what changed, and must still give, problem for problem,
+// what a check from scratch gives.
+TEST_F(DesignCheckTest, AKeptCheckerMatchesAFreshCheckThroughRandomEdits) {
+  std::mt19937 Random(20261215);
+  const auto Pick = [&](int N) { return std::uniform_int_distribution<int>(0, N - 1)(Random); };
+  const double Xs[] = {20, 20.5, 21, 28, 36, 36.2, 52, 60, 100, 104};
+  const double Ys[] = {11, 11.5, 34, 33, 50};
+  const char* const Words[] = {"P1", "Core uplink", "", "{?}", "A", "VLAN 10", "Floor 1 / Room"};
+  const auto AddSomething = [&] {
+    const double X = Xs[Pick(10)], Y = Ys[Pick(5)];
+    switch (Pick(4)) {
+      case 0:
+        Bar(Model, X, Y, 4 + Pick(30), 2 + Pick(8));
+        break;
+      case 1:
+        Field(Model, X, Y, 4 + Pick(30), 2 + Pick(10));
+        break;
+      default:
+        Text(Model, X, Y, Words[Pick(7)], Pick(3) ? "" : Words[Pick(7)], 3 + Pick(7));
+    }
+  };
+  for (int I = 0; I < 60; ++I) AddSomething();
+  TDesignChecker Checker;
+  const auto Same = [](const std::vector<TDesignProblem>& A, const std::vector<TDesignProblem>& B) {
+    if (A.size() != B.size()) return testing::AssertionFailure() << A.size() << " vs " << B.size();
+    for (size_t I = 0; I < A.size(); ++I) {
+      const bool Outlines = std::equal(
+          A[I].Outlines.begin(), A[I].Outlines.end(), B[I].Outlines.begin(), B[I].Outlines.end(),
+          [](const TBoundsMm& L, const TBoundsMm& R) {
+            return L.Left == R.Left && L.Top == R.Top && L.Right == R.Right && L.Bottom == R.Bottom;
+          });
+      if (A[I].Message != B[I].Message || A[I].Figure != B[I].Figure || A[I].Other != B[I].Other ||
+          !Outlines)
+        return testing::AssertionFailure()
+               << "problem " << I << ": " << A[I].Message << " vs " << B[I].Message;
+    }
+    return testing::AssertionSuccess();
+  };
+  size_t MostProblems = 0;
+  for (int Round = 0; Round < 300; ++Round) {
+    for (int Edit = 1 + Pick(3); Edit > 0; --Edit) {
+      std::vector<TFigure*> All;
+      Model.ForEachFigure([&](const TFigure& F) { All.push_back(const_cast<TFigure*>(&F)); });
+      TFigure* F =
+          All.empty() ? nullptr : All[static_cast<size_t>(Pick(static_cast<int>(All.size())))];
+      auto* T = dynamic_cast<TTextFigure*>(F);
+      switch (Pick(7)) {
+        case 0:
+          AddSomething();
+          break;
+        case 1:
+          if (F) F->X += Pick(2) ? 0.05 : -16;
+          break;
+        case 2:
+          if (F) F->Y = Ys[Pick(5)];
+          break;
+        case 3:
+          if (T) T->Line1 = Words[Pick(7)];
+          break;
+        case 4:
+          if (T) T->Height = 3 + Pick(7);
+          break;
+        case 5:
+          if (auto* R = dynamic_cast<TResizableFigure*>(F)) R->Length = 2 + Pick(40);
+          break;
+        default:
+          if (F) {
+            Model.SetActiveFigure(F);
+            Model.DeleteActiveFigure();
+          }
+      }
+    }
+    SCOPED_TRACE("round " + std::to_string(Round));
+    Checker.Check(Model);
+    const std::vector<TDesignProblem> Fresh = CheckDesign(Model);
+    ASSERT_TRUE(Same(Checker.Problems(), Fresh));
+    ASSERT_EQ(Checker.Count(), Fresh.size());
+    MostProblems = std::max(MostProblems, Fresh.size());
+  }
+  EXPECT_GE(MostProblems, 40u) << "the piles make a text name its first eight overlaps";
 }
 
 }  // namespace
