@@ -188,7 +188,7 @@ class TDesignChange : public QUndoCommand {
       if (TFigure* F = FigureAt(M, Ref)) Selected.push_back(F);
     M.SelectFigures(Selected, FigureAt(M, Side.Active));
     M.Changed = true;
-    if (M.Viewer) M.Viewer->Repaint();
+    M.AnnounceChange();
   }
 
   TPatchModel& FModel;

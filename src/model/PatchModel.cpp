@@ -133,6 +133,16 @@ void TPatchModel::AddColorFigure(double X, double Y) {
   SetActiveFigure(ColorFigures.emplace_back(NewField(X, Y)).get());
 }
 
+void TPatchModel::AnnounceChange() {
+  if (KeepDesignCheck) DesignCheck.Check(*this);
+  if (Viewer) Viewer->Repaint();
+  for (const auto& Listener : FListeners) Listener();
+}
+
+void TPatchModel::ListenToChanges(std::function<void()> Listener) {
+  FListeners.push_back(std::move(Listener));
+}
+
 void TPatchModel::DeleteActiveFigure() {
   Changed = true;
   if (!FActive || !ActiveFigure) return;
@@ -141,7 +151,7 @@ void TPatchModel::DeleteActiveFigure() {
       TakeFromList(BarFigures, ActiveFigure, DeletedFigure, DeletedIndex) ||
       TakeFromList(ColorFigures, ActiveFigure, DeletedFigure, DeletedIndex);
   ActiveFigure = nullptr;
-  if (Viewer) Viewer->Repaint();
+  AnnounceChange();
 }
 
 void TPatchModel::UndeleteFigure() {
@@ -158,7 +168,7 @@ void TPatchModel::UndeleteFigure() {
   else
     delete Held;  // no kind of the document; only the three kinds are ever held
   SetActiveFigure(Restored);
-  if (Viewer) Viewer->Repaint();
+  AnnounceChange();
 }
 
 TFigure* TPatchModel::AppendCopy(const TFigure& Figure) {
@@ -384,9 +394,9 @@ TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std:
   BarFigures = std::move(Read.Bars);
   ColorFigures = std::move(Read.Fields);
   FActive = true;
-  if (OnDataChange) OnDataChange(this);
-  if (Viewer) Viewer->Repaint();
   Changed = Result == TLoadResult::Partial;
+  if (OnDataChange) OnDataChange(this);
+  AnnounceChange();
   return Result;
 }
 

@@ -58,8 +58,16 @@ class TPatchModel {
   bool Changed = false;
   std::string HomePath;  // searched for a panel definition that has moved
   // The design check of this document as of its last change: the view outlines what it found,
-  // Print and Check Design list it. Whoever announces a change (the view's Repaint) checks again.
+  // Print and Check Design list it. Kept current by AnnounceChange while KeepDesignCheck is set
+  // (by the window: a check measures with fonts, which a mere reader of files need not have).
   TDesignChecker DesignCheck;
+  bool KeepDesignCheck = false;
+  // Tells everything that derives from the design that it changed: first the design check, then
+  // the view (Viewer repaints), then each listener in the order they were added. Every
+  // operation that changes the design ends in it; so do the windows' commands.
+  void AnnounceChange();
+  // Listener is called by every AnnounceChange from now on.
+  void ListenToChanges(std::function<void()> Listener);
 
   std::unique_ptr<TFigure> DeletedFigure;
   int32_t DeletedIndex = 0;
@@ -157,6 +165,7 @@ class TPatchModel {
 
   bool FActive = false;
   std::unique_ptr<TDesignHistory> FHistory;
+  std::vector<std::function<void()>> FListeners;
 };
 
 }  // namespace qm

@@ -51,7 +51,7 @@ void TMainForm::ImportLabelsExecute() {
   } catch (const std::exception& E) {
     throw std::runtime_error("No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
   }
-  ScreenViewer1->Repaint();
+  PatchModel1.AnnounceChange();
   statusBar()->showMessage(
       Plural(static_cast<int32_t>(Count), "1 port labelled from %2.", "%1 ports labelled from %2.")
           .arg(QString::fromStdString(Name)));
@@ -83,7 +83,7 @@ void TMainForm::FillPortsExecute() {
   } catch (const ELabelSheetError& E) {
     throw std::runtime_error(Sentence(E.what()));
   }
-  ScreenViewer1->Repaint();
+  PatchModel1.AnnounceChange();
   statusBar()->showMessage(
       Plural(static_cast<int32_t>(Labels.Labels.size()), "1 port labelled.", "%1 ports labelled."));
 }

@@ -116,6 +116,8 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   PatchModel1.Viewer = ScreenViewer1;
   PatchModel1.Prompt = &Prompt;
   PatchModel1.OnDataChange = [this](TPatchModel*) { PatchModel1DataChange(); };
+  PatchModel1.KeepDesignCheck = true;
+  PatchModel1.ListenToChanges([this] { UpdateToolsAndCaption(); });
   ScreenViewer1->PatchModel = &PatchModel1;
   PatchPrint1 = std::make_unique<TPatchPrint>();
   PatchPrint1->PatchModel = &PatchModel1;
@@ -504,8 +506,7 @@ void TMainForm::ScreenViewer1DrawToolChange() {
 void TMainForm::PatchModel1DataChange() {
   if (ZoomShowsScreen()) ApplyZoomBox();  // "Screen" fits each panel that is opened
   ShowZoom();
-  ScreenViewer1->UpdateSize();
-  ScreenViewer1->Repaint();
+  ScreenViewer1->UpdateSize();  // the document's announcement that follows repaints it
 }
 
 void TMainForm::SelectExecute() {
@@ -701,8 +702,8 @@ void TMainForm::NewDesign(const std::string& FileName) {
   if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
   ShowZoom();
   ScreenViewer1->UpdateSize();
-  ScreenViewer1->Repaint();
   DocumentFileName.clear();
+  PatchModel1.AnnounceChange();
   ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
 }
 
@@ -845,7 +846,7 @@ void TMainForm::PrintExecute() {
   if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
-  if (PatchPrint1->Print()) ScreenViewer1->Repaint();
+  if (PatchPrint1->Print()) PatchModel1.AnnounceChange();
 }
 
 void TMainForm::PrintSetupExecute() {
@@ -859,7 +860,7 @@ void TMainForm::PrintPreviewExecute() {
   if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
-  if (PatchPrint1->PrintPreview()) ScreenViewer1->Repaint();
+  if (PatchPrint1->PrintPreview()) PatchModel1.AnnounceChange();
 }
 
 void TMainForm::PrintCalibrationPageExecute() {
@@ -877,8 +878,8 @@ void TMainForm::ExportExecute() {
       PatchPrint1->Export(FileName, Format, [this](const std::vector<std::string>& Existing) {
         return FDialogs.AskReplacePages(this, Existing);
       });
-  ScreenViewer1->Repaint();
-  if (Files.empty()) return;  // the existing pages were kept
+  PatchModel1.AnnounceChange();  // exporting clears the selection, as printing does
+  if (Files.empty()) return;     // the existing pages were kept
   QStringList Names;
   for (const std::string& File : Files) Names << PathText(ExtractFileName(File));
   statusBar()->showMessage(

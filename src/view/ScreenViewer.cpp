@@ -46,10 +46,14 @@ void TScreenViewer::UpdateSize() {
 }
 
 void TScreenViewer::Repaint() {
-  // Checked here, outside any paint: a paint may cover only the part a scroll area shows, and
-  // the outlines must be right wherever the view is scrolled to.
-  if (PatchModel) PatchModel->DesignCheck.Check(*PatchModel);
   repaint();
+}
+
+void TScreenViewer::Announce() {
+  if (PatchModel)
+    PatchModel->AnnounceChange();  // repaints this view through the document's Viewer
+  else
+    Repaint();
 }
 
 void TScreenViewer::RepaintRegion(const QRegion& Region) {
@@ -154,8 +158,8 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
 }
 
 void TScreenViewer::Changed() {
-  Repaint();
   PatchModel->Changed = true;
+  Announce();
 }
 
 namespace {
@@ -376,14 +380,14 @@ void TScreenViewer::LeftDoubleClick() {
   TFigure& Figure = *PatchModel->ActiveFigure;
   PatchModel->History().Record("Edit " + KindName(Figure),
                                [&] { Figure.Edit(PatchModel->EditLimits()); });
-  Repaint();
+  Announce();
 }
 
 bool TScreenViewer::StepSelection(int Direction) {
   if (!DocumentActive() || PatchModel->SelectedFigures().empty()) return false;
   bool Moved = false;
   PatchModel->History().Record("Move", [&] { Moved = PatchModel->StepSelected(Direction); });
-  if (Moved) Repaint();
+  if (Moved) Announce();
   return Moved;
 }
 
@@ -393,7 +397,7 @@ void TScreenViewer::WatchSurroundings(QWidget* Widget) {
 
 void TScreenViewer::RunMouseCommand(const std::function<void()>& Command) {
   // A dialog that failed half-way may have changed a figure: show the document as it is.
-  RunCommand(Command, [this] { Repaint(); });
+  RunCommand(Command, [this] { Announce(); });
 }
 
 void TScreenViewer::mousePressEvent(QMouseEvent* Event) {

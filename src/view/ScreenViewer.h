@@ -51,10 +51,10 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
 
   // Sizes the view to the panel's right and bottom edges at the current zoom, plus 10 pixels.
   virtual void UpdateSize();
-  // Checks the design again and repaints at once: every command and edit ends here.
+  // Repaints at once, as the document asks after every change it announces.
   void Repaint() override;
   // The design check's problems as the view shows them: outlined in red on the panel, never
-  // printed. They are found again at the next Repaint.
+  // printed. The document keeps them current with each change it announces.
   const std::vector<TDesignProblem>& DesignProblems() const {
     static const std::vector<TDesignProblem> kNone;
     return PatchModel ? PatchModel->DesignCheck.Problems() : kNone;
@@ -95,6 +95,8 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // Whether the document is there and active: only then do figures get calls.
   bool DocumentActive() const { return PatchModel && PatchModel->Active(); }
   void Changed();
+  // After the view changed the design: the document tells the check, this view and the window.
+  void Announce();
   // The mouse handlers' command boundary.
   void RunMouseCommand(const std::function<void()>& Command);
   // Where a dragging figure's anchor goes with the pointer at the snapped point (X, Y): moved by

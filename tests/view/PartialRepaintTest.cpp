@@ -60,6 +60,8 @@ class PartialRepaint : public ::testing::Test {
     Model.PatchPanel = &Panel;
     Model.SetActive(true);
     View.PatchModel = &Model;
+    Model.Viewer = &View;
+    Model.KeepDesignCheck = true;  // as the window keeps it
     View.SetDrawTool(kToolSelect);
   }
 
@@ -189,7 +191,7 @@ TEST_F(PartialRepaint, OutlinesTheDesignsProblemsOnScreenOnly) {
   for (const auto& T : Model.TextFigures) T->Height = 6;
   View.UpdateSize();
   Model.SetActiveFigure(nullptr);  // no red selection marks
-  View.Repaint();                  // as every edit ends: the design is checked
+  Model.AnnounceChange();          // as every edit ends: the design is checked
   View.RenderAll();
   ASSERT_EQ(View.DesignProblems().size(), 1u);
   const TDesignProblem& Problem = View.DesignProblems()[0];
@@ -212,11 +214,12 @@ TEST_F(PartialRepaint, OutlinesTheDesignsProblemsOnScreenOnly) {
     EXPECT_NE(Call.Brush.Color, clRed) << Call;
   }
 
-  // Fixed: the next Repaint checks again.
+  // Fixed: the next announcement checks again; a mere repaint does not.
   Long.Line1 = "AB";
+  View.Repaint();
   View.RenderAll();
   EXPECT_EQ(RedPixels(View.Image), Red) << "as checked before";
-  View.Repaint();
+  Model.AnnounceChange();
   View.RenderAll();
   EXPECT_TRUE(View.DesignProblems().empty());
   EXPECT_EQ(RedPixels(View.Image), 0);
@@ -231,7 +234,7 @@ TEST_F(PartialRepaint, DragStepsLeaveNoStaleOutline) {
   for (const auto& T : Model.TextFigures) T->Height = 6;
   View.UpdateSize();
   Model.SetActiveFigure(&Long);
-  View.Repaint();
+  Model.AnnounceChange();
   View.RenderAll();
   ASSERT_EQ(View.DesignProblems().size(), 1u);
   View.LeftButtonDown(Px(Long.X), Px(Long.Y));
