@@ -35,6 +35,7 @@
 #include "model/DesignHistory.h"
 #include "model/Errors.h"
 #include "model/PathText.h"
+#include "model/Settings.h"
 #include "model/Stream.h"
 #include "ui/CalibrationBox.h"
 #include "ui/FigureDialogs.h"
@@ -78,7 +79,7 @@ QAction* MenuItem(QMenu* Menu, QAction* Action, const QString& Caption = {}) {
 
 }  // namespace
 
-bool TMainDialogs::ChooseExportFile(QWidget*, std::string&, TExportFormat&) {
+bool TMainDialogs::ChooseExportFile(QWidget*, std::string&, TExportFormat&, QPageLayout&) {
   return false;
 }
 
@@ -430,6 +431,7 @@ void TMainForm::FormCreate() {
   ZoomCombo->blockSignals(false);
   ScreenViewer1->SetZoom(100);
   SetLandscape();
+  RestorePageSetup();  // what the user chose last time wins over the landscape start
   PatchModel1.HomePath = QDir::currentPath().toStdString();
   ScreenViewer1->SetDrawTool(kToolSelect);  // a first click selects; marks and caption follow
 }
@@ -728,28 +730,24 @@ void TMainForm::OpenFile(const std::string& FileName) {
 
 namespace {
 
-QSettings Settings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark");
-}
-
 const char* const kRecentKey = "RecentDocuments";
 
 }  // namespace
 
 std::vector<std::string> TMainForm::RecentDocuments() const {
   std::vector<std::string> Files;
-  for (const QString& Path : Settings().value(kRecentKey).toStringList())
+  for (const QString& Path : ProgramSettings().value(kRecentKey).toStringList())
     if (static_cast<int>(Files.size()) < kRecentDocuments) Files.push_back(PathBytes(Path));
   return Files;
 }
 
 void TMainForm::RememberRecent(const std::string& FileName) {
   const QString Path = QFileInfo(PathText(FileName)).absoluteFilePath();
-  QStringList Paths = Settings().value(kRecentKey).toStringList();
+  QStringList Paths = ProgramSettings().value(kRecentKey).toStringList();
   Paths.removeAll(Path);
   Paths.prepend(Path);
   while (Paths.size() > kRecentDocuments) Paths.removeLast();
-  Settings().setValue(kRecentKey, Paths);
+  ProgramSettings().setValue(kRecentKey, Paths);
 }
 
 void TMainForm::FillRecentMenu() {
@@ -873,7 +871,11 @@ void TMainForm::ExportExecute() {
   if (!PatchPrint1->ConfirmExport()) return;
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
-  if (!FDialogs.ChooseExportFile(this, FileName, Format)) return;
+  // The page setup's paper and orientation, shown and changed in the dialog, as Printer Setup
+  // would change them.
+  QPageLayout Page = PageSetup();
+  if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return;
+  SetPageSetup(Page);
   const std::vector<std::string> Files =
       PatchPrint1->Export(FileName, Format, [this](const std::vector<std::string>& Existing) {
         return FDialogs.AskReplacePages(this, Existing);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QMainWindow>
+#include <QPageLayout>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,9 +59,10 @@ class TMainDialogs {
   virtual void ShowAbout(QWidget* Owner) = 0;
   // Shows or hides the help window.
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
-  // The "Export" file dialog; true with the chosen name and the format it asks for. Declines
-  // unless answered.
-  virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format);
+  // The "Export" file dialog; true with the chosen name, the format it asks for and the paper and
+  // orientation (Page, shown as it comes in). Declines unless answered.
+  virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format,
+                                QPageLayout& Page);
   // What the design check found: its problems, or none. Shows nothing unless answered.
   virtual void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems);
 

@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -118,7 +122,46 @@ void TShellDialogs::ShowHelp(QWidget*, bool Show) {
   Show ? HowToForm->show() : HowToForm->hide();
 }
 
-bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format) {
+namespace {
+
+// The paper and orientation below the export dialog's file type, for Page.
+struct TPaperChoice {
+  QComboBox* Paper = nullptr;
+  QComboBox* Orientation = nullptr;
+};
+
+TPaperChoice AddPaperChoice(QFileDialog& Dialog, const QPageLayout& Page) {
+  TPaperChoice Choice;
+  auto* Grid = qobject_cast<QGridLayout*>(Dialog.layout());
+  if (!Grid) return Choice;
+  Choice.Paper = new QComboBox(&Dialog);
+  for (const QPageSize::PageSizeId Id :
+       {QPageSize::A4, QPageSize::Letter, QPageSize::A3, QPageSize::A5, QPageSize::Legal})
+    Choice.Paper->addItem(QPageSize::name(Id), static_cast<int>(Id));
+  const int Known = Choice.Paper->findData(static_cast<int>(Page.pageSize().id()));
+  if (Known < 0)
+    Choice.Paper->addItem(Page.pageSize().name(), static_cast<int>(Page.pageSize().id()));
+  Choice.Paper->setCurrentIndex(Known < 0 ? Choice.Paper->count() - 1 : Known);
+  Choice.Orientation = new QComboBox(&Dialog);
+  Choice.Orientation->addItem("Portrait", static_cast<int>(QPageLayout::Portrait));
+  Choice.Orientation->addItem("Landscape", static_cast<int>(QPageLayout::Landscape));
+  Choice.Orientation->setCurrentIndex(Page.orientation() == QPageLayout::Portrait ? 0 : 1);
+  const int Row = Grid->rowCount();
+  auto* PaperLabel = new QLabel("&Paper:", &Dialog);
+  PaperLabel->setBuddy(Choice.Paper);
+  auto* OrientationLabel = new QLabel("O&rientation:", &Dialog);
+  OrientationLabel->setBuddy(Choice.Orientation);
+  Grid->addWidget(PaperLabel, Row, 0);
+  Grid->addWidget(Choice.Paper, Row, 1);
+  Grid->addWidget(OrientationLabel, Row + 1, 0);
+  Grid->addWidget(Choice.Orientation, Row + 1, 1);
+  return Choice;
+}
+
+}  // namespace
+
+bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format,
+                                     QPageLayout& Page) {
   static const struct {
     const char* Filter;
     TExportFormat Format;
@@ -128,7 +171,9 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
   QStringList Filters;
   for (const auto& F : kFormats) Filters << F.Filter;
   QFileDialog Dialog(Owner, "Export", DocumentFolder(QDir::currentPath()));
+  Dialog.setOption(QFileDialog::DontUseNativeDialog);  // it carries the paper choice
   Dialog.setNameFilters(Filters);
+  const TPaperChoice Paper = AddPaperChoice(Dialog, Page);
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   // A name typed without an extension gets the chosen format's.
@@ -141,6 +186,12 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
   QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
                    [&] { Dialog.setDefaultSuffix(ExportExtension(Chosen())); });
   if (!RunFileDialog(Dialog, FileName)) return false;
+  if (Paper.Paper) {
+    Page.setPageSize(
+        QPageSize(static_cast<QPageSize::PageSizeId>(Paper.Paper->currentData().toInt())));
+    Page.setOrientation(
+        static_cast<QPageLayout::Orientation>(Paper.Orientation->currentData().toInt()));
+  }
   // The extension decides; any other name is written in the format of the chosen filter.
   Format = ExportFormatOf(FileName).value_or(Chosen());
   return true;

@@ -35,7 +35,8 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   bool ChooseSaveFile(QWidget* Owner, std::string& FileName) override;
   void ShowAbout(QWidget* Owner) override;
   void ShowHelp(QWidget* Owner, bool Show) override;
-  bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format) override;
+  bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format,
+                        QPageLayout& Page) override;
   void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems) override;
 
   bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;

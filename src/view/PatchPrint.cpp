@@ -23,6 +23,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PathText.h"
+#include "model/Settings.h"
 #include "view/Command.h"
 
 namespace qm {
@@ -35,6 +36,47 @@ QPrinter& ApplicationPrinter() {
 
 void SetLandscape() {
   ApplicationPrinter().setPageOrientation(QPageLayout::Landscape);
+}
+
+namespace {
+
+const char* const kPaperKey = "PageSetup/Paper";
+const char* const kOrientationKey = "PageSetup/Orientation";
+
+}  // namespace
+
+void KeepPageSetup() {
+  const QPageLayout Layout = ApplicationPrinter().pageLayout();
+  QSettings Settings = ProgramSettings();
+  Settings.setValue(kPaperKey, Layout.pageSize().key());
+  Settings.setValue(kOrientationKey,
+                    Layout.orientation() == QPageLayout::Portrait ? "Portrait" : "Landscape");
+}
+
+void RestorePageSetup() {
+  const QSettings Settings = ProgramSettings();
+  const QString Paper = Settings.value(kPaperKey).toString();
+  for (int Id = 0; Id <= QPageSize::LastPageSize; ++Id) {
+    const auto Size = static_cast<QPageSize::PageSizeId>(Id);
+    if (!Paper.isEmpty() && QPageSize::key(Size) == Paper) {
+      ApplicationPrinter().setPageSize(QPageSize(Size));
+      break;
+    }
+  }
+  const QString Orientation = Settings.value(kOrientationKey).toString();
+  if (Orientation == "Portrait" || Orientation == "Landscape")
+    ApplicationPrinter().setPageOrientation(Orientation == "Portrait" ? QPageLayout::Portrait
+                                                                      : QPageLayout::Landscape);
+}
+
+QPageLayout PageSetup() {
+  return ApplicationPrinter().pageLayout();
+}
+
+void SetPageSetup(const QPageLayout& Page) {
+  ApplicationPrinter().setPageSize(Page.pageSize());
+  ApplicationPrinter().setPageOrientation(Page.orientation());
+  KeepPageSetup();
 }
 
 std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent) {
@@ -160,8 +202,9 @@ TPatchPrint::TPatchPrint()
       CreatePlainJob([](QPrinter& Printer) { return std::make_unique<TQPrinterJob>(Printer); }) {}
 
 bool TPatchPrint::PrinterSetup() {
-  if (!SetupDialog) return false;
-  return RunDialog(*SetupDialog);
+  if (!SetupDialog || !RunDialog(*SetupDialog)) return false;
+  KeepPageSetup();
+  return true;
 }
 
 QPrinter& TPatchPrint::DialogPrinter() const {
@@ -198,6 +241,7 @@ bool TPatchPrint::Print() {
   // Once, before any paper is used.
   if (!ConfirmDesign()) return false;
   if (!RunDialog(*PrintDialog)) return false;
+  KeepPageSetup();  // what the print dialog chose is what Printer Setup shows next
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
   return true;
@@ -233,6 +277,7 @@ void TPatchPrint::PaintRequested(QPrinter& Printer) {
 
 bool TPatchPrint::PrintCalibrationPage() {
   if (!PrintDialog || !RunDialog(*PrintDialog)) return false;
+  KeepPageSetup();
   QPrinter& Printer = *PrintDialog->printer();
   TCalibrationPage Page;
   Page.Printer = ToCp1252(Printer.printerName());

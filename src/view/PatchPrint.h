@@ -12,6 +12,8 @@
 #include "model/PrintoutExport.h"
 #include "view/Calibration.h"
 
+#include <QPageLayout>
+
 class QDialog;
 class QPageSetupDialog;
 class QPainter;
@@ -32,6 +34,14 @@ class TPatchPanel;
 QPrinter& ApplicationPrinter();
 // Turns the application's printer to landscape; the main window does this once at start.
 void SetLandscape();
+// The page setup every print path starts from and Printer Setup shows is the application
+// printer's paper and orientation. KeepPageSetup stores them for the next run;
+// RestorePageSetup puts back what was stored (nothing stored: the printer stays as it is).
+void KeepPageSetup();
+void RestorePageSetup();
+QPageLayout PageSetup();
+// Changes the paper and orientation and keeps them.
+void SetPageSetup(const QPageLayout& Page);
 // The print dialog on the application's printer, offering to print to a file.
 std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent);
 // The platform's printer setup dialog on the application's printer.

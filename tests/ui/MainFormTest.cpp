@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -39,9 +41,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "WindowFakes.h"
 #include "model/DesignHistory.h"
+#include "model/Settings.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ErrorCapture.h"
@@ -49,6 +53,7 @@
 #include "ui/ShellDialogs.h"
 #include "view/Command.h"
 #include "view/PatchPrint.h"
+#include "view/PrintTestSupport.h"
 
 namespace qm {
 namespace {
@@ -1216,6 +1221,80 @@ TEST_F(MainFormTest, PrintPreviewShowsThePrintDialogsPrinter) {
   };
   Form.PrintPreview->trigger();
   EXPECT_EQ(Shown.size(), 1u);
+}
+
+// One page setup: what Printer Setup chose is what Print, Print Preview and Export start from and
+// use; what the print dialog or the export dialog chose is what Printer Setup shows next; and the
+// next run starts from it, not from the landscape of a first start.
+TEST_F(MainFormTest, OnePageSetupForEveryPrintPath) {
+  struct TRestore {  // the printer and the settings are the whole test program's
+    ~TRestore() {
+      ProgramSettings().remove("PageSetup");
+      ApplicationPrinter().setPageSize(QPageSize(QPageSize::A4));
+      SetLandscape();
+    }
+  } Restore;
+  NewPanel();
+  const auto Page = [] {
+    const QPageLayout L = ApplicationPrinter().pageLayout();
+    return L.pageSize().key().toStdString() +
+           (L.orientation() == QPageLayout::Portrait ? " portrait" : " landscape");
+  };
+  // Printer Setup turns the page to Letter, portrait.
+  std::vector<std::string> Seen;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    if (auto* Setup = qobject_cast<QPageSetupDialog*>(&Dialog)) {
+      Setup->printer()->setPageSize(QPageSize(QPageSize::Letter));
+      Setup->printer()->setPageOrientation(QPageLayout::Portrait);
+    } else if (auto* Print = qobject_cast<QPrintDialog*>(&Dialog)) {
+      Seen.push_back("print dialog: " + Page());
+      Print->printer()->setPageSize(QPageSize(QPageSize::A3));  // the user picks A3 there
+      Print->printer()->setPageOrientation(QPageLayout::Landscape);
+    } else if (auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog)) {
+      EXPECT_EQ(Preview->printer(), &ApplicationPrinter());
+      Seen.push_back("preview: " + Page());
+      return false;
+    }
+    return true;
+  };
+  Form.PrintSetup->trigger();
+  Form.PrintPreview->trigger();
+  Dialogs.ExportFile = Saved("page.png");
+  Dialogs.ExportFormat = TExportFormat::Png;
+  Form.Export->trigger();
+  EXPECT_EQ(Dialogs.ExportPageShown.pageSize().id(), QPageSize::Letter);
+  EXPECT_EQ(Dialogs.ExportPageShown.orientation(), QPageLayout::Portrait);
+  // Letter portrait at 300 dpi.
+  EXPECT_EQ(QImage(Dir.filePath("page.png")).size(), QSize(2550, 3300));
+  std::optional<QPageLayout> Printed;
+  Form.PatchPrint1->CreateJob = [&](QPrinter& Printer) {
+    Printed = Printer.pageLayout();
+    return std::make_unique<TFakeJob>();
+  };
+  Form.Print->trigger();
+  EXPECT_EQ(Seen, (std::vector<std::string>{"preview: Letter portrait",
+                                            "print dialog: Letter portrait"}));
+  ASSERT_TRUE(Printed.has_value());
+  EXPECT_EQ(Printed->pageSize().id(), QPageSize::A3) << "printed as the print dialog chose";
+  // Printer Setup now shows the print dialog's choice.
+  std::string SetupShows;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    SetupShows = Page();
+    return qobject_cast<QPageSetupDialog*>(&Dialog) && false;
+  };
+  Form.PrintSetup->trigger();
+  EXPECT_EQ(SetupShows, "A3 landscape");
+  // The export dialog changes it too; the next run starts from there.
+  Dialogs.ExportPage = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF());
+  Dialogs.ExportFile = Saved("page.pdf");
+  Dialogs.ExportFormat = TExportFormat::Pdf;
+  Form.Export->trigger();
+  EXPECT_EQ(Page(), "A5 portrait");
+  SetLandscape();
+  ApplicationPrinter().setPageSize(QPageSize(QPageSize::A4));
+  TScriptedDialogs OtherDialogs;
+  TMainForm NextRun{OtherDialogs, Prompt};
+  EXPECT_EQ(Page(), "A5 portrait");
 }
 
 // Printer Setup holds the calibration of the printer it is for; printing to a file has none.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for the main window's dialogs and for the document's prompt.
+#include <QPageLayout>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,13 @@ class TScriptedDialogs : public TMainDialogs {
   }
   void ShowAbout(QWidget*) override { Log.push_back("about"); }
   void ShowHelp(QWidget*, bool Show) override { Log.push_back(Show ? "help on" : "help off"); }
-  bool ChooseExportFile(QWidget*, std::string& FileName, TExportFormat& Format) override {
+  bool ChooseExportFile(QWidget*, std::string& FileName, TExportFormat& Format,
+                        QPageLayout& Page) override {
     Log.push_back("export");
     FileName = ExportFile;
     Format = ExportFormat;
+    ExportPageShown = Page;
+    if (ExportPage) Page = *ExportPage;
     return !ExportFile.empty();
   }
   void ShowDesignCheck(QWidget*, const std::vector<std::string>& Problems) override {
@@ -83,6 +88,8 @@ class TScriptedDialogs : public TMainDialogs {
 
   std::string ExportFile;
   TExportFormat ExportFormat = TExportFormat::Pdf;
+  std::optional<QPageLayout> ExportPage;  // the paper and orientation chosen, if any
+  QPageLayout ExportPageShown;            // what the dialog showed
   std::vector<std::string> Checked;
 };
 
