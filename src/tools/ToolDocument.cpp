@@ -9,6 +9,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 #include "model/Printable.h"
 
@@ -19,10 +21,20 @@ void TConsolePrompt::ShowError(const std::string& Text) {
   Failed = true;
 }
 
-bool TConsolePrompt::OpenPanelDefinition(const std::string& InitialName, std::string&) {
+bool TConsolePrompt::OpenPanelDefinition(const std::string& InitialName, std::string& FileName) {
   FErr << FDocument << ": \"" << Printable(InitialName)
        << "\" was looked for at the path the document names, in the working directory and"
           " beside the document\n";
+  // A person at a terminal can say where it went; a script or CI run is never kept waiting.
+  if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO)) {
+    FErr << "Where is it? Type its path, or press Enter to give up: " << std::flush;
+    std::string Line;
+    if (std::getline(std::cin, Line) && !Line.empty()) {
+      FileName = Line;
+      Failed = false;  // the notice that it could not be found has its answer
+      return true;
+    }
+  }
   Failed = true;
   return false;
 }

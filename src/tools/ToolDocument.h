@@ -25,8 +25,9 @@ struct TToolFault {
   std::string Message;
 };
 
-// What the document asks the user goes to stderr. Nobody is there to pick a panel definition in
-// the open dialog, so it counts as cancelled; either way the command must not go on.
+// What the document asks the user goes to stderr. A panel definition that has moved is asked for
+// only when stdin and stderr are a terminal; elsewhere the search counts as cancelled and the
+// command must not go on.
 class TConsolePrompt : public TUserPrompt {
  public:
   TConsolePrompt(const std::string& Document, std::ostream& Err) : FDocument(Document), FErr(Err) {}

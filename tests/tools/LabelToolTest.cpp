@@ -3,6 +3,12 @@
 // codes, and that a refused sheet leaves the output alone.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -151,6 +157,57 @@ TEST_F(LabelTool, LabelsOfADocumentThatCannotBeRead) {
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(R.Err, "missing.ppf: cannot be read: No such file or directory\n");
   EXPECT_EQ(ReadFile(Dir / "old.csv"), "old");
+}
+
+// The tool run on a terminal (a pseudo-terminal here), typing Answer when it asks: its exit
+// status and everything it wrote there.
+TRun RunOnTerminal(const std::filesystem::path& Dir, const char* Command, const char* Document,
+                   const std::string& Answer) {
+  int Terminal = -1;
+  const pid_t Child = forkpty(&Terminal, nullptr, nullptr, nullptr);
+  if (Child == 0) {
+    if (chdir(Dir.c_str()) != 0) _exit(127);
+    execl(QM_BINARY_DIR "/quillmark-ppd", "quillmark-ppd", Command, Document, nullptr);
+    _exit(127);
+  }
+  std::string Seen;
+  char Buffer[4096];
+  bool Answered = false;
+  for (;;) {
+    pollfd Poll{Terminal, POLLIN, 0};
+    if (poll(&Poll, 1, 20000) <= 0) break;  // a tool that waits for ever fails the test below
+    const ssize_t N = read(Terminal, Buffer, sizeof Buffer);
+    if (N <= 0) break;  // the tool has ended
+    Seen.append(Buffer, static_cast<size_t>(N));
+    if (!Answered && Seen.find("press Enter to give up: ") != std::string::npos) {
+      const std::string Line = Answer + "\n";
+      if (write(Terminal, Line.data(), Line.size()) != static_cast<ssize_t>(Line.size())) break;
+      Answered = true;
+    }
+  }
+  kill(Child, SIGKILL);  // nothing to do when it has ended
+  int Raw = 0;
+  waitpid(Child, &Raw, 0);
+  close(Terminal);
+  return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, Seen, {}};
+}
+
+// On a terminal the tool asks where a panel definition that has moved went, and goes on with the
+// one the user names; an empty answer gives up. (Without a terminal it never asks: see above.)
+TEST_F(LabelTool, OnATerminalAMovedPanelIsAskedFor) {
+  test::TNewDocument D(kPanel2U);
+  D.Panel.FileName = (Dir / "gone" / "rack.ppd").string();
+  D.Model.SaveToFile((Dir / "doc.ppf").string());
+  std::filesystem::create_directory(Dir / "elsewhere");
+  std::filesystem::copy_file(kPanel2U, Dir / "elsewhere" / "rack.ppd");
+  const TRun Found = RunOnTerminal(Dir, "labels", "doc.ppf", "elsewhere/rack.ppd");
+  EXPECT_EQ(Found.Status, 0) << Found.Out;
+  EXPECT_NE(Found.Out.find("\"rack.ppd\" was looked for"), std::string::npos) << Found.Out;
+  EXPECT_NE(Found.Out.find("row,port,text"), std::string::npos)
+      << "the sheet follows: " << Found.Out;
+  const TRun GaveUp = RunOnTerminal(Dir, "labels", "doc.ppf", "");
+  EXPECT_EQ(GaveUp.Status, 1) << GaveUp.Out;
+  EXPECT_EQ(GaveUp.Out.find("row,port,text"), std::string::npos) << GaveUp.Out;
 }
 
 // The panel definition's name is bytes from the document; the terminal gets them escaped.
