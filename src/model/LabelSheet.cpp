@@ -653,14 +653,18 @@ TLabelSheet ReadLabelSheet(std::string_view Bytes, const TSheetColumns& Columns)
   return Builder.Finish(LastLine);
 }
 
-TLabelSheet ReadLabelSheetFile(const std::string& FileName, const TSheetColumns& Columns) {
+std::string ReadLabelSheetBytes(const std::string& FileName) {
   TFileStream File(FileName, TFileStream::OpenRead);
   if (File.Size() > kMaxLabelSheetBytes)
     throw ELabelSheetError(0, "",
                            "the file is larger than 16 MB, far more than any panel's labels");
   std::string Bytes(static_cast<size_t>(File.Size()), '\0');
   File.Read(Bytes.data(), Bytes.size());
-  return ReadLabelSheet(Bytes, Columns);
+  return Bytes;
+}
+
+TLabelSheet ReadLabelSheetFile(const std::string& FileName, const TSheetColumns& Columns) {
+  return ReadLabelSheet(ReadLabelSheetBytes(FileName), Columns);
 }
 
 std::string WriteLabelSheet(const TLabelSheet& Sheet) {

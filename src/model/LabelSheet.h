@@ -101,6 +101,9 @@ inline constexpr int64_t kMaxLabelSheetBytes = 16 << 20;
 TLabelSheet ReadLabelSheet(std::string_view Bytes, const TSheetColumns& Columns = {});
 // The same from a file; a file that cannot be opened or read throws the stream errors.
 TLabelSheet ReadLabelSheetFile(const std::string& FileName, const TSheetColumns& Columns = {});
+// The bytes of a sheet's file, for reading them with columns yet to be chosen; throws as
+// ReadLabelSheetFile does for a file too large to be a sheet.
+std::string ReadLabelSheetBytes(const std::string& FileName);
 
 // The names of a sheet's header, as messages show them, with the separator and encoding the
 // reader finds; empty when the sheet has no header. For choosing the columns of a numbered sheet.
