@@ -265,8 +265,9 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
       WriteReplacement(*Replacing.back(),
                        [&](TStream& S) { S.Write(F.Bytes.data(), F.Bytes.size()); });
     });
-  for (size_t I = 0; I < Files.size(); ++I)
-    WriteOrFault(Files[I].Output, [&] { Replacing[I]->Commit(); });
+  std::vector<TReplacingFile*> Commits;
+  for (const auto& File : Replacing) Commits.push_back(File.get());
+  WriteOrFault(Options.Folder, [&] { TReplacingFile::CommitAll(Commits); });
 }
 
 int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
