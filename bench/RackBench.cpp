@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-ppd rack on a DCIM export of 5,000 front ports of 100 devices: the sheet read once,
 // a document made for each device and all 100 written through the safe replace, beside the
-// floors of reading the export's bytes and of writing and syncing the documents' bytes.
+// floor of reading the export's bytes (Rack/Floor) and that of writing and syncing the
+// documents' bytes (RackWrite/Floor), which is most of the time on a real disk.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +18,6 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "model/Stream.h"
 #include "tools/LabelTool.h"
 #include "tools/PanelDescription.h"
 
@@ -80,10 +84,10 @@ void RackReadFloor(benchmark::State& State) {
   for (auto _ : State) benchmark::DoNotOptimize(qm::bench::ReadAllInto(Files.Sheet, Bytes));
   State.counters["bytes"] = static_cast<double>(Bytes.size());
 }
-BENCHMARK(RackReadFloor)->Name("Rack/ReadFloor")->Unit(benchmark::kMillisecond);
+BENCHMARK(RackReadFloor)->Name("Rack/Floor")->Unit(benchmark::kMillisecond);
 
-// The floor of the output: the 100 documents' bytes written and synced through the safe replace,
-// as every file of the program is.
+// The floor of the output: the 100 documents' bytes written with plain POSIX calls as a safe
+// replace must (a new file beside each, synced, renamed over it) and their folder synced once.
 void RackWriteFloor(benchmark::State& State) {
   TRackFiles Files;
   qm::TRackOptions Options;
@@ -99,10 +103,19 @@ void RackWriteFloor(benchmark::State& State) {
                            std::string(std::istreambuf_iterator<char>(In), {}));
   }
   if (Documents.size() != kDevices) State.SkipWithError("not every device was written");
-  for (auto _ : State)
-    for (const auto& [Path, Bytes] : Documents)
-      qm::ReplaceFile(Path, [&](qm::TStream& S) { S.Write(Bytes.data(), Bytes.size()); });
+  for (auto _ : State) {
+    for (const auto& [Path, Bytes] : Documents) {
+      const std::string Temporary = Path + ".new";
+      const int Fd = open(Temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (Fd < 0 || write(Fd, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()) ||
+          fsync(Fd) != 0 || close(Fd) != 0 || std::rename(Temporary.c_str(), Path.c_str()) != 0)
+        State.SkipWithError("the floor could not write");
+    }
+    const int Folder = open(Files.Out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fsync(Folder);
+    close(Folder);
+  }
 }
-BENCHMARK(RackWriteFloor)->Name("Rack/WriteFloor")->Unit(benchmark::kMillisecond);
+BENCHMARK(RackWriteFloor)->Name("RackWrite/Floor")->Unit(benchmark::kMillisecond);
 
 }  // namespace
