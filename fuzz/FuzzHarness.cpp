@@ -312,6 +312,16 @@ int FuzzCsv(const uint8_t* Data, size_t Size) {
   TFuzzPanel Panel;
   Panel.FileName = "19in-2U-48port.ppd";
   if (!Panel.LoadFromFile()) Fail("the fixed panel did not load");
+  if (Sheet.Numbered) {
+    // A DCIM export: its first device, numbered one way or the other (the panel has two rows).
+    const TNumbering Numbering = Size % 2 ? TNumbering::Alternate : TNumbering::Rows;
+    try {
+      Sheet = PlaceNumberedLabels(Sheet, Panel, Numbering, Sheet.Devices.empty() ? -1 : 0);
+    } catch (const ELabelSheetError&) {
+      return 0;
+    }
+    if (Sheet.Numbered) Fail("placed labels are still numbered");
+  }
   const auto NewDocument = [&Panel](TPatchModel& Model) {
     Model.PatchPanel = &Panel;
     Model.SetActive(true);

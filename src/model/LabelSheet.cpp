@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <unordered_map>
 
 #include "canvas/Cp1252.h"
 #include "model/Printable.h"
@@ -160,15 +161,26 @@ class TCsvReader {
   int32_t FRecordLine = 0;
 };
 
+// The roles of a numbered sheet's columns, as TSheetColumns names them.
+enum TRole { rPort, rText, rLine2, rFill, rDevice, rRoleCount };
+
+// The kind of a column that a numbered sheet reads.
+constexpr int kRoleColumn = 100;
+
 // Turns the records of a sheet into labels, checking every field.
 class TSheetBuilder {
  public:
   // Lines: about as many labels as are to come.
-  TSheetBuilder(bool Utf8, size_t Lines) : FUtf8(Utf8) { FSheet.Labels.reserve(Lines); }
+  TSheetBuilder(bool Utf8, size_t Lines, const TSheetColumns& Options)
+      : FUtf8(Utf8), FOptions(Options) {
+    FSheet.Labels.reserve(Lines);
+  }
 
   void Record(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
     if (FColumns.empty())
       Header(Line, Fields, Count);
+    else if (FSheet.Numbered)
+      NumberedLabel(Line, Fields, Count);
     else
       Label(Line, Fields, Count);
   }
@@ -187,18 +199,36 @@ class TSheetBuilder {
       throw ELabelSheetError(std::max(LastLine, 1), "",
                              "the sheet is empty; its first line must name the columns row, "
                              "port and text");
+    if (FSheet.Numbered && !FOptions.OnlyDevice.empty() && FSheet.Devices.empty() &&
+        !FSeenDevices.empty())
+      throw ELabelSheetError(0, RoleName(rDevice),
+                             "the sheet has no device " + Quoted(Printable(FOptions.OnlyDevice)) +
+                                 "; its devices are " + ListedNames(FSeenDevices, true));
     // A header alone is most likely the wrong file or a failed export; importing it would
     // change nothing and say that all went well.
     if (FSheet.Labels.empty())
-      throw ELabelSheetError(0, "",
-                             "the sheet has no labels; below its header, each line names a row "
-                             "and a port");
+      throw ELabelSheetError(
+          0, "",
+          FSheet.Numbered ? "the sheet has no labels; below its header, each line names a port "
+                            "in the column " +
+                                RoleName(rPort)
+                          : "the sheet has no labels; below its header, each line names a row "
+                            "and a port");
     return std::move(FSheet);
+  }
+
+  // The names of the header, once it has been read.
+  std::vector<std::string> HeaderNames() const {
+    std::vector<std::string> Names;
+    for (const THeaderColumn& C : FColumns) Names.push_back(C.Name);
+    return Names;
   }
 
  private:
   struct THeaderColumn {
-    int Kind = -1;  // a TColumn, or -1 for a column without a name, whose fields are ignored
+    // A TColumn, kRoleColumn for a column a numbered sheet reads, or -1 for a column whose
+    // fields are ignored
+    int Kind = -1;
     std::string Name;
   };
 
@@ -208,24 +238,30 @@ class TSheetBuilder {
   }
 
   void Header(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+    std::vector<std::string> Names;
+    for (size_t I = 0; I < Count; ++I) Names.push_back(Shown(Trimmed(Fields[I])));
+    for (std::string& Name : Names) FColumns.push_back({-1, std::move(Name)});
+    if (NamesRowOrPort(HeaderNames()))
+      OwnHeader(Line);
+    else
+      NumberedHeader(Line);
+    for (const THeaderColumn& C : FColumns)
+      if (C.Kind < 0 && !C.Name.empty() &&
+          std::find(FSheet.Ignored.begin(), FSheet.Ignored.end(), C.Name) == FSheet.Ignored.end())
+        FSheet.Ignored.push_back(C.Name);
+  }
+
+  void OwnHeader(int32_t Line) {
     std::array<bool, cColumnCount> Seen{};
-    for (size_t I = 0; I < Count; ++I) {
-      THeaderColumn Column;
-      Column.Name = Shown(Trimmed(Fields[I]));
-      if (!Column.Name.empty()) {
-        const std::string Key = LowerAscii(Column.Name);
-        const auto* It = std::find(std::begin(kLabelColumns), std::end(kLabelColumns), Key);
-        if (It == std::end(kLabelColumns))
-          throw ELabelSheetError(Line, Column.Name,
-                                 "unknown column " + Quoted(Column.Name) +
-                                     "; the columns are row, port, text, line2, color, fill "
-                                     "and height");
-        Column.Kind = static_cast<int>(It - std::begin(kLabelColumns));
-        if (Seen[static_cast<size_t>(Column.Kind)])
-          throw ELabelSheetError(Line, Column.Name, "the column " + Key + " is named twice");
-        Seen[static_cast<size_t>(Column.Kind)] = true;
-      }
-      FColumns.push_back(std::move(Column));
+    for (THeaderColumn& Column : FColumns) {
+      if (Column.Name.empty()) continue;
+      const std::string Key = LowerAscii(Column.Name);
+      const auto* It = std::find(std::begin(kLabelColumns), std::end(kLabelColumns), Key);
+      if (It == std::end(kLabelColumns)) continue;
+      Column.Kind = static_cast<int>(It - std::begin(kLabelColumns));
+      if (Seen[static_cast<size_t>(Column.Kind)])
+        throw ELabelSheetError(Line, Column.Name, "the column " + Key + " is named twice");
+      Seen[static_cast<size_t>(Column.Kind)] = true;
     }
     for (const TColumn Required : {cRow, cPort, cText})
       if (!Seen[Required])
@@ -235,11 +271,51 @@ class TSheetBuilder {
     FSheet.HasFill = Seen[cFill];
   }
 
-  void Label(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+  void NumberedHeader(int32_t Line) {
+    FSheet.Numbered = true;
+    const std::string* const Wanted[rRoleCount] = {&FOptions.Port, &FOptions.Text, &FOptions.Line2,
+                                                   &FOptions.Fill, &FOptions.Device};
+    for (int Role = 0; Role < rRoleCount; ++Role) {
+      const std::string& Name = *Wanted[Role];
+      if (Name.empty()) continue;
+      const std::string Key = LowerAscii(Name);
+      for (size_t I = 0; I < FColumns.size(); ++I) {
+        if (LowerAscii(FColumns[I].Name) != Key) continue;
+        if (FRole[Role] >= 0)
+          throw ELabelSheetError(Line, FColumns[I].Name,
+                                 "the column " + FColumns[I].Name + " is named twice");
+        FRole[Role] = static_cast<int>(I);
+        FColumns[I].Kind = kRoleColumn;
+      }
+      if (FRole[Role] >= 0 || Role == rFill) continue;
+      std::string Reason = "the column " + Printable(Name) + " is missing";
+      if (Role == rPort || Role == rDevice) {
+        std::vector<std::string> Needed{Printable(FOptions.Port)};
+        if (!FOptions.Device.empty()) Needed.push_back(Printable(FOptions.Device));
+        Reason += "; a sheet needs the columns row, port and text, or " + ListedNames(Needed) +
+                  " as a DCIM export has them";
+      }
+      throw ELabelSheetError(Line, Printable(Name), Reason);
+    }
+    FSheet.HasFill = FRole[rFill] >= 0;
+    FSheet.PortColumn = RoleName(rPort);
+  }
+
+  // The header's name of a role's column, or the name asked for when the sheet lacks it.
+  std::string RoleName(int Role) const {
+    if (FRole[Role] >= 0) return FColumns[static_cast<size_t>(FRole[Role])].Name;
+    const std::string* const Wanted[rRoleCount] = {&FOptions.Port, &FOptions.Text, &FOptions.Line2,
+                                                   &FOptions.Fill, &FOptions.Device};
+    return Printable(*Wanted[Role]);
+  }
+
+  // False for a line that is blank or all empty fields; throws when the line and the header
+  // disagree on the columns that are read.
+  bool CheckFields(int32_t Line, const std::vector<std::string>& Fields, size_t Count) const {
     const bool Empty =
         std::all_of(Fields.begin(), Fields.begin() + static_cast<std::ptrdiff_t>(Count),
                     [](const std::string& F) { return Trimmed(F).empty(); });
-    if (Empty) return;
+    if (Empty) return false;
     // Columns without a name may be missing, as spreadsheets leave trailing empty cells out.
     for (size_t I = Count; I < FColumns.size(); ++I)
       if (FColumns[I].Kind >= 0)
@@ -250,7 +326,11 @@ class TSheetBuilder {
       if (!Trimmed(Fields[I]).empty())
         throw ELabelSheetError(Line, ColumnName(I),
                                "the line has more fields than the header names columns");
+    return true;
+  }
 
+  void Label(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+    if (!CheckFields(Line, Fields, Count)) return;
     TPortLabel L;
     L.SourceLine = Line;
     for (size_t I = 0; I < std::min(Count, FColumns.size()); ++I) {
@@ -284,15 +364,78 @@ class TSheetBuilder {
           break;
       }
     }
-    SplitLines(L, Line);
+    SplitLines(L, Line, NameOf(cText));
     FSheet.Labels.push_back(std::move(L));
   }
 
+  // A line of a numbered sheet: a device, a port that its number is taken from, and what the
+  // port gets.
+  void NumberedLabel(int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+    if (!CheckFields(Line, Fields, Count)) return;
+    const auto Field = [&](int Role) -> const std::string& {
+      return Fields[static_cast<size_t>(FRole[Role])];
+    };
+    TPortLabel L;
+    L.SourceLine = Line;
+    if (FRole[rDevice] >= 0) {
+      const std::string_view Device = Trimmed(Field(rDevice));
+      if (Device.empty())
+        throw ELabelSheetError(Line, RoleName(rDevice), "the line names no device");
+      std::string Name = FUtf8 ? std::string(Device) : Utf8(std::string(Device));
+      if (!FOptions.OnlyDevice.empty()) {
+        if (FSeenIndex.emplace(Name, 0).second) FSeenDevices.push_back(Printable(Name));
+        if (Name != FOptions.OnlyDevice) return;
+      }
+      const auto [It, New] =
+          FDeviceIndex.emplace(std::move(Name), static_cast<int32_t>(FSheet.Devices.size()));
+      if (New) FSheet.Devices.push_back(It->first);
+      L.Device = It->second;
+    }
+    L.Number = PortNumber(Line, RoleName(rPort), Field(rPort));
+    if (FRole[rText] >= 0 && !Trimmed(Field(rText)).empty()) {
+      L.Line1 = Text(Line, RoleName(rText), Field(rText));
+      if (FRole[rLine2] >= 0) {
+        L.Line2 = Text(Line, RoleName(rLine2), Field(rLine2));
+        if (L.Line2.find_first_of("\r\n") != std::string::npos)
+          throw ELabelSheetError(Line, RoleName(rLine2),
+                                 "a second line cannot break into more lines");
+      }
+      SplitLines(L, Line, RoleName(rText));
+    } else {
+      L.KeepText = true;
+    }
+    if (FRole[rFill] >= 0) {
+      const std::string_view T = Trimmed(Field(rFill));
+      uint32_t Value = 0;
+      if (!T.empty()) {
+        if (!ParseColorText(T[0] == '#' ? std::string(T) : "#" + std::string(T), Value))
+          throw ELabelSheetError(Line, RoleName(rFill),
+                                 Quoted(Shown(T)) + " is not a colour of the form RRGGBB");
+        L.Fill = Value;
+      }
+    }
+    FSheet.Labels.push_back(std::move(L));
+  }
+
+  // The number a port's name ends in: "Port 7", "FP07" and "A-07" are port 7.
+  int32_t PortNumber(int32_t Line, const std::string& Name, std::string_view Field) const {
+    const std::string_view T = Trimmed(Field);
+    if (T.empty()) throw ELabelSheetError(Line, Name, "the line names no port");
+    size_t Digits = T.size();
+    while (Digits > 0 && T[Digits - 1] >= '0' && T[Digits - 1] <= '9') --Digits;
+    if (Digits == T.size())
+      throw ELabelSheetError(Line, Name, Quoted(Shown(T)) + " does not end in a port number");
+    int32_t Value = 0;
+    const auto [End, Error] = std::from_chars(T.data() + Digits, T.data() + T.size(), Value);
+    if (Error != std::errc() || End != T.data() + T.size())
+      throw ELabelSheetError(Line, Name, Quoted(Shown(T)) + " ends in no port number");
+    return Value;
+  }
+
   // A text that breaks into two lines, in a cell of several lines, is a two-line label.
-  void SplitLines(TPortLabel& L, int32_t Line) const {
+  static void SplitLines(TPortLabel& L, int32_t Line, const std::string& Name) {
     const size_t Break = L.Line1.find_first_of("\r\n");
     if (Break == std::string::npos) return;
-    const std::string& Name = NameOf(cText);
     if (!L.Line2.empty())
       throw ELabelSheetError(Line, Name,
                              "the text breaks into two lines and line2 is given as well");
@@ -367,9 +510,25 @@ class TSheetBuilder {
   }
 
   bool FUtf8;
+  const TSheetColumns& FOptions;
   std::vector<THeaderColumn> FColumns;
+  std::array<int, rRoleCount> FRole{-1, -1, -1, -1, -1};  // column indices of a numbered sheet
+  std::unordered_map<std::string, int32_t> FDeviceIndex;
+  // With OnlyDevice: every device the sheet names, as messages show them, for naming them
+  // when the one asked for is not among them.
+  std::unordered_map<std::string, int32_t> FSeenIndex;
+  std::vector<std::string> FSeenDevices;
   TLabelSheet FSheet;
 };
+
+// Takes a UTF-8 byte order mark off the sheet; true when the sheet is UTF-8, with the mark or
+// without it, false for Windows-1252.
+bool StripByteOrderMark(std::string_view& Bytes) {
+  if (Bytes.substr(0, kByteOrderMark.size()) != kByteOrderMark)
+    return QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
+  Bytes.remove_prefix(kByteOrderMark.size());
+  return true;
+}
 
 bool NeedsQuotes(std::string_view Field) {
   return Field.find_first_of(",\"\r\n") != std::string_view::npos ||
@@ -434,14 +593,54 @@ bool ParseColorText(std::string_view Text, uint32_t& Color) {
   return true;
 }
 
-TLabelSheet ReadLabelSheet(std::string_view Bytes) {
-  bool Utf8 = true;
-  if (Bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    Bytes.remove_prefix(kByteOrderMark.size());
-  else
-    Utf8 = QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())).isValidUtf8();
+bool NamesRowOrPort(const std::vector<std::string>& Header) {
+  return std::any_of(Header.begin(), Header.end(), [](const std::string& Name) {
+    const std::string Key = LowerAscii(Name);
+    return Key == kLabelColumns[cRow] || Key == kLabelColumns[cPort];
+  });
+}
 
-  TSheetBuilder Builder(Utf8, static_cast<size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')));
+std::string ListedNames(const std::vector<std::string>& Names, bool Quote) {
+  std::string Result;
+  for (size_t I = 0; I < Names.size(); ++I) {
+    if (I > 0) Result += I + 1 == Names.size() ? " and " : ", ";
+    Result += Quote ? Quoted(Names[I]) : Names[I];
+  }
+  return Result;
+}
+
+std::vector<std::string> LabelSheetHeader(std::string_view Bytes) {
+  const bool Utf8 = StripByteOrderMark(Bytes);
+  const TSheetColumns Columns;
+  TSheetBuilder Builder(Utf8, 0, Columns);
+  TCsvReader Reader(DetectSeparator(Bytes));
+  // The header is all that is wanted: reading stops after it.
+  struct TStop {};
+  std::vector<std::string> Names;
+  try {
+    Reader.Read(
+        Bytes,
+        [&](int32_t Line, const std::vector<std::string>& Fields, size_t Count) {
+          try {
+            Builder.Record(Line, Fields, Count);
+          } catch (const ELabelSheetError&) {
+            // A header that is no sheet's still has its names.
+          }
+          Names = Builder.HeaderNames();
+          throw TStop{};
+        },
+        [&](int32_t Line, size_t Field, bool AtEnd) {
+          Builder.MalformedQuotes(Line, Field, AtEnd);
+        });
+  } catch (const TStop&) {
+  }
+  return Names;
+}
+
+TLabelSheet ReadLabelSheet(std::string_view Bytes, const TSheetColumns& Columns) {
+  const bool Utf8 = StripByteOrderMark(Bytes);
+  TSheetBuilder Builder(Utf8, static_cast<size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')),
+                        Columns);
   TCsvReader Reader(DetectSeparator(Bytes));
   int32_t LastLine = 0;
   Reader.Read(
@@ -454,14 +653,18 @@ TLabelSheet ReadLabelSheet(std::string_view Bytes) {
   return Builder.Finish(LastLine);
 }
 
-TLabelSheet ReadLabelSheetFile(const std::string& FileName) {
+std::string ReadLabelSheetBytes(const std::string& FileName) {
   TFileStream File(FileName, TFileStream::OpenRead);
   if (File.Size() > kMaxLabelSheetBytes)
     throw ELabelSheetError(0, "",
                            "the file is larger than 16 MB, far more than any panel's labels");
   std::string Bytes(static_cast<size_t>(File.Size()), '\0');
   File.Read(Bytes.data(), Bytes.size());
-  return ReadLabelSheet(Bytes);
+  return Bytes;
+}
+
+TLabelSheet ReadLabelSheetFile(const std::string& FileName, const TSheetColumns& Columns) {
+  return ReadLabelSheet(ReadLabelSheetBytes(FileName), Columns);
 }
 
 std::string WriteLabelSheet(const TLabelSheet& Sheet) {

@@ -27,6 +27,12 @@ struct TPortLabel {
   std::optional<uint32_t> Fill;  // background field under the port
   std::optional<double> Height;  // of the text in mm; none: the panel's label height
   int32_t SourceLine = 0;        // where the sheet has it; 0 for labels made otherwise
+  // A line of a numbered sheet whose text is empty: the port's text is left as it is.
+  bool KeepText = false;
+  // Of a numbered sheet: the port's number on its device, from its port column, and the device
+  // (an index into TLabelSheet::Devices; -1 for a sheet without a device column).
+  int32_t Number = 0;
+  int32_t Device = -1;
 };
 
 struct TLabelSheet {
@@ -34,6 +40,32 @@ struct TLabelSheet {
   // meaning none; without one, the backgrounds are left as they are.
   bool HasFill = false;
   std::vector<TPortLabel> Labels;
+  // A sheet without row and port columns, as documentation systems and spreadsheets keep ports:
+  // its labels carry a port number and a device, and PlaceNumberedLabels gives them their row
+  // and port on a panel.
+  bool Numbered = false;
+  std::string PortColumn;            // the header's name of the column the numbers come from
+  std::vector<std::string> Devices;  // UTF-8, in the order of their first line
+  // The header's names of the columns nothing reads, each once, as messages show them.
+  std::vector<std::string> Ignored;
+};
+
+// How a numbered sheet's port numbers run over a panel of several label rows: row by row
+// (1 to k on the first, k + 1 to 2k on the next, ...), or odd numbers on the top row and even
+// ones below, as many 48-port panels are numbered (two label rows only).
+enum class TNumbering { Rows, Alternate };
+
+// Which columns of a sheet without row and port columns say what, by their header names in any
+// letter case; an empty name: no such column. The defaults read a DCIM system's front-port
+// export (Name, Device, Label, Color). Sheets with row and port columns ignore all this.
+struct TSheetColumns {
+  std::string Port = "Name";  // the port number is the number this field ends in
+  std::string Text = "Label";
+  std::string Line2;
+  std::string Fill = "Color";  // RRGGBB, with or without '#'; the sheet may lack it
+  std::string Device = "Device";
+  std::string OnlyDevice;  // take only this device's lines; empty: every line
+  TNumbering Numbering = TNumbering::Rows;
 };
 
 // The column names, as the header has them (in any order and letter case).
@@ -63,10 +95,26 @@ inline constexpr int64_t kMaxLabelSheetBytes = 16 << 20;
 // header; UTF-8 with or without byte order mark, otherwise Windows-1252). Throws
 // ELabelSheetError at the first fault. Lines that are blank or all empty fields are skipped; a
 // sheet without any other line below its header has no labels and is refused (line 0).
-// Messages quote the sheet with unprintable bytes escaped.
-TLabelSheet ReadLabelSheet(std::string_view Bytes);
+// Messages quote the sheet with unprintable bytes escaped. Columns that nothing reads are
+// ignored and listed in Ignored. A header without row and port columns makes a numbered sheet
+// read by Columns; with Columns.OnlyDevice, a device that no line names is refused.
+TLabelSheet ReadLabelSheet(std::string_view Bytes, const TSheetColumns& Columns = {});
 // The same from a file; a file that cannot be opened or read throws the stream errors.
-TLabelSheet ReadLabelSheetFile(const std::string& FileName);
+TLabelSheet ReadLabelSheetFile(const std::string& FileName, const TSheetColumns& Columns = {});
+// The bytes of a sheet's file, for reading them with columns yet to be chosen; throws as
+// ReadLabelSheetFile does for a file too large to be a sheet.
+std::string ReadLabelSheetBytes(const std::string& FileName);
+
+// The names of a sheet's header, as messages show them, with the separator and encoding the
+// reader finds; empty when the sheet has no header. For choosing the columns of a numbered sheet.
+std::vector<std::string> LabelSheetHeader(std::string_view Bytes);
+
+// Whether a header has a row or a port column, which makes it one of the program's own sheets
+// rather than a numbered one.
+bool NamesRowOrPort(const std::vector<std::string>& Header);
+
+// "a, b and c", or with Quote "'a', 'b' and 'c'".
+std::string ListedNames(const std::vector<std::string>& Names, bool Quote = false);
 
 // The CSV form: UTF-8 with byte order mark, comma separated, every column named in the header,
 // CRLF line ends, fields quoted only where they must be.

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,7 @@ void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
     const TPortLabel& L = Sheet.Labels[I];
     const TPortKey K = Key(L.Row - 1, L.Port - 1);
     auto It = std::lower_bound(Anchored.begin(), Anchored.end(), std::make_pair(K, size_t{0}));
+    if (L.KeepText) continue;
     const bool HasText = !L.Line1.empty() || !L.Line2.empty();
     TTextFigure* Text = nullptr;
     if (HasText && It != Anchored.end() && It->first == K)
@@ -322,6 +324,44 @@ void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet) {
   if (Sheet.HasFill) ApplyFills(Model, A, Sheet, Order);
   Model.SetActiveFigure(nullptr);
   Model.Changed = true;
+}
+
+TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Panel,
+                                TNumbering Numbering, int32_t Device) {
+  const auto Rows = static_cast<int32_t>(Panel.LabelRows.size());
+  const auto Ports = static_cast<int32_t>(Panel.PortColumns.size());
+  if (Numbering == TNumbering::Alternate && Rows != 2)
+    throw ELabelSheetError(0, "",
+                           "alternate numbering (odd ports on the top row, even ones below) "
+                           "needs a panel of two label rows; this one has " +
+                               std::to_string(Rows));
+  const int32_t Count = Rows * Ports;
+  TLabelSheet Result;
+  Result.HasFill = Sheet.HasFill;
+  std::unordered_map<int32_t, int32_t> LineOf;  // the line each port number is given on
+  for (const TPortLabel& L : Sheet.Labels) {
+    if (Device >= 0 && L.Device != Device) continue;
+    if (L.Number < 1 || L.Number > Count)
+      throw ELabelSheetError(L.SourceLine, Sheet.PortColumn,
+                             Count == 0 ? "this panel has no ports in label rows"
+                                        : "there is no port " + std::to_string(L.Number) +
+                                              " on this panel; " + Range("port", Count));
+    if (const auto [It, New] = LineOf.emplace(L.Number, L.SourceLine); !New)
+      throw ELabelSheetError(L.SourceLine, Sheet.PortColumn,
+                             "port " + std::to_string(L.Number) + " is given on line " +
+                                 std::to_string(It->second) + " already");
+    TPortLabel Placed = L;
+    const int32_t Index = L.Number - 1;
+    if (Numbering == TNumbering::Alternate) {
+      Placed.Row = Index % 2 + 1;
+      Placed.Port = Index / 2 + 1;
+    } else {
+      Placed.Row = Index / Ports + 1;
+      Placed.Port = Index % Ports + 1;
+    }
+    Result.Labels.push_back(std::move(Placed));
+  }
+  return Result;
 }
 
 TLabelExport ExportLabelSheet(const TPatchModel& Model) {

@@ -32,10 +32,19 @@ TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port);
 // text anchored at its port's point, replacing any text anchored there (a label without text
 // removes it), and with a fill column each named port gets the sheet's background, neighbouring
 // ports of one row and fill sharing one field. Labels are placed in row and port order, whatever
-// the sheet's order. Throws ELabelSheetError, changing nothing, when a label lies outside the
+// the sheet's order; a label that keeps its text leaves the port's text alone. Throws
+// ELabelSheetError, changing nothing, when a label lies outside the
 // panel, a port is named twice or a height is above twice the label strip's (the edit dialog's
 // limit), or when the document has no panel. The caller repaints.
 void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet);
+
+// The labels of one device of a numbered sheet at the row and port that their numbers have on
+// the panel by Numbering; Device is an index into Sheet.Devices, or -1 for every label (a sheet
+// without a device column, or of one device). Throws ELabelSheetError when alternate numbering
+// meets a panel without exactly two label rows, or at the first line (in the sheet's order)
+// whose number is not on the panel or names a port that an earlier line names.
+TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Panel,
+                                TNumbering Numbering, int32_t Device = -1);
 
 // The port-anchored texts of a document and the background fields that cover whole ports, as
 // the sheet whose import gives them back, in row and port order; a port under several fields

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -188,6 +189,20 @@ void TReplacingFile::Commit() {
     throw EFCreateError(FFileName, std::strerror(errno));
   FCommitted = true;
   SyncFolder(FFileName, FolderOf(FTarget));
+}
+
+void TReplacingFile::CommitAll(const std::vector<TReplacingFile*>& Files) {
+  std::vector<std::pair<std::string, std::string>> Folders;  // folder, a file name for messages
+  for (TReplacingFile* File : Files) {
+    if (std::rename(File->FTemporary.c_str(), File->FTarget.c_str()) != 0)
+      throw EFCreateError(File->FFileName, std::strerror(errno));
+    File->FCommitted = true;
+    const std::string Folder = FolderOf(File->FTarget);
+    if (std::none_of(Folders.begin(), Folders.end(),
+                     [&](const auto& F) { return F.first == Folder; }))
+      Folders.emplace_back(Folder, File->FFileName);
+  }
+  for (const auto& [Folder, FileName] : Folders) SyncFolder(FileName, Folder);
 }
 
 void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>& Write) {

@@ -103,6 +103,9 @@ class TReplacingFile {
   // Renames the new file over the target and syncs the folder, so that the new name survives a
   // power cut as the content does.
   void Commit();
+  // Commits each file in turn, then syncs each of their folders once: many files written into
+  // one folder pay for one folder sync rather than one each.
+  static void CommitAll(const std::vector<TReplacingFile*>& Files);
 
  private:
   std::string FFileName;  // as given, for messages

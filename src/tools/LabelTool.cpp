@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/LabelTool.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "model/Errors.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
+#include "model/Printable.h"
 #include "model/Stream.h"
 #include "tools/ToolDocument.h"
 
@@ -39,31 +43,231 @@ void WriteOrFault(const std::string& File, TWrite Write) {
   }
 }
 
-void Fill(const TFillOptions& Options) {
-  TPatchPanel Panel;
-  if (const std::string Why = WhyUnreadable(Options.Panel); !Why.empty())
-    throw TToolFault{Options.Panel, "cannot be read: " + Why};
-  // A document names its panel definition by its full path, as the program's New does.
-  std::error_code Error;
-  Panel.FileName = std::filesystem::absolute(Options.Panel, Error).string();
-  if (Error) Panel.FileName = Options.Panel;
-  if (!Panel.LoadFromFile()) throw TToolFault{Options.Panel, "is not a readable panel definition"};
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
-  Model.SetActive(true);
-
-  if (const std::string Why = WhyUnreadable(Options.Labels); !Why.empty())
-    throw TToolFault{Options.Labels, "cannot be read: " + Why};
-  try {
-    ApplyLabelSheet(Model, ReadLabelSheetFile(Options.Labels));
-  } catch (const ELabelSheetError& E) {
-    throw SheetFault(Options.Labels, E);
-  } catch (const EStreamError& E) {
-    throw TToolFault{Options.Labels, std::string("cannot be read: ") + E.what()};
+// The command line of fill and rack: the files, --force, the options that choose a numbered
+// sheet's columns, and rack's --panel and --out. An option's value follows it or an '='.
+struct TSheetArguments {
+  TSheetArguments(const std::vector<std::string>& Args, TSheetColumns& Columns, bool Rack) {
+    bool InOptions = true;
+    for (size_t I = 0; I < Args.size(); ++I) {
+      const std::string& Arg = Args[I];
+      if (!InOptions || Arg.size() < 2 || Arg[0] != '-') {
+        Files.push_back(Arg);
+        continue;
+      }
+      if (Arg == "-h" || Arg == "--help") {
+        Help = true;
+        return;
+      }
+      if (Arg == "--") {
+        InOptions = false;
+        continue;
+      }
+      if (Arg == "--force") {
+        Force = true;
+        continue;
+      }
+      const size_t Equals = Arg.find('=');
+      const std::string Name = Arg.substr(0, Equals);
+      const auto Value = [&]() -> std::string {
+        if (Equals != std::string::npos) return Arg.substr(Equals + 1);
+        if (I + 1 == Args.size()) throw TUsageError(Name + " needs a value");
+        return Args[++I];
+      };
+      if (Name == "--device") {
+        Columns.OnlyDevice = Value();
+        if (Columns.OnlyDevice.empty()) throw TUsageError("--device needs a NAME");
+      } else if (Name == "--numbering") {
+        const std::string V = Value();
+        if (V == "rows")
+          Columns.Numbering = TNumbering::Rows;
+        else if (V == "alternate")
+          Columns.Numbering = TNumbering::Alternate;
+        else
+          throw TUsageError("--numbering takes rows or alternate, not '" + V + "'");
+      } else if (Name == "--text") {
+        Columns.Text = Value();
+        if (Columns.Text.empty()) throw TUsageError("--text needs a COLUMN");
+      } else if (Name == "--line2") {
+        Columns.Line2 = Value();
+        if (Columns.Line2.empty()) throw TUsageError("--line2 needs a COLUMN");
+      } else if (Rack && Name == "--panel") {
+        Panels.push_back(Value());
+        continue;
+      } else if (Rack && Name == "--out") {
+        Folder = Value();
+        if (Folder.empty()) throw TUsageError("--out needs a FOLDER");
+        continue;
+      } else {
+        throw TUsageError("unknown option '" + Arg + "'");
+      }
+      ColumnsGiven = true;
+    }
   }
 
+  bool Help = false;
+  bool Force = false;
+  bool ColumnsGiven = false;
+  std::vector<std::string> Files;
+  std::vector<std::string> Panels;
+  std::string Folder;
+};
+
+std::vector<std::string> Printables(const std::vector<std::string>& Names) {
+  std::vector<std::string> Shown;
+  for (const std::string& Name : Names) Shown.push_back(Printable(Name));
+  return Shown;
+}
+
+// Reads a panel definition, naming it by its full path as the program's New does.
+void LoadPanel(const std::string& File, TPatchPanel& Panel) {
+  if (const std::string Why = WhyUnreadable(File); !Why.empty())
+    throw TToolFault{File, "cannot be read: " + Why};
+  std::error_code Error;
+  Panel.FileName = std::filesystem::absolute(File, Error).string();
+  if (Error) Panel.FileName = File;
+  if (!Panel.LoadFromFile()) throw TToolFault{File, "is not a readable panel definition"};
+}
+
+TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std::ostream& Err) {
+  if (const std::string Why = WhyUnreadable(File); !Why.empty())
+    throw TToolFault{File, "cannot be read: " + Why};
+  TLabelSheet Sheet;
+  try {
+    Sheet = ReadLabelSheetFile(File, Columns);
+  } catch (const ELabelSheetError& E) {
+    throw SheetFault(File, E);
+  } catch (const EStreamError& E) {
+    throw TToolFault{File, std::string("cannot be read: ") + E.what()};
+  }
+  // Said once, and not as a fault: exports carry many columns that labels have no use for.
+  if (!Sheet.Ignored.empty())
+    Err << File
+        << (Sheet.Ignored.size() == 1
+                ? ": the column " + Sheet.Ignored[0] + " is not used\n"
+                : ": the columns " + ListedNames(Sheet.Ignored) + " are not used\n");
+  return Sheet;
+}
+
+// A new document on the panel with the labels of one device of a numbered sheet (Device: an
+// index into its devices, or -1 for all its labels), or of a sheet of the program's own.
+void PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& SheetFile,
+               const std::string& PanelFile, TNumbering Numbering, int32_t Device) {
+  Model.SetActive(true);
+  try {
+    if (!Sheet.Numbered) {
+      ApplyLabelSheet(Model, Sheet);
+      return;
+    }
+    TLabelSheet Placed;
+    try {
+      Placed = PlaceNumberedLabels(Sheet, *Model.PatchPanel, Numbering, Device);
+    } catch (const ELabelSheetError& E) {
+      // Without a line, the fault is the panel's: a numbering that it cannot take.
+      if (E.Line() == 0) throw TToolFault{PanelFile, E.Reason()};
+      throw;
+    }
+    ApplyLabelSheet(Model, Placed);
+  } catch (const ELabelSheetError& E) {
+    throw SheetFault(SheetFile, E);
+  }
+}
+
+void Fill(const TFillOptions& Options, std::ostream& Err) {
+  TPatchPanel Panel;
+  LoadPanel(Options.Panel, Panel);
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  const TLabelSheet Sheet = ReadSheet(Options.Labels, Options.Columns, Err);
+  if (!Sheet.Numbered && Options.ColumnsGiven)
+    throw TToolFault{Options.Labels,
+                     "--device, --numbering, --text and --line2 are for a sheet without row and "
+                     "port columns; this one has them"};
+  if (Sheet.Devices.size() > 1)
+    throw TToolFault{Options.Labels, "the sheet names " + std::to_string(Sheet.Devices.size()) +
+                                         " devices, " +
+                                         ListedNames(Printables(Sheet.Devices), true) +
+                                         "; choose one with --device NAME"};
+  PutLabels(Model, Sheet, Options.Labels, Options.Panel, Options.Columns.Numbering, -1);
   WriteOrFault(Options.Output,
                [&] { Model.SaveToFile(Options.Output, ReadOnlyRule(Options.Force)); });
+}
+
+void Rack(const TRackOptions& Options, std::ostream& Err) {
+  const TLabelSheet Sheet = ReadSheet(Options.Labels, Options.Columns, Err);
+  if (!Sheet.Numbered || Options.Columns.Device.empty())
+    throw TToolFault{Options.Labels,
+                     "rack takes a DCIM export: a sheet without row and port columns that names "
+                     "the device of every port"};
+  const std::vector<std::string>& Devices = Sheet.Devices;
+  const auto Has = [&](const std::string& Device) {
+    return std::find(Devices.begin(), Devices.end(), Device) != Devices.end();
+  };
+  // A panel named for a device that is not there is most likely a misspelt name.
+  if (Options.Columns.OnlyDevice.empty())
+    for (const auto& [Device, Panel] : Options.DevicePanels)
+      if (!Has(Device))
+        throw TToolFault{Options.Labels, "there is no device '" + Printable(Device) +
+                                             "' in the sheet for --panel " + Printable(Device) +
+                                             "=" + Printable(Panel)};
+
+  struct TDeviceFile {
+    std::string Device;
+    std::string Panel;
+    std::string Output;
+    std::vector<uint8_t> Bytes;
+  };
+  std::vector<TDeviceFile> Files;
+  std::vector<std::string> Unpaneled;
+  std::map<std::string, size_t> ByName;  // file name -> index into Files
+  for (const std::string& Device : Devices) {
+    TDeviceFile F{Device, Options.Panel, {}, {}};
+    for (const auto& [Named, Panel] : Options.DevicePanels)
+      if (Named == Device) F.Panel = Panel;
+    if (F.Panel.empty()) Unpaneled.push_back(Printable(Device));
+    const std::string Name = DeviceFileName(Device);
+    if (const auto [It, New] = ByName.emplace(Name, Files.size()); !New)
+      throw TToolFault{Options.Labels, "the devices '" + Printable(Files[It->second].Device) +
+                                           "' and '" + Printable(Device) +
+                                           "' would both be written to " + Name};
+    F.Output = (std::filesystem::path(Options.Folder) / Name).string();
+    Files.push_back(std::move(F));
+  }
+  if (!Unpaneled.empty())
+    throw TToolFault{Options.Labels,
+                     (Unpaneled.size() == 1 ? "the device " : "the devices ") +
+                         ListedNames(Unpaneled, true) + (Unpaneled.size() == 1 ? " has" : " have") +
+                         " no panel; give --panel PANEL.ppd for every device or --panel "
+                         "DEVICE=PANEL.ppd for each"};
+
+  // Every document is made before any file is written, so that a refusal writes nothing.
+  std::map<std::string, TPatchPanel> Panels;
+  for (size_t I = 0; I < Files.size(); ++I) {
+    TDeviceFile& F = Files[I];
+    const auto [It, New] = Panels.try_emplace(F.Panel);
+    if (New) LoadPanel(F.Panel, It->second);
+    TPatchModel Model;
+    Model.PatchPanel = &It->second;
+    PutLabels(Model, Sheet, Options.Labels, F.Panel, Options.Columns.Numbering,
+              static_cast<int32_t>(I));
+    TMemoryStream Stream;
+    Model.SaveToStream(Stream);
+    F.Bytes = Stream.Bytes();
+  }
+
+  std::error_code Error;
+  std::filesystem::create_directories(Options.Folder, Error);
+  if (Error) throw TToolFault{Options.Folder, "cannot be made: " + Error.message()};
+  // Each file is written whole beside its name first; the names change only once all are.
+  std::vector<std::unique_ptr<TReplacingFile>> Replacing;
+  for (const TDeviceFile& F : Files)
+    WriteOrFault(F.Output, [&] {
+      Replacing.push_back(std::make_unique<TReplacingFile>(F.Output, ReadOnlyRule(Options.Force)));
+      WriteReplacement(*Replacing.back(),
+                       [&](TStream& S) { S.Write(F.Bytes.data(), F.Bytes.size()); });
+    });
+  std::vector<TReplacingFile*> Commits;
+  for (const auto& File : Replacing) Commits.push_back(File.get());
+  WriteOrFault(Options.Folder, [&] { TReplacingFile::CommitAll(Commits); });
 }
 
 int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
@@ -86,13 +290,43 @@ int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& E
 
 TFillOptions ParseFillArguments(const std::vector<std::string>& Args) {
   TFillOptions Options;
-  const std::vector<std::string> Files = FileArguments(Args, Options.Help, &Options.Force);
+  TSheetArguments Parsed(Args, Options.Columns, false);
+  Options.Help = Parsed.Help;
   if (Options.Help) return Options;
-  if (Files.size() != 3)
+  Options.Force = Parsed.Force;
+  Options.ColumnsGiven = Parsed.ColumnsGiven;
+  if (Parsed.Files.size() != 3)
     throw TUsageError("fill takes a PANEL.ppd, a LABELS.csv and an OUTPUT.ppf");
-  Options.Panel = Files[0];
-  Options.Labels = Files[1];
-  Options.Output = Files[2];
+  Options.Panel = Parsed.Files[0];
+  Options.Labels = Parsed.Files[1];
+  Options.Output = Parsed.Files[2];
+  return Options;
+}
+
+TRackOptions ParseRackArguments(const std::vector<std::string>& Args) {
+  TRackOptions Options;
+  TSheetArguments Parsed(Args, Options.Columns, true);
+  Options.Help = Parsed.Help;
+  if (Options.Help) return Options;
+  Options.Force = Parsed.Force;
+  if (Parsed.Files.size() != 1) throw TUsageError("rack takes one PORTS.csv");
+  Options.Labels = Parsed.Files[0];
+  for (const std::string& Panel : Parsed.Panels) {
+    const size_t Equals = Panel.find('=');
+    if (Equals == std::string::npos) {
+      if (!Options.Panel.empty()) throw TUsageError("--panel without DEVICE= is given twice");
+      Options.Panel = Panel;
+      continue;
+    }
+    const std::string Device = Panel.substr(0, Equals);
+    if (Device.empty() || Equals + 1 == Panel.size())
+      throw TUsageError("--panel takes PANEL.ppd or DEVICE=PANEL.ppd, not '" + Panel + "'");
+    for (const auto& [Named, File] : Options.DevicePanels)
+      if (Named == Device) throw TUsageError("--panel " + Device + "= is given twice");
+    Options.DevicePanels.emplace_back(Device, Panel.substr(Equals + 1));
+  }
+  if (Parsed.Folder.empty()) throw TUsageError("rack needs --out FOLDER");
+  Options.Folder = Parsed.Folder;
   return Options;
 }
 
@@ -107,9 +341,39 @@ TLabelsOptions ParseLabelsArguments(const std::vector<std::string>& Args) {
   return Options;
 }
 
+std::string DeviceFileName(const std::string& Device) {
+  std::string Name;
+  for (size_t I = 0; I < Device.size(); ++I) {
+    const auto C = static_cast<unsigned char>(Device[I]);
+    const bool Plain = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') ||
+                       C == '.' || C == '-' || C == '_';
+    if (Plain) {
+      Name += static_cast<char>(C);
+      continue;
+    }
+    Name += '_';
+    // The continuation bytes of a UTF-8 character belong to the one '_' it becomes.
+    if (C >= 0xC0)
+      while (I + 1 < Device.size() && (static_cast<unsigned char>(Device[I + 1]) & 0xC0) == 0x80)
+        ++I;
+  }
+  return Name + ".ppf";
+}
+
+int RackDocuments(const TRackOptions& Options, std::ostream& Err) {
+  try {
+    Rack(Options, Err);
+  } catch (const TToolFault& Fault) {
+    return ReportFault(Fault, Err);
+  } catch (const std::exception& E) {
+    return ReportFault({Options.Labels, E.what()}, Err);
+  }
+  return 0;
+}
+
 int FillDocument(const TFillOptions& Options, std::ostream& Err) {
   try {
-    Fill(Options);
+    Fill(Options, Err);
   } catch (const TToolFault& Fault) {
     return ReportFault(Fault, Err);
   } catch (const std::exception& E) {

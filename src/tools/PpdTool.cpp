@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillmark-ppd: writes a panel definition (.ppd) from a readable text description, exports a
-// document (.ppf) to a PDF, SVG or PNG of its printout, checks a document's design, and fills a
-// document's port labels from a CSV sheet and writes them back out. The help text below is the
+// document (.ppf) to a PDF, SVG or PNG of its printout, checks a document's design, fills a
+// document's port labels from a CSV sheet (or one for each device of a DCIM export) and writes
+// them back out. The help text below is the
 // tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp, DocumentLint.cpp,
 // LabelTool.cpp and model/LabelSheet.cpp.
 #include <cerrno>
@@ -33,15 +34,20 @@ const char* const kUsage =
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
     "                     [--strict] [--force] DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
     "       quillmark-ppd lint DOCUMENT.ppf\n"
-    "       quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
+    "       quillmark-ppd fill [--force] [SHEET OPTIONS] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
+    "       quillmark-ppd rack PORTS.csv --panel [DEVICE=]PANEL.ppd... --out FOLDER\n"
+    "                     [SHEET OPTIONS] [--force]\n"
     "       quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]\n"
+    "       SHEET OPTIONS: [--device NAME] [--numbering rows|alternate]\n"
+    "                      [--text COLUMN] [--line2 COLUMN]\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
     R"(NAME
     quillmark-ppd - write a Quillmark panel definition from a text description,
     export a Quillmark document to PDF, SVG or PNG, check its design, or
-    fill its port labels from a CSV sheet and write them out as one
+    fill its port labels from a CSV sheet or a DCIM export and write them
+    out as a sheet
 
 SYNOPSIS
     quillmark-ppd [--force] DESCRIPTION OUTPUT.ppd
@@ -51,6 +57,12 @@ SYNOPSIS
                   [--force]
     quillmark-ppd lint DOCUMENT.ppf
     quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf
+                  [--device NAME] [--numbering rows|alternate]
+                  [--text COLUMN] [--line2 COLUMN]
+    quillmark-ppd rack PORTS.csv --panel PANEL.ppd
+                  [--panel DEVICE=PANEL.ppd]... --out FOLDER
+                  [--device NAME] [--numbering rows|alternate]
+                  [--text COLUMN] [--line2 COLUMN] [--force]
     quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]
     quillmark-ppd --help | --version
 
@@ -68,7 +80,9 @@ DESCRIPTION
 
     quillmark-ppd fill makes a document whose port labels come from a
     sheet of one line per port, and quillmark-ppd labels writes such a
-    sheet from a document; see LABELS.
+    sheet from a document; see LABELS. quillmark-ppd rack makes a document
+    for every device of a DCIM system's export of front ports; see DCIM
+    EXPORTS.
 
 OPTIONS
     --check      Check DESCRIPTION only; write nothing.
@@ -76,7 +90,7 @@ OPTIONS
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
     --           End of options (for a DESCRIPTION that starts with '-' or
-                 is named 'export', 'lint', 'fill' or 'labels').
+                 is named 'export', 'lint', 'fill', 'rack' or 'labels').
 
 DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
@@ -248,6 +262,10 @@ LABELS
                  label height (as the edit dialog takes it); the panel's
                  label height if empty
 
+    Other columns are not used; their names are said once on the standard
+    error. A sheet without row and port columns is read as a DCIM export
+    (see DCIM EXPORTS).
+
     Heights take a decimal point or comma. A port may be named once.
     Labels are stored in Windows-1252; a character that it cannot hold is
     a fault. Blank lines are skipped; a sheet with no other line below its
@@ -271,6 +289,55 @@ LABELS
         quillmark-ppd fill 19in-2U-48port.ppd rack3.csv rack3.ppf
         quillmark-ppd labels rack3.ppf rack3.csv
 
+DCIM EXPORTS
+    quillmark-ppd fill PANEL.ppd PORTS.csv OUTPUT.ppf [SHEET OPTIONS]
+    quillmark-ppd rack PORTS.csv --panel PANEL.ppd
+                  [--panel DEVICE=PANEL.ppd]... --out FOLDER
+                  [SHEET OPTIONS] [--force]
+
+    A sheet whose header has the columns Name and Device and no row or
+    port column is a DCIM system's list of front ports, one line per port:
+    NetBox's list export (ID, Name, Device, Label, Type, Color, Rear Port,
+    Position, Description, ... or Name, Device, Label, Type, Color,
+    Positions, Mappings, Description, ...) and its bulk-import form
+    (device, name, label, type, color, ..., description) are read as they
+    are. Column names match in any letter case; other columns are not used.
+
+        Device   the device the port belongs to
+        Name     the port; its number is the number the name ends in
+                 ("Port 7", "7", "FP07" and "A-07" are port 7)
+        Label    the label text; empty: the port's text is left as it is
+        Color    a background field under the port, RRGGBB with or
+                 without '#'; empty: none, as an empty fill in LABELS
+
+    A port may be named once for each device. fill takes the lines of one
+    device: a sheet of several devices needs --device. rack writes
+    FOLDER/DEVICE.ppf for every device (FOLDER is made if it is missing),
+    each on the panel given for it with --panel DEVICE=PANEL.ppd, or else
+    on the one given with --panel PANEL.ppd. In the file name, every
+    character of the device's name other than a letter, a digit, '.', '-'
+    or '_' becomes '_'. Nothing at all is written when a device has no
+    panel, two devices give one file name, or any line is refused.
+
+    --device NAME          Only the lines of this device; a device that the
+                           sheet does not name is refused.
+    --numbering rows       Port numbers run along the label rows: 1 to k on
+                           the first row of k ports, k + 1 to 2k on the
+                           next, and so on. The default.
+    --numbering alternate  Odd ports on the top row, even ports on the
+                           row below, as many 48-port panels number them;
+                           only for panels of two label rows.
+    --text COLUMN          The label text from this column (Description,
+                           say) rather than Label.
+    --line2 COLUMN         A second line of text from this column.
+
+    A port number beyond the panel is refused with the line that gives it.
+
+        quillmark-ppd fill 19in-2U-48port.ppd ports.csv sw1.ppf --device sw1
+        quillmark-ppd rack ports.csv --panel 19in-2U-48port.ppd
+                      --panel core1=19in-1U-48port-hd.ppd --out labels
+                      --numbering alternate
+
 FILES
     Every output is written whole beside its name and then renamed over
     it, and its folder is synced, so that a failure or a power cut leaves
@@ -278,8 +345,9 @@ FILES
     is written to the file the link names; the link stays. An output whose
     write permission bits are all clear (chmod a-w) is not replaced, also
     when run as root: the command stops with a message unless --force is
-    given (to the panel writer, export, fill and labels). A replaced file
-    keeps its permissions.
+    given (to the panel writer, export, fill, rack and labels). A replaced
+    file keeps its permissions. rack writes all its files beside their
+    names before any of them takes its name.
 
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file
@@ -339,6 +407,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "fill")
     return RunCommand<qm::TFillOptions>(argc, argv, qm::ParseFillArguments, [](const auto& O) {
       return qm::FillDocument(O, std::cerr);
+    });
+  if (argc > 1 && std::string_view(argv[1]) == "rack")
+    return RunCommand<qm::TRackOptions>(argc, argv, qm::ParseRackArguments, [](const auto& O) {
+      return qm::RackDocuments(O, std::cerr);
     });
   if (argc > 1 && std::string_view(argv[1]) == "labels")
     return RunCommand<qm::TLabelsOptions>(argc, argv, qm::ParseLabelsArguments, [](const auto& O) {

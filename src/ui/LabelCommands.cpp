@@ -37,24 +37,39 @@ bool TMainDialogs::ChooseLabelsToExport(QWidget*, std::string&) {
 bool TMainDialogs::FillPorts(QWidget*, const TPatchPanel&, TLabelSheet&) {
   return false;
 }
+bool TMainDialogs::ChooseSheetColumns(QWidget*, const std::string&, const TPatchPanel&,
+                                      TLabelSheet&) {
+  return false;
+}
 
 void TMainForm::ImportLabelsExecute() {
   if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
   std::string FileName;
   if (!FDialogs.ChooseLabelsToImport(this, FileName)) return;
   const std::string Name = ExtractFileName(FileName);
-  size_t Count = 0;
+  TLabelSheet Sheet;
   try {
-    const TLabelSheet Sheet = ReadLabelSheetFile(FileName);
+    // A sheet of the program's own imports at once; any other asks which column says what.
+    const std::string Bytes = ReadLabelSheetBytes(FileName);
+    const std::vector<std::string> Header = LabelSheetHeader(Bytes);
+    if (Header.empty() || NamesRowOrPort(Header))
+      Sheet = ReadLabelSheet(Bytes);
+    else if (!FDialogs.ChooseSheetColumns(this, Bytes, PatchPanel1, Sheet))
+      return;
     PatchModel1.History().Record("Import Labels", [&] { ApplyLabelSheet(PatchModel1, Sheet); });
-    Count = Sheet.Labels.size();
   } catch (const std::exception& E) {
     throw std::runtime_error("No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
   }
   PatchModel1.AnnounceChange();
-  statusBar()->showMessage(
-      Plural(static_cast<int32_t>(Count), "1 port labelled from %2.", "%1 ports labelled from %2.")
-          .arg(QString::fromStdString(Name)));
+  QString Message = Plural(static_cast<int32_t>(Sheet.Labels.size()), "1 port labelled from %2.",
+                           "%1 ports labelled from %2.")
+                        .arg(QString::fromStdString(Name));
+  if (!Sheet.Ignored.empty())
+    Message += ' ' + QString::fromStdString(Sheet.Ignored.size() == 1
+                                                ? "The column " + Sheet.Ignored[0] + " is not used."
+                                                : "The columns " + ListedNames(Sheet.Ignored) +
+                                                      " are not used.");
+  statusBar()->showMessage(Message);
 }
 
 void TMainForm::ExportLabelsExecute() {

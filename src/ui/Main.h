@@ -72,6 +72,10 @@ class TMainDialogs {
   virtual bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName);
   // The Fill Ports dialog for the panel; true with the labels it makes on OK.
   virtual bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels);
+  // The columns of a sheet without row and port columns (its bytes); true on OK with its labels
+  // placed on the panel and the columns it leaves unused. Cancelled unless answered.
+  virtual bool ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,
+                                  const TPatchPanel& Panel, TLabelSheet& Labels);
 };
 
 // The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000

@@ -21,6 +21,7 @@
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
+#include "ui/SheetColumnsForm.h"
 #include "view/PatchPrint.h"
 
 namespace qm {
@@ -239,6 +240,15 @@ bool TShellDialogs::FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSh
   std::string Problem;
   if (Dialog.exec() != QDialog::Accepted || !Dialog.MakeLabels(Labels, Problem)) return false;
   FLastPattern = Dialog.Pattern();
+  return true;
+}
+
+bool TShellDialogs::ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,
+                                       const TPatchPanel& Panel, TLabelSheet& Labels) {
+  TSheetColumnsF Dialog(Sheet, Panel, Owner);
+  if (Dialog.exec() != QDialog::Accepted || !Dialog.OkButton->isEnabled()) return false;
+  Dialog.Remember();
+  Labels = Dialog.Labels();
   return true;
 }
 

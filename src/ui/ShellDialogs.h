@@ -42,6 +42,8 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;
   bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName) override;
   bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) override;
+  bool ChooseSheetColumns(QWidget* Owner, const std::string& Sheet, const TPatchPanel& Panel,
+                          TLabelSheet& Labels) override;
 
   void ShowError(const std::string& Text) override;
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;

@@ -104,7 +104,8 @@ TEST(LabelSheet, FaultsAreRefusedWithTheirLineAndColumn) {
   const TRefusal Cases[] = {
       {"", 1, "", "the sheet is empty"},
       {"\n\n", 1, "", "the sheet is empty"},
-      {"row,port,txt\n", 1, "txt", "unknown column 'txt'"},
+      {"row,port,txt\n", 1, "text", "the column text is missing"},
+      {"Port,Text\n", 1, "row", "the column row is missing"},
       {"row,port\n1,1\n", 1, "text", "the column text is missing"},
       {"row,port,text,Row\n", 1, "Row", "the column row is named twice"},
       {"row,port,text\n1,1,a\n1,x,b\n", 3, "port", "'x' is not a whole number"},
@@ -158,13 +159,22 @@ TEST(LabelSheet, MessageNamesLineAndColumn) {
   } catch (const ELabelSheetError& E) {
     EXPECT_STREQ(E.what(), "line 2, column 'Port': 'one' is not a whole number");
   }
-  // Names and values of a Windows-1252 sheet are shown in UTF-8.
+  // Names and values of a Windows-1252 sheet are shown in UTF-8, and chosen in UTF-8.
+  TSheetColumns Columns;
+  Columns.Port = "Anschlu\xC3\x9F";
   try {
-    ReadLabelSheet("row,port,text,h\xF6he\n");
+    ReadLabelSheet(
+        "Anschlu\xDF,Device,Label,h\xF6he\nK\xFC"
+        "che,sw1,a,\n",
+        Columns);
     FAIL();
   } catch (const ELabelSheetError& E) {
-    EXPECT_EQ(E.Column(), "h\xC3\xB6he");
+    EXPECT_STREQ(E.what(),
+                 "line 2, column 'Anschlu\xC3\x9F': 'K\xC3\xBC"
+                 "che' does not end in a port number");
   }
+  EXPECT_EQ(ReadLabelSheet("row,port,text,h\xF6he\n1,1,a,\n").Ignored,
+            std::vector<std::string>{"h\xC3\xB6he"});
 }
 
 // A fault quotes what the sheet holds, and the message box or terminal shows it: bytes that
@@ -176,15 +186,6 @@ TEST(LabelSheet, MessagesShowUnprintableBytesEscaped) {
     std::string Column;
     std::string Reason;  // a part of it
   } Cases[] = {
-      {"row,port,text,a\x01"
-       "b\n"s,
-       "a\\x01b", "unknown column 'a\\x01b'"},
-      {"row,port,text,\"a\tb\"\n"s, "a\\x09b", "unknown column 'a\\x09b'"},
-      // A binary file read as Windows-1252: its controls and NULs escaped, the rest as shown.
-      {"\x7F"
-       "ELF\x02\x01\x01\0\0\xFE\n"s,
-       "\\x7FELF\\x02\\x01\\x01\\x00\\x00\xC3\xBE",
-       "unknown column '\\x7FELF\\x02\\x01\\x01\\x00\\x00\xC3\xBE'"},
       {"row,port,text\n1,\x1B[31m2,a\n"s, "port", "'\\x1B[31m2' is not a whole number"},
       {"row,port,text\n1,\"2\n3\",a\n"s, "port",
        "'2\\x0A"
@@ -271,6 +272,208 @@ TEST(LabelSheet, FromAFile) {
   std::ofstream(Path, std::ios::binary) << "row,port,text\n1,1,a\n";
   EXPECT_EQ(ReadLabelSheetFile(Path).Labels.size(), 1u);
   EXPECT_THROW(ReadLabelSheetFile(Dir.filePath("missing.csv").toStdString()), EFOpenError);
+}
+
+// Columns that nothing reads are ignored, each name said once, as messages show it.
+TEST(LabelSheet, UnusedColumnsAreIgnoredAndNamedOnce) {
+  using namespace std::string_literals;
+  const struct {
+    std::string Csv;
+    std::vector<std::string> Ignored;
+  } Cases[] = {
+      {"Row,Port,Text,Notes\n1,1,a,spare\n", {"Notes"}},
+      {"notes;ROW;owner;port;text;Notes;owner\n;1;;1;a;;\n", {"notes", "owner", "Notes"}},
+      {"row,port,text,,\n1,1,a,,\n", {}},  // unnamed columns go unmentioned
+      {"row,port,text,a\x01"
+       "b,\"c\td\"\n1,1,a,,\n"s,
+       {"a\\x01b", "c\\x09d"}},
+      {"Device,Name,Label,Type,Rear Port,Type\nsw1,Port 1,a,8p8c,1,x\n", {"Type", "Rear Port"}},
+  };
+  for (const auto& C : Cases) {
+    const TLabelSheet Sheet = ReadLabelSheet(C.Csv);
+    EXPECT_EQ(Sheet.Ignored, C.Ignored) << C.Csv;
+    ASSERT_EQ(Sheet.Labels.size(), 1u) << C.Csv;
+    EXPECT_EQ(Sheet.Labels[0].Line1, "a") << C.Csv;
+  }
+}
+
+// A numbered label in a form that compares and prints readably.
+std::string ShowNumbered(const TLabelSheet& Sheet, const TPortLabel& L) {
+  std::string S = (L.Device >= 0 ? Sheet.Devices[static_cast<size_t>(L.Device)] : "-") + "#" +
+                  std::to_string(L.Number);
+  S += L.KeepText ? " keep" : " [" + L.Line1 + "|" + L.Line2 + "]";
+  if (L.Fill) S += " fill " + ColorText(*L.Fill);
+  return S + " @" + std::to_string(L.SourceLine);
+}
+std::vector<std::string> ShowNumbered(const TLabelSheet& Sheet) {
+  std::vector<std::string> Result;
+  for (const TPortLabel& L : Sheet.Labels) Result.push_back(ShowNumbered(Sheet, L));
+  return Result;
+}
+
+// The shapes a DCIM system exports front ports in, each read by its header alone.
+TEST(LabelSheet, DcimExportsAreReadByTheirHeader) {
+  const std::vector<std::string> Expected = {
+      "sw1#1 [PC 1|] fill #FF0000 @2",
+      "sw1#2 keep @3",
+      "sw2#7 [AP|] @4",
+  };
+  const struct {
+    const char* Shape;
+    const char* Csv;
+    std::vector<std::string> Ignored;
+  } Cases[] = {
+      {"list export 4.4",
+       "ID,Name,Device,Label,Type,Color,Rear Port,Position,Description\r\n"
+       "11,Port 1,sw1,PC 1,8P8C,ff0000,Rear 1,1,desk\r\n"
+       "12,Port 2,sw1,,8P8C,,Rear 1,2,\r\n"
+       "13,FP07,sw2,AP,8P8C,,Rear 2,1,ceiling\r\n",
+       {"ID", "Type", "Rear Port", "Position", "Description"}},
+      {"list export 4.5 with all data",
+       "Name,Device,Label,Type,Color,Positions,Mappings,Description,Module,Mark Connected,Tags\n"
+       "1,sw1,PC 1,8P8C,#FF0000,1,Rear 1:1,desk,,False,\n"
+       "A-02,sw1,,8P8C,,1,Rear 1:2,,,False,\n"
+       "\"Port 7\",sw2,AP,8P8C,,1,Rear 2:1,ceiling,,False,\"a,b\"\n",
+       {"Type", "Positions", "Mappings", "Description", "Module", "Mark Connected", "Tags"}},
+      {"bulk import form",
+       "device;name;label;type;color;rear_port;rear_port_position;description\n"
+       "sw1;port 001;PC 1;8p8c;FF0000;Rear 1;1;desk\n"
+       "sw1;2;;8p8c;;Rear 1;2;\n"
+       "sw2;eth1/7;AP;8p8c;;Rear 2;1;\n",
+       {"type", "rear_port", "rear_port_position", "description"}},
+  };
+  for (const auto& C : Cases) {
+    const TLabelSheet Sheet = ReadLabelSheet(C.Csv);
+    EXPECT_TRUE(Sheet.Numbered) << C.Shape;
+    EXPECT_TRUE(Sheet.HasFill) << C.Shape;
+    EXPECT_EQ(Sheet.Devices, (std::vector<std::string>{"sw1", "sw2"})) << C.Shape;
+    EXPECT_EQ(Sheet.Ignored, C.Ignored) << C.Shape;
+    EXPECT_EQ(ShowNumbered(Sheet), Expected) << C.Shape;
+  }
+}
+
+TEST(LabelSheet, APortNumberIsTheNumberANameEndsIn) {
+  const struct {
+    const char* Name;
+    int32_t Number;
+  } Cases[] = {{"Port 7", 7},   {"7", 7},     {"FP07", 7},   {"A-07", 7},
+               {"eth1/12", 12}, {" 48 ", 48}, {"Port 0", 0}, {"x2147483647", 2147483647}};
+  for (const auto& C : Cases) {
+    const TLabelSheet Sheet =
+        ReadLabelSheet(std::string("Name,Device,Label\n\"") + C.Name + "\",sw1,a\n");
+    ASSERT_EQ(Sheet.Labels.size(), 1u) << C.Name;
+    EXPECT_EQ(Sheet.Labels[0].Number, C.Number) << C.Name;
+  }
+}
+
+// Chosen columns: the text from another column, a second line, and a sheet of no devices.
+TEST(LabelSheet, ColumnsOfANumberedSheetAreChosen) {
+  const char* const Csv =
+      "Name,Device,Label,Description,Color\n"
+      "Port 1,sw1,PC 1,Desk 4,00ff00\n"
+      "Port 2,sw1,PC 2,,\n"
+      "Port 3,sw1,,Printer,\n";
+  const struct {
+    TSheetColumns Columns;
+    std::vector<std::string> Expected;
+  } Cases[] = {
+      {{}, {"sw1#1 [PC 1|] fill #00FF00 @2", "sw1#2 [PC 2|] @3", "sw1#3 keep @4"}},
+      {{"Name", "Description", "", "Color", "Device", "", TNumbering::Rows},
+       {"sw1#1 [Desk 4|] fill #00FF00 @2", "sw1#2 keep @3", "sw1#3 [Printer|] @4"}},
+      {{"Name", "label", "DESCRIPTION", "", "Device", "", TNumbering::Rows},
+       {"sw1#1 [PC 1|Desk 4] @2", "sw1#2 [PC 2|] @3", "sw1#3 keep @4"}},
+      {{"Name", "Name", "", "", "", "", TNumbering::Rows},
+       {"-#1 [Port 1|] @2", "-#2 [Port 2|] @3", "-#3 [Port 3|] @4"}},
+  };
+  for (const auto& C : Cases) {
+    const TLabelSheet Sheet = ReadLabelSheet(Csv, C.Columns);
+    EXPECT_EQ(ShowNumbered(Sheet), C.Expected) << C.Columns.Text << "/" << C.Columns.Line2;
+    EXPECT_EQ(Sheet.HasFill, !C.Columns.Fill.empty());
+    EXPECT_EQ(Sheet.Devices.size(), C.Columns.Device.empty() ? 0u : 1u);
+  }
+}
+
+// One device's lines are taken; the others are not even checked, as they go nowhere.
+TEST(LabelSheet, OneDeviceOfSeveral) {
+  const char* const Csv =
+      "Device,Name,Label\n"
+      "sw1,Port 1,a\n"
+      "sw2,Console,b\n"
+      "sw1,Port 2,c\n";
+  TSheetColumns Columns;
+  Columns.OnlyDevice = "sw1";
+  const TLabelSheet Sheet = ReadLabelSheet(Csv, Columns);
+  EXPECT_EQ(ShowNumbered(Sheet), (std::vector<std::string>{"sw1#1 [a|] @2", "sw1#2 [c|] @4"}));
+  EXPECT_EQ(Sheet.Devices, std::vector<std::string>{"sw1"});
+  EXPECT_FALSE(Sheet.HasFill);
+
+  Columns.OnlyDevice = "sw3";
+  try {
+    ReadLabelSheet(Csv, Columns);
+    FAIL();
+  } catch (const ELabelSheetError& E) {
+    EXPECT_STREQ(E.what(),
+                 "column 'Device': the sheet has no device 'sw3'; its devices are "
+                 "'sw1' and 'sw2'");
+  }
+  Columns.OnlyDevice = "sw2";
+  EXPECT_THROW(ReadLabelSheet(Csv, Columns), ELabelSheetError) << "sw2's own line is checked";
+}
+
+TEST(LabelSheet, NumberedFaultsAreRefusedWithTheirLineAndColumn) {
+  const TRefusal Cases[] = {
+      {"Name,Device\nPort 1,sw1\n", 1, "Label", "the column Label is missing"},
+      {"Name,Label\nPort 1,a\n", 1, "Device",
+       "the column Device is missing; a sheet needs the columns row, port and text, or Name and "
+       "Device as a DCIM export has them"},
+      {"Device,Label\nsw1,a\n", 1, "Name", "the column Name is missing"},
+      {"rw,prt,text\n1,1,a\n", 1, "Name", "the column Name is missing"},
+      {"Name,Device,Label,name\n", 1, "name", "the column name is named twice"},
+      {"Name,Device,Label\nConsole,sw1,a\n", 2, "Name", "'Console' does not end in a port number"},
+      {"Name,Device,Label\n,sw1,a\n", 2, "Name", "the line names no port"},
+      {"Name,Device,Label\nPort 99999999999,sw1,a\n", 2, "Name", "ends in no port number"},
+      {"Name,Device,Label\nPort 1, ,a\n", 2, "Device", "the line names no device"},
+      {"Name,Device,Label,Color\nPort 1,sw1,a,red\n", 2, "Color",
+       "'red' is not a colour of the form RRGGBB"},
+      {"Name,Device,Label,Color\nPort 1,sw1,a,#ff00\n", 2, "Color", "is not a colour"},
+      {"Name,Device,Label\nPort 1,sw1,\"one\ntwo\nthree\"\n", 2, "Label", "at most two lines"},
+      {"Name,Device,Label\nPort 1,sw1\n", 2, "Label", "the line ends before this column"},
+      {"Name,Device,Label\nPort 1,sw1,\xE2\x86\x92\n", 2, "Label", "has no Windows-1252 form"},
+      {"Name,Device,Label\n\n,,\n", 0, "",
+       "the sheet has no labels; below its header, each line "
+       "names a port in the column Name"},
+  };
+  for (const TRefusal& C : Cases) {
+    try {
+      ReadLabelSheet(C.Csv);
+      ADD_FAILURE() << "accepted: " << C.Csv;
+    } catch (const ELabelSheetError& E) {
+      EXPECT_EQ(E.Line(), C.Line) << C.Csv;
+      EXPECT_EQ(E.Column(), C.Column) << C.Csv;
+      EXPECT_NE(E.Reason().find(C.Reason), std::string::npos) << C.Csv << "\n" << E.Reason();
+    }
+  }
+}
+
+// The names a column dialog offers, and which headers are the program's own sheets.
+TEST(LabelSheet, HeaderNamesAndTheKindOfSheet) {
+  const struct {
+    const char* Csv;
+    std::vector<std::string> Names;
+    bool Own;
+  } Cases[] = {
+      {"\xEF\xBB\xBFName;Device;\"La;bel\"\nx;y;z\n", {"Name", "Device", "La;bel"}, false},
+      {"Row,Port,Text\n", {"Row", "Port", "Text"}, true},
+      {"port\tlabel\n1\ta\n", {"port", "label"}, true},
+      {"a,b,h\xF6he\n", {"a", "b", "h\xC3\xB6he"}, false},
+      {"", {}, false},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(LabelSheetHeader(C.Csv), C.Names) << C.Csv;
+    EXPECT_EQ(NamesRowOrPort(LabelSheetHeader(C.Csv)), C.Own) << C.Csv;
+  }
+  EXPECT_EQ(ListedNames({"a"}), "a");
+  EXPECT_EQ(ListedNames({"a", "b", "c"}, true), "'a', 'b' and 'c'");
 }
 
 }  // namespace

@@ -326,5 +326,129 @@ TEST(PortLabels, ExportLeavesOutATextTallerThanAnImportTakes) {
             "1,1,at most,,,,16\r\n");
 }
 
+const std::string kPanel1U48 = QM_SOURCE_DIR "/data/panels/19in-1U-48port-hd.ppd";
+
+// Where each port number of a numbered sheet lands, as "row/port".
+std::vector<std::string> Places(const TLabelSheet& Placed) {
+  std::vector<std::string> Result;
+  for (const TPortLabel& L : Placed.Labels)
+    Result.push_back(std::to_string(L.Row) + "/" + std::to_string(L.Port));
+  return Result;
+}
+
+// Both bundled 48-port panels have two label rows of 24 ports: numbered along the rows, or odd
+// ports on top and even ones below.
+TEST(PortLabels, NumbersRunAlongTheRowsOrAlternateBetweenTwo) {
+  const TLabelSheet Numbered =
+      ReadLabelSheet("Name,Device,Label\n1,p,a\n2,p,b\n3,p,c\n24,p,d\n25,p,e\n47,p,f\n48,p,g\n");
+  const struct {
+    TNumbering Numbering;
+    std::vector<std::string> Expected;
+  } Cases[] = {
+      {TNumbering::Rows, {"1/1", "1/2", "1/3", "1/24", "2/1", "2/23", "2/24"}},
+      {TNumbering::Alternate, {"1/1", "2/1", "1/2", "2/12", "1/13", "1/24", "2/24"}},
+  };
+  for (const std::string& Panel : {kPanel2U, kPanel1U48})
+    for (const auto& C : Cases) {
+      TDocument D(Panel);
+      ASSERT_EQ(D.Panel.LabelRows.size(), 2u) << Panel;
+      ASSERT_EQ(D.Panel.PortColumns.size(), 24u) << Panel;
+      const TLabelSheet Placed = PlaceNumberedLabels(Numbered, D.Panel, C.Numbering);
+      EXPECT_EQ(Places(Placed), C.Expected) << Panel;
+      EXPECT_FALSE(Placed.Numbered);
+      ApplyLabelSheet(D.Model, Placed);
+      // Port 2 is the second port of the top row, or the first one below.
+      const TPortPoint P =
+          C.Numbering == TNumbering::Rows ? PortPoint(D.Panel, 1, 2) : PortPoint(D.Panel, 2, 1);
+      const auto Texts = D.Texts();
+      EXPECT_EQ(std::count_if(Texts.begin(), Texts.end(),
+                              [&](const TTextFigure* T) {
+                                return T->Line1 == "b" && T->X == P.X && T->Y == P.Y;
+                              }),
+                1)
+          << Panel;
+    }
+  // On a panel of one row of 24, rows numbering is the port itself.
+  TDocument One(kPanel1U);
+  const TLabelSheet Small = ReadLabelSheet("Name,Device,Label\nPort 24,p,x\nPort 3,p,y\n");
+  EXPECT_EQ(Places(PlaceNumberedLabels(Small, One.Panel, TNumbering::Rows)),
+            (std::vector<std::string>{"1/24", "1/3"}));
+}
+
+TEST(PortLabels, NumbersOffThePanelTwiceOrAlternatingOnOneRowAreRefused) {
+  const struct {
+    const std::string& Panel;
+    TNumbering Numbering;
+    const char* Csv;
+    int32_t Line;
+    const char* Column;
+    const char* Reason;
+  } Cases[] = {
+      {kPanel2U, TNumbering::Rows, "Name,Device,Label\nP1,s,a\nP49,s,b\n", 3, "Name",
+       "there is no port 49 on this panel; its ports are 1 to 48"},
+      {kPanel2U, TNumbering::Alternate, "NAME,Device,Label\nP49,s,b\n", 2, "NAME",
+       "there is no port 49 on this panel; its ports are 1 to 48"},
+      {kPanel1U, TNumbering::Rows, "Name,Device,Label\nP0,s,b\n", 2, "Name",
+       "there is no port 0 on this panel; its ports are 1 to 24"},
+      {kPanel2U, TNumbering::Rows, "Name,Device,Label\nPort 7,s,a\nPort 8,s,b\nFP07,s,c\n", 4,
+       "Name", "port 7 is given on line 2 already"},
+      // The empty label of the first line names the port all the same.
+      {kPanel2U, TNumbering::Rows, "Name,Device,Label\nPort 7,s,\nPort 7,s,c\n", 3, "Name",
+       "port 7 is given on line 2 already"},
+      {kPanel1U, TNumbering::Alternate, "Name,Device,Label\nP1,s,a\n", 0, "",
+       "alternate numbering (odd ports on the top row, even ones below) needs a panel of two "
+       "label rows; this one has 1"},
+  };
+  for (const auto& C : Cases) {
+    TDocument D(C.Panel);
+    try {
+      PlaceNumberedLabels(Sheet(C.Csv), D.Panel, C.Numbering);
+      ADD_FAILURE() << "accepted: " << C.Csv;
+    } catch (const ELabelSheetError& E) {
+      EXPECT_EQ(E.Line(), C.Line) << C.Csv;
+      EXPECT_EQ(E.Column(), C.Column) << C.Csv;
+      EXPECT_EQ(E.Reason(), C.Reason) << C.Csv;
+    }
+  }
+}
+
+// Each device's ports are numbered on their own: one port number in two devices is no clash.
+TEST(PortLabels, EachDeviceIsPlacedOnItsOwn) {
+  const TLabelSheet Both =
+      Sheet("Device,Name,Label\nsw1,Port 1,a\nsw2,Port 1,b\nsw1,Port 2,c\nsw2,Port 1,d\n");
+  TDocument D(kPanel2U);
+  const TLabelSheet First = PlaceNumberedLabels(Both, D.Panel, TNumbering::Rows, 0);
+  ASSERT_EQ(First.Labels.size(), 2u);
+  EXPECT_EQ(First.Labels[0].Line1 + First.Labels[1].Line1, "ac");
+  try {
+    PlaceNumberedLabels(Both, D.Panel, TNumbering::Rows, 1);
+    ADD_FAILURE() << "sw2 names port 1 twice";
+  } catch (const ELabelSheetError& E) {
+    EXPECT_STREQ(E.what(), "line 5, column 'Name': port 1 is given on line 3 already");
+  }
+}
+
+// An empty label puts no text and takes none away; the port's fill is the Color column's.
+TEST(PortLabels, AnEmptyLabelKeepsTheTextAndTheColourFills) {
+  TDocument D(kPanel1U);
+  ApplyLabelSheet(D.Model, Sheet("row,port,text,fill\n1,1,old 1,#0000FF\n1,2,old 2,#0000FF\n"));
+  const TLabelSheet Export = Sheet(
+      "Name,Device,Label,Color\n"
+      "Port 1,sw1,,\n"
+      "Port 2,sw1,,00ff00\n"
+      "Port 3,sw1,new 3,#00FF00\n"
+      "Port 4,sw1,,\n");
+  ApplyLabelSheet(D.Model, PlaceNumberedLabels(Export, D.Panel, TNumbering::Rows));
+
+  // The same ports as the program's own sheet would say them, with the texts kept by hand.
+  TDocument Own(kPanel1U);
+  ApplyLabelSheet(Own.Model, Sheet("row,port,text,fill\n1,1,old 1,\n1,2,old 2,#00FF00\n"
+                                   "1,3,new 3,#00FF00\n1,4,,\n"));
+  EXPECT_EQ(test::SavedBytes(D.Model), test::SavedBytes(Own.Model));
+  ASSERT_EQ(D.Texts().size(), 3u);
+  ASSERT_EQ(D.Fields().size(), 1u);
+  EXPECT_EQ(D.Fields()[0]->Color, 0x00FF00u);
+}
+
 }  // namespace
 }  // namespace qm

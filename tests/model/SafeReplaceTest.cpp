@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,35 @@ TEST_F(SafeReplace, SyncsTheFolderOnlyAfterTheRename) {
   Synced.clear();
   Write("plain.ppf", "two");
   EXPECT_EQ(Synced, std::vector<std::string>{fs::canonical(Dir.path().toStdString()).string()});
+}
+
+// Files written together take their names after all are whole, and each folder is synced once,
+// after the last rename into it.
+TEST_F(SafeReplace, FilesCommittedTogetherSyncEachFolderOnce) {
+  fs::create_directory(At("sub"));
+  const std::string Paths[] = {At("a.ppf"), At("b.ppf"), At("sub/c.ppf")};
+  Write(Paths[1], "old b");
+  Synced.clear();
+  std::vector<std::unique_ptr<TReplacingFile>> Files;
+  for (const std::string& Name : Paths) {
+    Files.push_back(std::make_unique<TReplacingFile>(Name));
+    WriteReplacement(*Files.back(), [&](TStream& S) { S.Write(Name.data(), Name.size()); });
+  }
+  EXPECT_EQ(Read(Paths[1]), "old b") << "nothing takes its name before the commit";
+  std::vector<std::string> SeenAtSync;
+  SetFolderSyncObserver([&](const std::string& Folder) {
+    Synced.push_back(fs::canonical(Folder).string());
+    for (const std::string& Name : Paths) SeenAtSync.push_back(Read(Name));
+  });
+  TReplacingFile::CommitAll({Files[0].get(), Files[1].get(), Files[2].get()});
+  const std::string Top = fs::canonical(Dir.path().toStdString()).string();
+  EXPECT_EQ(Synced, (std::vector<std::string>{Top, Top + "/sub"}));
+  for (size_t I = 0; I < 3; ++I) {
+    EXPECT_EQ(Read(Paths[I]), Paths[I]);
+    EXPECT_EQ(SeenAtSync[I], Paths[I]) << "every rename comes before the first sync";
+  }
+  Files.clear();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.ppf", "b.ppf", "sub"})) << "no file left over";
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
   } Cases[] = {
       {"row;port;text\n1;1;a\n\n2;25;b\n",
        "bad.csv:4: column 'port': there is no port 25 on this panel; its ports are 1 to 24\n"},
-      {"row,port,txt\n",
-       "bad.csv:1: column 'txt': unknown column 'txt'; the columns are row, port, text, "
-       "line2, color, fill and height\n"},
+      {"row,port,txt\n1,1,a\n",
+       "bad.csv:1: column 'text': the column text is missing; a sheet needs the columns row, "
+       "port and text\n"},
       {"row,port,text\n\n,,\n",
        "bad.csv: the sheet has no labels; below its header, each line names a row and a port\n"},
       {"row,port,text,height\n1,1,a,\n1,2,b,17\n",

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "WindowFakes.h"
+#include "model/PortLabels.h"
 #include "model/PortPattern.h"
 #include "support/ErrorCapture.h"
 #include "support/ModelTestSupport.h"
@@ -63,6 +64,17 @@ class TLabelDialogs : public TMainDialogs {
     Log.push_back("fill");
     if (Pattern) Labels = PatternLabels(*Pattern);
     return Pattern.has_value();
+  }
+  // Answers as the column dialog does with these columns; none: cancelled.
+  std::optional<TSheetColumns> Columns;
+  bool ChooseSheetColumns(QWidget*, const std::string& Sheet, const TPatchPanel& Panel,
+                          TLabelSheet& Labels) override {
+    Log.push_back("columns");
+    if (!Columns) return false;
+    const TLabelSheet Read = ReadLabelSheet(Sheet, *Columns);
+    Labels = PlaceNumberedLabels(Read, Panel, Columns->Numbering);
+    Labels.Ignored = Read.Ignored;
+    return true;
   }
 };
 
@@ -170,6 +182,43 @@ TEST_F(LabelCommandsTest, ASheetWithoutLabelsImportsNothingAndSaysSo) {
   EXPECT_FALSE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.Undo->text(), UndoBefore) << "no step of its own";
   EXPECT_EQ(Form.statusBar()->currentMessage(), StatusBefore);
+}
+
+// Only a sheet without row and port columns asks for its columns; unused columns are named.
+TEST_F(LabelCommandsTest, ADcimExportAsksForItsColumnsAndUnusedOnesAreNamed) {
+  NewPanel();
+  { std::ofstream(Path("own.csv")) << "row,port,text,Notes\n1,1,a,spare\n"; }
+  Dialogs.ImportFile = Path("own.csv");
+  Form.ImportLabels->trigger();
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"import"}) << "imported at once, as ever";
+  EXPECT_EQ(Form.statusBar()->currentMessage(),
+            "1 port labelled from own.csv. The column Notes is not used.");
+
+  {
+    std::ofstream(Path("dcim.csv")) << "ID,Name,Device,Label,Type,Color\n"
+                                       "1,Port 2,sw1,PC 2,8P8C,00ff00\n"
+                                       "2,Port 1,sw1,,8P8C,\n";
+  }
+  Form.PatchModel1.Changed = false;
+  const auto Before = test::SavedBytes(Form.PatchModel1);
+  const QString UndoBefore = Form.Undo->text();
+  Dialogs.ImportFile = Path("dcim.csv");
+  Form.ImportLabels->trigger();  // and the column dialog is cancelled
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"import", "import", "columns"}));
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Before);
+  EXPECT_EQ(Form.Undo->text(), UndoBefore);
+
+  Dialogs.Columns = TSheetColumns{};
+  Form.ImportLabels->trigger();
+  EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
+  EXPECT_EQ(Form.statusBar()->currentMessage(),
+            "2 ports labelled from dcim.csv. The columns ID and Type are not used.");
+  test::TNewDocument Expected(kPanel2U);
+  ApplyLabelSheet(Expected.Model, ReadLabelSheet("row,port,text,fill\n1,1,a,\n1,2,PC 2,#00FF00\n"));
+  EXPECT_EQ(test::SavedBytes(Form.PatchModel1), test::SavedBytes(Expected.Model))
+      << "port 1 keeps its text and loses its fill; port 2 is labelled and filled";
 }
 
 TEST_F(LabelCommandsTest, WithoutAPanelTheCommandsOnlySaySo) {

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/SheetColumnsForm.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "canvas/Cp1252.h"
+#include "model/PatchPanel.h"
+#include "model/PortLabels.h"
+
+namespace qm {
+namespace {
+
+constexpr int kPreviewLabels = 6;
+const char* const kNone = "(none)";
+
+QString Text(const std::string& Utf8) {
+  return QString::fromStdString(Utf8);
+}
+
+std::string Lower(const std::string& Text) {
+  std::string Result = Text;
+  std::transform(Result.begin(), Result.end(), Result.begin(),
+                 [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; });
+  return Result;
+}
+
+QComboBox* ColumnBox(QWidget* Parent, const char* Name, const std::vector<std::string>& Header,
+                     bool Optional) {
+  auto* Box = new QComboBox(Parent);
+  Box->setObjectName(Name);
+  if (Optional) Box->addItem(kNone, QString());
+  for (const std::string& Column : Header)
+    if (!Column.empty()) Box->addItem(Text(Column), Text(Column));
+  return Box;
+}
+
+// Selects the column of this name in any letter case; false when the box has none.
+bool Select(QComboBox* Box, const std::string& Name) {
+  for (int I = 0; I < Box->count(); ++I)
+    if (!Name.empty() && Lower(Box->itemData(I).toString().toStdString()) == Lower(Name)) {
+      Box->setCurrentIndex(I);
+      return true;
+    }
+  return false;
+}
+
+std::string Chosen(const QComboBox* Box) {
+  return Box->currentData().toString().toStdString();
+}
+
+QString Sentence(std::string Text) {
+  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 32);
+  return QString::fromStdString(Text) + '.';
+}
+
+}  // namespace
+
+TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWidget* Parent)
+    : QDialog(Parent), FSheet(std::move(Sheet)), FPanel(Panel), FHeader(LabelSheetHeader(FSheet)) {
+  setObjectName("SheetColumnsF");
+  setWindowTitle("Label Columns");
+  setModal(true);
+
+  PortBox = ColumnBox(this, "PortBox", FHeader, false);
+  TextBox = ColumnBox(this, "TextBox", FHeader, true);
+  Line2Box = ColumnBox(this, "Line2Box", FHeader, true);
+  FillBox = ColumnBox(this, "FillBox", FHeader, true);
+  DeviceColumnBox = ColumnBox(this, "DeviceColumnBox", FHeader, true);
+  DeviceBox = new QComboBox(this);
+  DeviceBox->setObjectName("DeviceBox");
+  NumberingBox = new QComboBox(this);
+  NumberingBox->setObjectName("NumberingBox");
+  NumberingBox->addItem("Along the rows", static_cast<int>(TNumbering::Rows));
+  NumberingBox->addItem("Odd on top, even below", static_cast<int>(TNumbering::Alternate));
+  Preview = new QLabel(this);
+  Preview->setObjectName("Preview");
+  Preview->setTextFormat(Qt::PlainText);
+  Preview->setWordWrap(true);
+  Preview->setMinimumWidth(360);
+
+  auto* Form = new QFormLayout;
+  Form->addRow("&Port number from:", PortBox);
+  Form->addRow("&Text:", TextBox);
+  Form->addRow("Second &line:", Line2Box);
+  Form->addRow("&Fill:", FillBox);
+  Form->addRow("De&vice column:", DeviceColumnBox);
+  Form->addRow("&Device:", DeviceBox);
+  Form->addRow("&Numbering:", NumberingBox);
+  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  OkButton = Buttons->button(QDialogButtonBox::Ok);
+  CancelButton = Buttons->button(QDialogButtonBox::Cancel);
+  OkButton->setDefault(true);
+  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addLayout(Form);
+  Layout->addWidget(Preview);
+  Layout->addWidget(Buttons);
+
+  // The remembered choice, where this header has its columns still; else a DCIM export's.
+  TSheetColumns Initial;
+  QString Device;
+  QSettings Settings;
+  Settings.beginGroup(SettingsGroup(FHeader));
+  if (Settings.contains("Port")) {
+    Initial.Port = Settings.value("Port").toString().toStdString();
+    Initial.Text = Settings.value("Text").toString().toStdString();
+    Initial.Line2 = Settings.value("Line2").toString().toStdString();
+    Initial.Fill = Settings.value("Fill").toString().toStdString();
+    Initial.Device = Settings.value("DeviceColumn").toString().toStdString();
+    Initial.Numbering = Settings.value("Numbering").toString() == "alternate"
+                            ? TNumbering::Alternate
+                            : TNumbering::Rows;
+    Device = Settings.value("Device").toString();
+  }
+  Choose(Initial, Device);
+
+  for (QComboBox* Box :
+       {PortBox, TextBox, Line2Box, FillBox, DeviceColumnBox, DeviceBox, NumberingBox})
+    connect(Box, &QComboBox::currentIndexChanged, this, [this] {
+      if (!FFilling) UpdatePreview();
+    });
+  UpdatePreview();
+  PortBox->setFocus();
+}
+
+void TSheetColumnsF::Choose(const TSheetColumns& Initial, const QString& Device) {
+  FFilling = true;
+  Select(PortBox, Initial.Port);
+  Select(TextBox, Initial.Text);
+  Select(Line2Box, Initial.Line2);
+  Select(FillBox, Initial.Fill);
+  Select(DeviceColumnBox, Initial.Device);
+  NumberingBox->setCurrentIndex(Initial.Numbering == TNumbering::Alternate ? 1 : 0);
+  if (!Device.isEmpty()) DeviceBox->addItem(Device, Device);  // kept if the sheet names it
+  FFilling = false;
+}
+
+TSheetColumns TSheetColumnsF::Columns() const {
+  TSheetColumns C;
+  C.Port = Chosen(PortBox);
+  C.Text = Chosen(TextBox);
+  C.Line2 = Chosen(Line2Box);
+  C.Fill = Chosen(FillBox);
+  C.Device = Chosen(DeviceColumnBox);
+  C.OnlyDevice = C.Device.empty() ? std::string() : Chosen(DeviceBox);
+  C.Numbering = static_cast<TNumbering>(NumberingBox->currentData().toInt());
+  return C;
+}
+
+void TSheetColumnsF::UpdatePreview() {
+  FLabels = {};
+  TSheetColumns C = Columns();
+  const std::string Device = C.OnlyDevice;
+  C.OnlyDevice.clear();  // every device, to list them all
+  QString Shown;
+  bool Ok = false;
+  try {
+    const TLabelSheet Sheet = ReadLabelSheet(FSheet, C);
+    FFilling = true;
+    DeviceBox->clear();
+    for (const std::string& D : Sheet.Devices) DeviceBox->addItem(Text(D), Text(D));
+    const auto It = std::find(Sheet.Devices.begin(), Sheet.Devices.end(), Device);
+    DeviceBox->setCurrentIndex(It == Sheet.Devices.end() ? 0 : int(It - Sheet.Devices.begin()));
+    FFilling = false;
+    DeviceBox->setEnabled(!Sheet.Devices.empty());
+    FLabels = PlaceNumberedLabels(Sheet, FPanel, C.Numbering,
+                                  Sheet.Devices.empty() ? -1 : DeviceBox->currentIndex());
+    FLabels.Ignored = Sheet.Ignored;
+    for (size_t I = 0; I < FLabels.Labels.size() && I < kPreviewLabels; ++I) {
+      const TPortLabel& L = FLabels.Labels[I];
+      Shown += QStringLiteral("Row %1, port %2: ").arg(L.Row).arg(L.Port);
+      Shown += L.KeepText ? QStringLiteral("(text kept)")
+                          : FromCp1252(L.Line1) +
+                                (L.Line2.empty() ? QString() : " / " + FromCp1252(L.Line2));
+      Shown += '\n';
+    }
+    if (FLabels.Labels.size() > kPreviewLabels) Shown += QStringLiteral("\u2026\n");
+    Shown += FLabels.Labels.size() == 1 ? QStringLiteral("1 port")
+                                        : QStringLiteral("%1 ports").arg(FLabels.Labels.size());
+    Ok = true;
+  } catch (const ELabelSheetError& E) {
+    FFilling = false;
+    FLabels = {};
+    Shown = Sentence(E.what());
+  }
+  Preview->setText(Shown);
+  OkButton->setEnabled(Ok);
+}
+
+void TSheetColumnsF::Remember() const {
+  const TSheetColumns C = Columns();
+  QSettings Settings;
+  Settings.beginGroup(SettingsGroup(FHeader));
+  Settings.setValue("Port", Text(C.Port));
+  Settings.setValue("Text", Text(C.Text));
+  Settings.setValue("Line2", Text(C.Line2));
+  Settings.setValue("Fill", Text(C.Fill));
+  Settings.setValue("DeviceColumn", Text(C.Device));
+  Settings.setValue("Device", Text(C.OnlyDevice));
+  Settings.setValue("Numbering", C.Numbering == TNumbering::Alternate ? "alternate" : "rows");
+}
+
+QString TSheetColumnsF::SettingsGroup(const std::vector<std::string>& Header) {
+  QCryptographicHash Hash(QCryptographicHash::Sha1);
+  for (const std::string& Name : Header) {
+    const std::string Key = Lower(Name);
+    Hash.addData(QByteArrayView(Key.data(), static_cast<qsizetype>(Key.size())));
+    Hash.addData(QByteArrayView("\n", 1));
+  }
+  return "LabelColumns/" + QString::fromLatin1(Hash.result().toHex().left(16));
+}
+
+}  // namespace qm
