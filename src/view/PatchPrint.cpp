@@ -117,10 +117,8 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
     throw EPrinterError("Printing on " + Where() + " could not be started.");
   }
   // The whole page, from the corner of the printable area, as the printer needs it to come out
-  // true. It stays with the painter from page to page.
-  if (!FCalibration.IsNone())
-    FPainter->setWorldTransform(
-        CalibrationTransform(FCalibration, FPrinter.logicalDpiX(), FPrinter.logicalDpiY()));
+  // true.
+  Calibrate(*FPainter, FCalibration);
   FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
   return *FCanvas;
 }
