@@ -11,7 +11,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <cmath>
 #include <utility>
 
@@ -37,7 +39,30 @@ void SetLandscape() {
   ApplicationPrinter().setPageOrientation(QPageLayout::Landscape);
 }
 
+namespace {
+
+const char* const kLastPrinter = "Printing/LastPrinter";
+
+QSettings UserSettings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark");
+}
+
+}  // namespace
+
+void RememberPrinter(const QPrinter& Printer) {
+  if (Printer.outputFormat() != QPrinter::NativeFormat || Printer.printerName().isEmpty()) return;
+  UserSettings().setValue(kLastPrinter, Printer.printerName());
+}
+
+void SelectLastPrinter(QPrinter& Printer) {
+  const QString Name = UserSettings().value(kLastPrinter).toString();
+  if (Name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(Name)) return;
+  // The paper and orientation stay as they are.
+  Printer.setPrinterName(Name);
+}
+
 std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent) {
+  SelectLastPrinter(ApplicationPrinter());
   auto Dialog = std::make_unique<QPrintDialog>(&ApplicationPrinter(), Parent);
   Dialog->setOption(QAbstractPrintDialog::PrintToFile, true);
   return Dialog;
@@ -196,6 +221,7 @@ bool TPatchPrint::Print() {
   // Once, before any paper is used.
   if (!ConfirmDesign()) return false;
   if (!RunDialog(*PrintDialog)) return false;
+  RememberPrinter(*PrintDialog->printer());
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
   return true;
@@ -232,6 +258,7 @@ void TPatchPrint::PaintRequested(QPrinter& Printer) {
 bool TPatchPrint::PrintCalibrationPage() {
   if (!PrintDialog || !RunDialog(*PrintDialog)) return false;
   QPrinter& Printer = *PrintDialog->printer();
+  RememberPrinter(Printer);
   TCalibrationPage Page;
   Page.Printer = ToCp1252(Printer.printerName());
   const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);

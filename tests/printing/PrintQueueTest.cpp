@@ -499,5 +499,28 @@ TEST_F(PrintQueueTest, RefusesWrongCommandLines) {
   EXPECT_TRUE(LoadCalibration(QString::fromStdString(kQueue)).IsNone());
 }
 
+// The print dialog starts with the printer last printed on, as long as the print system has it;
+// the paper and orientation stay.
+TEST_F(PrintQueueTest, TheProgramStartsWithThePrinterLastUsed) {
+  QPrinter Used(QPrinter::HighResolution);
+  Used.setPrinterName(QString::fromStdString(kSecond));
+  RememberPrinter(Used);
+  QPrinter Next(QPrinter::HighResolution);
+  Next.setPageOrientation(QPageLayout::Landscape);
+  ASSERT_EQ(Next.printerName().toStdString(), kQueue) << "the server's default";
+  SelectLastPrinter(Next);
+  EXPECT_EQ(Next.printerName().toStdString(), kSecond);
+  EXPECT_EQ(Next.outputFormat(), QPrinter::NativeFormat);
+  EXPECT_EQ(Next.pageLayout().orientation(), QPageLayout::Landscape);
+
+  // Printing to a file leaves the printer last used as it was.
+  QPrinter File(QPrinter::HighResolution);
+  File.setOutputFileName(QString::fromStdString((Dir / "out.pdf").string()));
+  RememberPrinter(File);
+  QPrinter Third(QPrinter::HighResolution);
+  SelectLastPrinter(Third);
+  EXPECT_EQ(Third.printerName().toStdString(), kSecond);
+}
+
 }  // namespace
 }  // namespace qm
