@@ -337,6 +337,7 @@ PRINTING
         y-scale 100 %
         x-offset 0 mm
         y-offset 0 mm
+
     A scale makes the printout larger (above 100) or smaller across (X)
     or down (Y) the page, from the corner of the printable area; an
     offset moves it right (X) or down (Y). Scales go from 50 to 200 per
