@@ -12,6 +12,10 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev
   libcsv-dev
+  # quillmark-ppd print hands its PDF to CUPS through libcups; the printing tests run a CUPS
+  # scheduler of their own (cupsd, with lpadmin and cupsdisable to set up its queues), never the
+  # machine's. No PDF printer driver: cups-pdf reads only the system's configuration.
+  libcups2-dev cups-daemon cups-client
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Liberation Sans stands in for the drawing's "Arial"; DejaVu Sans is the windows' sans serif,
   # which with Liberation alone falls to Liberation Mono

@@ -18,6 +18,7 @@
 #include "canvas/PainterCanvas.h"
 #include "model/Errors.h"
 #include "model/PathText.h"
+#include "model/PrinterCalibration.h"
 #include "model/Printout.h"
 #include "model/Stream.h"
 
@@ -68,10 +69,12 @@ class TPageCanvas : public TPainterCanvas {
 };
 
 // The PDF as a print job, through Qt's PDF writer: the engine of the program's PDF printer,
-// without the print system or any window.
+// without the print system or any window. A PDF for a printer gets the printer's calibration, as
+// the program's job on that printer does.
 class TPdfJob : public TPrinterJob {
  public:
-  explicit TPdfJob(QPdfWriter& Writer) : FWriter(Writer) {}
+  explicit TPdfJob(QPdfWriter& Writer, const TPrinterCalibration& Calibration = {})
+      : FWriter(Writer), FCalibration(Calibration) {}
   ~TPdfJob() override { Abort(); }
   TPdfJob(const TPdfJob&) = delete;
   TPdfJob& operator=(const TPdfJob&) = delete;
@@ -84,6 +87,7 @@ class TPdfJob : public TPrinterJob {
       FPainter.reset();
       throw EPrinterError("the PDF could not be started");
     }
+    Calibrate(*FPainter, FCalibration);
     FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
     return *FCanvas;
   }
@@ -106,6 +110,7 @@ class TPdfJob : public TPrinterJob {
 
  private:
   QPdfWriter& FWriter;
+  TPrinterCalibration FCalibration;
   std::unique_ptr<QPainter> FPainter;
   std::unique_ptr<TPainterCanvas> FCanvas;
 };
@@ -297,6 +302,24 @@ EExportError::EExportError(std::string AFileName, std::string AReason)
                          "."),
       FileName(std::move(AFileName)),
       Reason(std::move(AReason)) {}
+
+QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
+                      const TPatchPanel& Panel, TPatchModel* Document) {
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  {
+    // The writer finishes its file when it goes.
+    QPdfWriter Writer(&Buffer);
+    Writer.setCreator("Quillmark");
+    Writer.setResolution(kPdfDpi);
+    Writer.setPageLayout(Layout);
+    TPdfJob Job(Writer, Calibration);
+    TPrintout::PrintJob(Job, Panel, Document);
+  }
+  if (Bytes.isEmpty()) throw EPrinterError("the PDF writer wrote nothing");
+  return Bytes;
+}
 
 std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
                                         const QPageLayout& Layout, int Dpi,

@@ -2,6 +2,7 @@
 #pragma once
 // The printout written to files instead of a printer: a PDF, or one SVG or PNG image per page, at
 // real size on the paper of a given page layout, exactly as a printer with that layout gets it.
+#include <QByteArray>
 #include <QPageLayout>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@ namespace qm {
 
 class TPatchModel;
 class TPatchPanel;
+struct TPrinterCalibration;
 
 enum class TExportFormat { Pdf, Svg, Png };
 
@@ -57,5 +59,11 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
                                         const TPatchPanel& Panel, TPatchModel* Document,
                                         TReadOnly ReadOnly = TReadOnly::Refuse,
                                         const TConfirmReplace& ConfirmReplace = nullptr);
+
+// The printout for a print system that takes PDF (CUPS): the same pages as a PDF export on the
+// paper of Layout, corrected by a printer's calibration as the program's job on that printer
+// corrects them. Throws EPrinterError and EPrintoutTooWide. Needs a QGuiApplication.
+QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
+                      const TPatchPanel& Panel, TPatchModel* Document);
 
 }  // namespace qm

@@ -44,12 +44,6 @@ int DpiOf(const std::string& Text) {
   return Dpi;
 }
 
-QPageSize::PageSizeId PaperNamed(const std::string& Name) {
-  for (const TPaper& Paper : kPapers)
-    if (SameLetters(Name, Paper.Name)) return Paper.Id;
-  throw TUsageError("unknown paper '" + Name + "' (A4, Letter or A3)");
-}
-
 // The paper of the program's printer when it prints to a PDF file: the margins of a new PDF
 // printer, with the chosen paper in landscape unless told otherwise.
 QPageLayout PaperLayout(const TExportOptions& Options) {
@@ -78,6 +72,12 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
 }
 
 }  // namespace
+
+QPageSize::PageSizeId PaperNamed(const std::string& Name) {
+  for (const TPaper& Paper : kPapers)
+    if (SameLetters(Name, Paper.Name)) return Paper.Id;
+  throw TUsageError("unknown paper '" + Name + "' (A4, Letter or A3)");
+}
 
 TExportFormat ExportFormat(const TExportOptions& Options) {
   // Any other name gets a PDF, as it always did.

@@ -29,6 +29,9 @@ struct TExportOptions {
 // otherwise PDF.
 TExportFormat ExportFormat(const TExportOptions& Options);
 
+// The paper of --paper: A4, Letter or A3 in any letter case. Throws TUsageError.
+QPageSize::PageSizeId PaperNamed(const std::string& Name);
+
 // The arguments that follow the word "export". Throws TUsageError.
 TExportOptions ParseExportArguments(const std::vector<std::string>& Args);
 

@@ -2,9 +2,9 @@
 // quillmark-ppd: writes a panel definition (.ppd) from a readable text description, exports a
 // document (.ppf) to a PDF, SVG or PNG of its printout, checks a document's design, fills a
 // document's port labels from a CSV sheet (or one for each device of a DCIM export) and writes
-// them back out. The help text below is the
-// tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp, DocumentLint.cpp,
-// LabelTool.cpp and model/LabelSheet.cpp.
+// them back out, prints a document on a print queue and keeps the queue's calibration. The help
+// text below is the tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp,
+// DocumentLint.cpp, LabelTool.cpp, DocumentPrint.cpp and model/LabelSheet.cpp.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "model/Stream.h"
 #include "tools/DocumentExport.h"
 #include "tools/DocumentLint.h"
+#include "tools/DocumentPrint.h"
 #include "tools/LabelTool.h"
 #include "tools/PanelDescription.h"
 #include "tools/ToolDocument.h"
@@ -38,6 +39,11 @@ const char* const kUsage =
     "       quillmark-ppd rack PORTS.csv --panel [DEVICE=]PANEL.ppd... --out FOLDER\n"
     "                     [SHEET OPTIONS] [--force]\n"
     "       quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]\n"
+    "       quillmark-ppd print [--printer NAME] [--copies N] [--paper A4|Letter|A3]\n"
+    "                     [--portrait] [--strict] DOCUMENT.ppf\n"
+    "       quillmark-ppd printers\n"
+    "       quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]\n"
+    "                     [--x-offset MM] [--y-offset MM] | [--reset]\n"
     "       SHEET OPTIONS: [--device NAME] [--numbering rows|alternate]\n"
     "                      [--text COLUMN] [--line2 COLUMN]\n"
     "       quillmark-ppd --help | --version\n";
@@ -45,9 +51,9 @@ const char* const kUsage =
 const char* const kHelp =
     R"(NAME
     quillmark-ppd - write a Quillmark panel definition from a text description,
-    export a Quillmark document to PDF, SVG or PNG, check its design, or
-    fill its port labels from a CSV sheet or a DCIM export and write them
-    out as a sheet
+    export a Quillmark document to PDF, SVG or PNG, check its design, fill
+    its port labels from a CSV sheet or a DCIM export and write them out as
+    a sheet, or print it on a printer and keep that printer's calibration
 
 SYNOPSIS
     quillmark-ppd [--force] DESCRIPTION OUTPUT.ppd
@@ -64,6 +70,12 @@ SYNOPSIS
                   [--device NAME] [--numbering rows|alternate]
                   [--text COLUMN] [--line2 COLUMN] [--force]
     quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]
+    quillmark-ppd print [--printer NAME] [--copies N] [--paper A4|Letter|A3]
+                  [--portrait] [--strict] DOCUMENT.ppf
+    quillmark-ppd printers
+    quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]
+                  [--x-offset MM] [--y-offset MM]
+    quillmark-ppd calibration --printer NAME --reset
     quillmark-ppd --help | --version
 
 DESCRIPTION
@@ -84,13 +96,19 @@ DESCRIPTION
     for every device of a DCIM system's export of front ports; see DCIM
     EXPORTS.
 
+    quillmark-ppd print prints a document on a printer as Quillmark's
+    Print does, with the printer's calibration; quillmark-ppd printers
+    lists the printers and quillmark-ppd calibration shows or changes a
+    printer's calibration; see PRINTING.
+
 OPTIONS
     --check      Check DESCRIPTION only; write nothing.
     --force      Replace an output file that is read-only (see FILES).
     -h, --help   Show this text and exit.
     --version    Show the version and exit.
     --           End of options (for a DESCRIPTION that starts with '-' or
-                 is named 'export', 'lint', 'fill', 'rack' or 'labels').
+                 is named 'export', 'lint', 'fill', 'rack', 'labels', 'print',
+                 'printers' or 'calibration').
 
 DESCRIPTION FORMAT
     A description is a text file with one statement per line: a keyword
@@ -338,6 +356,70 @@ DCIM EXPORTS
                       --panel core1=19in-1U-48port-hd.ppd --out labels
                       --numbering alternate
 
+PRINTING
+    quillmark-ppd print [--printer NAME] [--copies N] [--paper A4|Letter|A3]
+                  [--portrait] [--strict] DOCUMENT.ppf
+    quillmark-ppd printers
+    quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]
+                  [--x-offset MM] [--y-offset MM]
+    quillmark-ppd calibration --printer NAME --reset
+
+    print prints the document on a printer of the print system (CUPS) as
+    Quillmark's File > Print does: the printout of EXPORT at real size, on
+    the printer's printable area of the chosen paper, corrected by the
+    calibration that Quillmark's File > Printer Setup keeps for that
+    printer. The printout is made as a PDF and handed to the printer's
+    queue, as lp hands a file; the printer's name and the job's number are
+    written to the standard output. The design is checked first, as for
+    export.
+
+    --printer NAME         The printer; if not given, the one LPDEST or
+                           PRINTER names, as for lp, or the default
+                           printer.
+    --copies N             N copies, a whole number from 1 to 999; 1 by
+                           default.
+    --paper A4|Letter|A3   The paper, in any letter case; A4 by default.
+    --portrait             Portrait pages; landscape by default, as
+                           Quillmark's printer is.
+    --strict               Print nothing when the design has a problem.
+    The options with a value take it after '=' too (--copies=2).
+
+    print stops with a message and prints nothing when there is no such
+    printer, no printer at all or no default printer, when the printer
+    does not accept jobs (cupsreject; cupsaccept lets it take them), when
+    it has no paper of that size, or when the print system does not
+    answer within 10 seconds. A stopped printer (cupsdisable) takes the
+    job and holds it: print then warns that the job waits until the
+    printer is started again (cupsenable), and exits with 0.
+
+    printers writes the printers, one a line; the line of the default
+    printer ends in (default).
+
+    calibration shows the calibration Quillmark keeps for a printer, the
+    same that File > Printer Setup shows for it:
+        printer Office
+        x-scale 98 %
+        y-scale 100 %
+        x-offset 0 mm
+        y-offset 0 mm
+
+    A scale makes the printout larger (above 100) or smaller across (X)
+    or down (Y) the page, from the corner of the printable area; an
+    offset moves it right (X) or down (Y). Scales go from 50 to 200 per
+    cent, offsets from -50 to 50 millimetres, with '.' as the decimal
+    point. The options given change their values and keep the others, and
+    the result is shown; --reset removes the printer's calibration. A name
+    the print system does not know is warned about, and its calibration
+    kept all the same. Print to a file, export and the calibration page
+    are never calibrated.
+
+    The print system is the one Quillmark prints on: the server named by
+    CUPS_SERVER, or the local one.
+
+        quillmark-ppd printers
+        quillmark-ppd calibration --printer Office --x-scale 98.5
+        quillmark-ppd print rack3.ppf --printer Office --copies 2
+
 FILES
     Every output is written whole beside its name and then renamed over
     it, and its folder is synced, so that a failure or a power cut leaves
@@ -351,8 +433,8 @@ FILES
 
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file
-    cannot be read or written, or when lint finds a problem, 2 on wrong
-    use of the command line.
+    cannot be read or written, when lint finds a problem, or when print
+    printed nothing, 2 on wrong use of the command line.
 
 EXAMPLE
     A 19-inch panel of one height unit with 24 ports and a label strip
@@ -416,6 +498,25 @@ int main(int argc, char** argv) {
     return RunCommand<qm::TLabelsOptions>(argc, argv, qm::ParseLabelsArguments, [](const auto& O) {
       return qm::ExportLabels(O, std::cout, std::cerr);
     });
+  if (argc > 1 && std::string_view(argv[1]) == "print")
+    return RunCommand<qm::TPrintOptions>(argc, argv, qm::ParsePrintArguments, [](const auto& O) {
+      return qm::PrintDocument(O, std::cout, std::cerr);
+    });
+  if (argc > 1 && std::string_view(argv[1]) == "printers") {
+    try {
+      if (qm::ParsePrintersArguments(std::vector<std::string>(argv + 2, argv + argc))) {
+        std::cout << kHelp;
+        return 0;
+      }
+    } catch (const qm::TUsageError& E) {
+      return UsageError(E.what());
+    }
+    return qm::ListPrinters(std::cout, std::cerr);
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "calibration")
+    return RunCommand<qm::TCalibrationOptions>(
+        argc, argv, qm::ParseCalibrationArguments,
+        [](const auto& O) { return qm::RunCalibration(O, std::cout, std::cerr); });
   bool CheckOnly = false;
   bool Force = false;
   std::vector<std::string> Files;

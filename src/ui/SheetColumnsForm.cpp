@@ -7,13 +7,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "canvas/Cp1252.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
+#include "model/Settings.h"
 
 namespace qm {
 namespace {
@@ -108,7 +108,7 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   // The remembered choice, where this header has its columns still; else a DCIM export's.
   TSheetColumns Initial;
   QString Device;
-  QSettings Settings;
+  QSettings Settings = ProgramSettings();
   Settings.beginGroup(SettingsGroup(FHeader));
   if (Settings.contains("Port")) {
     Initial.Port = Settings.value("Port").toString().toStdString();
@@ -198,7 +198,7 @@ void TSheetColumnsF::UpdatePreview() {
 
 void TSheetColumnsF::Remember() const {
   const TSheetColumns C = Columns();
-  QSettings Settings;
+  QSettings Settings = ProgramSettings();
   Settings.beginGroup(SettingsGroup(FHeader));
   Settings.setValue("Port", Text(C.Port));
   Settings.setValue("Text", Text(C.Text));

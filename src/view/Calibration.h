@@ -1,38 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Printer calibration: a real printer may print a little larger or smaller than asked, or shifted
-// on the paper. A scale for each direction and an offset, measured on the calibration page and
-// kept per printer name, correct that on that printer. Files (PDF, SVG, PNG) are never calibrated.
-#include <QString>
-#include <QTransform>
+// The calibration of the printer a job goes to. The store itself is the model's, so that the
+// command-line tool reads the same settings.
+#include "model/PrinterCalibration.h"
 
 class QPrinter;
 
 namespace qm {
-
-struct TPrinterCalibration {
-  double ScaleX = 1;  // 1.01: print 1 % larger across
-  double ScaleY = 1;
-  double OffsetX = 0;  // millimetres to the right
-  double OffsetY = 0;  // millimetres down
-  bool operator==(const TPrinterCalibration&) const = default;
-  bool IsNone() const { return *this == TPrinterCalibration{}; }
-};
-
-// What may be stored: scales from 50 % to 200 %, offsets up to 50 mm either way.
-constexpr double kMinCalibrationScale = 0.5;
-constexpr double kMaxCalibrationScale = 2.0;
-constexpr double kMaxCalibrationOffset = 50;
-
-// The correction as a transform of device pixels at DpiX x DpiY, from the corner of the printable
-// area: scaled, then shifted by the offset.
-QTransform CalibrationTransform(const TPrinterCalibration& Calibration, double DpiX, double DpiY);
-
-// The calibration stored for a printer in the user's settings (QSettings, organisation
-// "Quillmark"); none when nothing or nothing usable is stored.
-TPrinterCalibration LoadCalibration(const QString& PrinterName);
-// Stores it; storing none removes the printer's entry.
-void SaveCalibration(const QString& PrinterName, const TPrinterCalibration& Calibration);
 
 // The calibration a job on Printer gets: the stored one of a real printer, none when it prints to
 // a file.

@@ -11,7 +11,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <cmath>
 #include <utility>
 
@@ -42,6 +44,7 @@ namespace {
 
 const char* const kPaperKey = "PageSetup/Paper";
 const char* const kOrientationKey = "PageSetup/Orientation";
+const char* const kLastPrinter = "Printing/LastPrinter";
 
 }  // namespace
 
@@ -79,7 +82,20 @@ void SetPageSetup(const QPageLayout& Page) {
   KeepPageSetup();
 }
 
+void RememberPrinter(const QPrinter& Printer) {
+  if (Printer.outputFormat() != QPrinter::NativeFormat || Printer.printerName().isEmpty()) return;
+  ProgramSettings().setValue(kLastPrinter, Printer.printerName());
+}
+
+void SelectLastPrinter(QPrinter& Printer) {
+  const QString Name = ProgramSettings().value(kLastPrinter).toString();
+  if (Name.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(Name)) return;
+  // The paper and orientation stay as they are.
+  Printer.setPrinterName(Name);
+}
+
 std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent) {
+  SelectLastPrinter(ApplicationPrinter());
   auto Dialog = std::make_unique<QPrintDialog>(&ApplicationPrinter(), Parent);
   Dialog->setOption(QAbstractPrintDialog::PrintToFile, true);
   return Dialog;
@@ -159,10 +175,8 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
     throw EPrinterError("Printing on " + Where() + " could not be started.");
   }
   // The whole page, from the corner of the printable area, as the printer needs it to come out
-  // true. It stays with the painter from page to page.
-  if (!FCalibration.IsNone())
-    FPainter->setWorldTransform(
-        CalibrationTransform(FCalibration, FPrinter.logicalDpiX(), FPrinter.logicalDpiY()));
+  // true.
+  Calibrate(*FPainter, FCalibration);
   FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
   return *FCanvas;
 }
@@ -242,6 +256,7 @@ bool TPatchPrint::Print() {
   if (!ConfirmDesign()) return false;
   if (!RunDialog(*PrintDialog)) return false;
   KeepPageSetup();  // what the print dialog chose is what Printer Setup shows next
+  RememberPrinter(*PrintDialog->printer());
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
   return true;
@@ -279,6 +294,7 @@ bool TPatchPrint::PrintCalibrationPage() {
   if (!PrintDialog || !RunDialog(*PrintDialog)) return false;
   KeepPageSetup();
   QPrinter& Printer = *PrintDialog->printer();
+  RememberPrinter(Printer);
   TCalibrationPage Page;
   Page.Printer = ToCp1252(Printer.printerName());
   const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);

@@ -42,8 +42,13 @@ void RestorePageSetup();
 QPageLayout PageSetup();
 // Changes the paper and orientation and keeps them.
 void SetPageSetup(const QPageLayout& Page);
-// The print dialog on the application's printer, offering to print to a file.
+// The print dialog on the application's printer, offering to print to a file; it starts with the
+// printer last printed on when the print system still has it.
 std::unique_ptr<QPrintDialog> CreatePrintDialog(QWidget* Parent);
+// Keeps Printer's name in the user's settings as the one last printed on; a file is not a printer.
+void RememberPrinter(const QPrinter& Printer);
+// Turns Printer to the printer last printed on, when there is one and the print system has it.
+void SelectLastPrinter(QPrinter& Printer);
 // The platform's printer setup dialog on the application's printer.
 std::unique_ptr<QPageSetupDialog> CreatePrinterSetupDialog(QWidget* Parent);
 // Runs a dialog modally; true when the user confirmed it.

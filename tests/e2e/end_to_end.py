@@ -19,6 +19,9 @@ editing   an edit dialog refuses a bad length and keeps it selected; a field gra
           centre moves by the pointer's snapped distance; a rubber band selects, Delete removes,
           Undo and Redo walk the saved file back and forth to the byte; Ctrl+wheel zooms around
           the pointer; Escape on the save question keeps the program open.
+print     File > Print through the print dialog onto the tests' private print server (CUPS_SERVER,
+          its jobs' PDFs in QM_PRINT_JOBS): the dialog starts with the printer last used, and the
+          queue gets the printout with that printer's calibration, which quillmark-ppd stored.
 failure   fails on purpose, to show what a failing step leaves behind.
 
 Every wait polls for what it expects (a window, a caption, a file, pixels on the screen) until
@@ -35,6 +38,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 PROGRAM, PANEL, SCENARIO, ARTIFACTS = sys.argv[1:5]
 PROGRAM, PANEL, ARTIFACTS = (os.path.abspath(p) for p in (PROGRAM, PANEL, ARTIFACTS))
@@ -1038,6 +1042,76 @@ def run_recovery(work):
     program.wait_end("Exit")
 
 
+def pdf_frames(pdf):
+    """The page size of the first page of a PDF and the frames on it (the closed paths stroked
+    with the 0.3 mm pen), as (width, height) in millimetres, read with mutool."""
+    trace = subprocess.run(["mutool", "trace", pdf], capture_output=True, text=True, timeout=60)
+    page = ElementTree.fromstring(trace.stdout).find("page")
+    if page is None:
+        fail(f"{pdf} has no page")
+    mm = 25.4 / 72
+    box = [float(v) for v in page.get("mediabox").split()]
+    frames = []
+    for path in page.iter("stroke_path"):
+        a, b, c, d, e, f = (float(v) for v in path.get("transform").split())
+        if abs(float(path.get("linewidth")) * (a * a + b * b) ** 0.5 * mm - 0.3) > 0.01:
+            continue
+        points = [(a * float(p.get("x")) + c * float(p.get("y")) + e,
+                   b * float(p.get("x")) + d * float(p.get("y")) + f)
+                  for p in path if p.tag in ("moveto", "lineto")]
+        if len(points) == 4:
+            xs, ys = [x for x, _ in points], [y for _, y in points]
+            pen = float(path.get("linewidth")) * (a * a + b * b) ** 0.5
+            frames.append(((max(xs) - min(xs) + pen) * mm, (max(ys) - min(ys) + pen) * mm))
+    return ((box[2] - box[0]) * mm, (box[3] - box[1]) * mm), frames
+
+
+def run_print(work):
+    jobs = os.environ["QM_PRINT_JOBS"]
+    tool = os.path.join(os.path.dirname(PROGRAM), "quillmark-ppd")
+
+    def run_tool(*args):
+        result = subprocess.run([tool, *args], cwd=work, env=ENV, capture_output=True, text=True,
+                                timeout=DEADLINE)
+        if result.returncode != 0:
+            fail(f"quillmark-ppd {' '.join(args)}: {result.stderr}")
+
+    step("a design of one label row, 230 x 12 mm, and a calibration of 98 % across")
+    with open(os.path.join(work, "lone.panel"), "w") as f:
+        f.write("outline 0 0 30 245\nradius 3\ncolumn-grid 15 20 10\nport-rows 22\n"
+                "label 5 230 12\nlabel-rows 3\n")
+    with open(os.path.join(work, "lone.csv"), "w") as f:
+        f.write("row,port,text\n1,1,A1\n1,10,A10\n")
+    run_tool("lone.panel", "lone.ppd")
+    run_tool("fill", "lone.ppd", "lone.csv", "lone.ppf")
+    run_tool("calibration", "--printer", "quillmark-second", "--x-scale", "98")
+    # The printer last used, as the program keeps it; not the print server's default.
+    with open(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark", "quillmark.conf"), "a") as f:
+        f.write("\n[Printing]\nLastPrinter=quillmark-second\n")
+
+    before = set(os.listdir(jobs))
+    program = Program(work, args=["lone.ppf"])
+    wait_title("Quillmark - [lone.ppf] - [lone.ppd]")
+    step("File > Print, and Print in the print dialog as it starts")
+    program.command("ctrl+p")
+    program.dialog("^Print$", "Return")
+    wait_gone("^Print$")
+    new = wait_for("the job's PDF from the queue",
+                   lambda: sorted(f for f in os.listdir(jobs)
+                                  if f.endswith(".pdf") and f not in before))
+    if len(new) != 1 or not new[0].startswith("quillmark-second-"):
+        fail(f"the jobs are {new}, not one on quillmark-second")
+    step("the queue got A4 landscape, the frame 98 % of 231 mm across and 13 mm down")
+    (width, height), frames = pdf_frames(os.path.join(jobs, new[0]))
+    # A4 as Qt sizes paper, in whole points: 842 x 595.
+    if abs(width - 842 * 25.4 / 72) > 0.01 or abs(height - 595 * 25.4 / 72) > 0.01:
+        fail(f"the page is {width:.2f} x {height:.2f} mm")
+    if len(frames) != 1 or abs(frames[0][0] - 226.38) > 0.05 or abs(frames[0][1] - 13.0) > 0.05:
+        fail(f"the frames measure {frames}")
+    program.command("alt+F4")
+    program.wait_end("Exit after printing")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -1058,7 +1132,7 @@ def main():
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
                      "labels": run_labels, "editing": run_editing, "closing": run_closing,
                      "argument": run_argument, "recovery": run_recovery,
-                     "failure": run_failure}
+                     "print": run_print, "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")
         scenarios[SCENARIO](work)

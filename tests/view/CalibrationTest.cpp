@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Printer calibration: its transform, its settings per printer, and the calibration page.
+// Printer calibration on a printer, and the calibration page.
 #include "view/Calibration.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
-#include <limits>
 #include <set>
 #include <string>
 
@@ -18,58 +16,14 @@
 namespace qm {
 namespace {
 
-// A point 100 mm from the corner of the printable area, on a 1200 dpi printer, goes where a
-// printer that prints 1 % short across and 2 % long down puts 100 mm: scaled, then shifted.
-TEST(CalibrationTest, TransformScalesFromTheCornerThenShifts) {
-  const double Mm = 1200 / 25.4;
-  const QTransform T = CalibrationTransform({1.01, 0.98, 1.5, -2.0}, 1200, 1200);
-  const QPointF P = T.map(QPointF(100 * Mm, 100 * Mm));
-  EXPECT_NEAR(P.x() / Mm, 101.0 + 1.5, 1e-9);
-  EXPECT_NEAR(P.y() / Mm, 98.0 - 2.0, 1e-9);
-  EXPECT_TRUE(CalibrationTransform({}, 1200, 1200).isIdentity());
-  // The resolution of each direction: 600 x 1200 dpi.
-  const QPointF Q = CalibrationTransform({1, 1, 10, 10}, 600, 1200).map(QPointF(0, 0));
-  EXPECT_NEAR(Q.x(), 10 * 600 / 25.4, 1e-9);
-  EXPECT_NEAR(Q.y(), 10 * 1200 / 25.4, 1e-9);
-}
-
+// The stored calibrations themselves are the model's (tests/model/PrinterCalibrationTest.cpp).
 class CalibrationStoreTest : public ::testing::Test {
  protected:
   void TearDown() override {
     for (const QString& Name : Names) SaveCalibration(Name, {});
   }
-  std::set<QString> Names{"Office Laser", "lab/printer 2", "Büro"};
+  std::set<QString> Names;
 };
-
-// Each printer keeps its own, whatever its name holds; storing none forgets it.
-TEST_F(CalibrationStoreTest, KeepsOnePerPrinterName) {
-  EXPECT_TRUE(LoadCalibration("Office Laser").IsNone());
-  const TPrinterCalibration Laser{1.012, 0.995, 0.5, -1.25};
-  const TPrinterCalibration Lab{0.9, 1.1, -3, 4};
-  SaveCalibration("Office Laser", Laser);
-  SaveCalibration("lab/printer 2", Lab);
-  EXPECT_EQ(LoadCalibration("Office Laser"), Laser);
-  EXPECT_EQ(LoadCalibration("lab/printer 2"), Lab);
-  EXPECT_TRUE(LoadCalibration("lab").IsNone());
-  EXPECT_TRUE(LoadCalibration("Büro").IsNone());
-  SaveCalibration("Office Laser", {});
-  EXPECT_TRUE(LoadCalibration("Office Laser").IsNone());
-  EXPECT_EQ(LoadCalibration("lab/printer 2"), Lab);
-}
-
-// A stored value out of range or not a number counts as no calibration at all.
-TEST_F(CalibrationStoreTest, IgnoresWhatCouldNotBeMeant) {
-  const double NaN = std::numeric_limits<double>::quiet_NaN();
-  for (const TPrinterCalibration& Odd :
-       {TPrinterCalibration{3, 1, 0, 0}, {1, 0.1, 0, 0}, {1, 1, 51, 0}, {1, 1, 0, NaN}}) {
-    SaveCalibration("Büro", Odd);
-    EXPECT_TRUE(LoadCalibration("Büro").IsNone());
-  }
-  QSettings Hand(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark");
-  Hand.setValue("PrinterCalibration/B%C3%BCro/ScaleX", "wide");
-  Hand.sync();
-  EXPECT_TRUE(LoadCalibration("Büro").IsNone());
-}
 
 // Printing to a file is never calibrated.
 TEST_F(CalibrationStoreTest, FilesAreNeverCalibrated) {

@@ -1,0 +1,482 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/DocumentPrint.h"
+
+#include <cups/cups.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "model/DesignCheck.h"
+#include "model/PrinterCalibration.h"
+#include "model/Printout.h"
+#include "model/PrintoutExport.h"
+#include "model/Stream.h"
+#include "tools/DocumentExport.h"
+#include "tools/ToolDocument.h"
+
+namespace qm {
+namespace {
+
+// A fault of the print system or of a queue, said in a sentence without the program's name.
+struct EPrintSystem {
+  std::string Message;
+};
+
+std::string LastCupsError() {
+  const char* Text = cupsLastErrorString();
+  return Text && *Text ? Text : "no answer";
+}
+
+// One connection to the print system (the server of CUPS_SERVER, or the local one), on which
+// every request of a command goes. Nothing waits on it longer than the deadline: a server that
+// keeps quiet fails the request instead of hanging the command.
+class TPrintServer {
+ public:
+  TPrintServer() {
+    FHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         kPrintSystemDeadlineMs, nullptr);
+    if (!FHttp)
+      throw EPrintSystem{std::string("the print system does not answer at ") + cupsServer()};
+    httpSetTimeout(FHttp, kPrintSystemDeadlineMs / 1000.0, GiveUp, nullptr);
+  }
+  ~TPrintServer() { httpClose(FHttp); }
+  TPrintServer(const TPrintServer&) = delete;
+  TPrintServer& operator=(const TPrintServer&) = delete;
+
+  http_t* Http() const { return FHttp; }
+
+ private:
+  static int GiveUp(http_t*, void*) { return 0; }
+  http_t* FHttp = nullptr;
+};
+
+using TAnswer = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
+
+// Sends a request on the server's connection and gives its answer; null with NotFound set when
+// the server has no such object. Throws EPrintSystem when there is no answer in time. (libcups's
+// own look-ups fall back to connections of their own, which wait a minute and more.)
+TAnswer Ask(const TPrintServer& Server, ipp_t* Request, bool* NotFound = nullptr) {
+  TAnswer Answer(cupsDoRequest(Server.Http(), Request, "/"), ippDelete);
+  const ipp_status_t Status = cupsLastError();
+  if (NotFound && (*NotFound = Status == IPP_STATUS_ERROR_NOT_FOUND))
+    return TAnswer(nullptr, ippDelete);
+  const std::string Where = std::string("the print system at ") + cupsServer();
+  if (!Answer && httpError(Server.Http()) == ETIMEDOUT)
+    throw EPrintSystem{Where + " gave no answer within " +
+                       std::to_string(kPrintSystemDeadlineMs / 1000) + " seconds"};
+  if (!Answer) throw EPrintSystem{Where + " gave no answer: " + LastCupsError()};
+  if (Status > IPP_STATUS_OK_EVENTS_COMPLETE)
+    throw EPrintSystem{Where + " refused the request: " + LastCupsError()};
+  return Answer;
+}
+
+ipp_t* NewRequest(ipp_op_t Operation, std::initializer_list<const char*> Wanted) {
+  ipp_t* Request = ippNewRequest(Operation);
+  const std::vector<const char*> Names(Wanted);
+  ippAddStrings(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(Names.size()), nullptr, Names.data());
+  return Request;
+}
+
+std::string Text(ipp_t* Answer, const char* Name) {
+  ipp_attribute_t* A = ippFindAttribute(Answer, Name, IPP_TAG_ZERO);
+  const char* Value = A ? ippGetString(A, 0, nullptr) : nullptr;
+  return Value ? Value : "";
+}
+
+// A queue as the print system now has it.
+struct TQueue {
+  std::string Name;
+  std::string Uri;  // the queue's address on the server
+  ipp_pstate_t State = IPP_PSTATE_IDLE;
+  bool Accepting = true;
+  std::string Message;  // the queue's own words for its state, if any
+};
+
+// The queue of that name; none when the print system has no such queue.
+std::optional<TQueue> FindQueue(const TPrintServer& Server, const std::string& Name) {
+  ipp_t* Request = NewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES,
+                              {"printer-name", "printer-uri-supported", "printer-state",
+                               "printer-is-accepting-jobs", "printer-state-message"});
+  char Uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", Name.c_str());
+  ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+  bool NotFound = false;
+  const TAnswer Answer = Ask(Server, Request, &NotFound);
+  if (NotFound) return std::nullopt;
+  TQueue Queue;
+  Queue.Name = Text(Answer.get(), "printer-name");
+  if (Queue.Name.empty()) Queue.Name = Name;
+  Queue.Uri = Text(Answer.get(), "printer-uri-supported");
+  if (Queue.Uri.empty()) Queue.Uri = Uri;
+  if (ipp_attribute_t* A = ippFindAttribute(Answer.get(), "printer-state", IPP_TAG_ENUM))
+    Queue.State = static_cast<ipp_pstate_t>(ippGetInteger(A, 0));
+  if (ipp_attribute_t* A =
+          ippFindAttribute(Answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+    Queue.Accepting = ippGetBoolean(A, 0);
+  Queue.Message = Text(Answer.get(), "printer-state-message");
+  return Queue;
+}
+
+// The queues the print system has, and which of them is the default.
+struct TQueues {
+  std::vector<std::string> Names;
+  std::string Default;
+};
+
+std::string DefaultQueue(const TPrintServer& Server) {
+  bool NotFound = false;
+  const TAnswer Answer =
+      Ask(Server, NewRequest(IPP_OP_CUPS_GET_DEFAULT, {"printer-name"}), &NotFound);
+  return NotFound ? "" : Text(Answer.get(), "printer-name");
+}
+
+TQueues Queues(const TPrintServer& Server) {
+  TQueues Result;
+  bool NotFound = false;
+  const TAnswer Answer =
+      Ask(Server, NewRequest(IPP_OP_CUPS_GET_PRINTERS, {"printer-name"}), &NotFound);
+  for (ipp_attribute_t* A = Answer ? ippFirstAttribute(Answer.get()) : nullptr; A;
+       A = ippNextAttribute(Answer.get()))
+    if (const char* Name = ippGetName(A); Name && std::string_view(Name) == "printer-name")
+      Result.Names.emplace_back(ippGetString(A, 0, nullptr));
+  std::sort(Result.Names.begin(), Result.Names.end());
+  Result.Default = DefaultQueue(Server);
+  return Result;
+}
+
+// The queue a job goes to: the one named, or the user's default (LPDEST, PRINTER, as lp takes
+// them), or the print system's. Throws EPrintSystem when there is none.
+TQueue ChooseQueue(const TPrintServer& Server, const std::string& Name) {
+  std::string Chosen = Name;
+  for (const char* Variable : {"LPDEST", "PRINTER"})
+    if (const char* Value = std::getenv(Variable); Chosen.empty() && Value && *Value)
+      Chosen = Value;
+  if (Chosen.empty()) Chosen = DefaultQueue(Server);
+  if (Chosen.empty()) {
+    if (Queues(Server).Names.empty()) throw EPrintSystem{"no printer is set up"};
+    throw EPrintSystem{"there is no default printer; name one with --printer"};
+  }
+  if (std::optional<TQueue> Queue = FindQueue(Server, Chosen)) return *Queue;
+  throw EPrintSystem{"there is no printer \"" + Chosen + "\" (quillmark-ppd printers lists them)"};
+}
+
+std::string StateMessage(const TQueue& Queue) {
+  return Queue.Message.empty() ? "" : " (" + Queue.Message + ")";
+}
+
+struct TMedia {
+  const char* Pwg;  // the name the print system knows the size by
+  QPageSize::PageSizeId Id;
+};
+constexpr TMedia kMedia[] = {{"iso_a4_210x297mm", QPageSize::A4},
+                             {"na_letter_8.5x11in", QPageSize::Letter},
+                             {"iso_a3_297x420mm", QPageSize::A3}};
+
+// The paper on that queue as the program's printer lays it out: the chosen size in the chosen
+// orientation, with the margins the queue gives that size. Qt's printer keeps the margins of the
+// upright sheet for a landscape page as they are, so they are not turned here either.
+QPageLayout QueueLayout(const TPrintServer& Server, const TQueue& Queue,
+                        const TPrintOptions& Options, std::string& MediaName) {
+  const char* Pwg = kMedia[0].Pwg;
+  for (const TMedia& M : kMedia)
+    if (M.Id == Options.Paper) Pwg = M.Pwg;
+  const QPageSize Size(Options.Paper);
+  // The queue as libcups's destinations know it: by its address on this server.
+  cups_dest_t Dest{};
+  Dest.name = const_cast<char*>(Queue.Name.c_str());
+  Dest.num_options = cupsAddOption("printer-uri-supported", Queue.Uri.c_str(), 0, &Dest.options);
+  cups_dinfo_t* Info = cupsCopyDestInfo(Server.Http(), &Dest);
+  cups_size_t Media{};
+  const bool Known = Info && cupsGetDestMediaByName(Server.Http(), &Dest, Info, Pwg,
+                                                    CUPS_MEDIA_FLAGS_DEFAULT, &Media);
+  if (Info) cupsFreeDestInfo(Info);
+  cupsFreeOptions(Dest.num_options, Dest.options);
+  if (!Known)
+    throw EPrintSystem{"printer \"" + Queue.Name + "\" has no " + Size.name().toStdString() +
+                       " paper"};
+  MediaName = Media.media;
+  // Hundredths of a millimetre.
+  const QMarginsF Margins(Media.left / 100.0, Media.top / 100.0, Media.right / 100.0,
+                          Media.bottom / 100.0);
+  return QPageLayout(Size, Options.Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                     Margins, QPageLayout::Millimeter);
+}
+
+// Hands the PDF to the queue as one job, as lp would; returns the job's number.
+int Submit(const TPrintServer& Server, const TQueue& Dest, const std::string& Title,
+           const QByteArray& Pdf, const TPrintOptions& Options, const std::string& Media) {
+  cups_option_t* JobOptions = nullptr;
+  int Count = 0;
+  Count = cupsAddOption("media", Media.c_str(), Count, &JobOptions);
+  Count = cupsAddIntegerOption("copies", Options.Copies, Count, &JobOptions);
+  // Real size: never shrunk to the printable area.
+  Count = cupsAddOption("print-scaling", "none", Count, &JobOptions);
+  const int Job = cupsCreateJob(Server.Http(), Dest.Name.c_str(), Title.c_str(), Count, JobOptions);
+  cupsFreeOptions(Count, JobOptions);
+  const std::string Queue = "printer \"" + Dest.Name + "\"";
+  if (Job == 0) {
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+      throw EPrintSystem{Queue + " does not accept jobs" + StateMessage(Dest) +
+                         "; cupsaccept lets it take them again"};
+    throw EPrintSystem{Queue + " did not take the job: " + LastCupsError()};
+  }
+  bool Sent = cupsStartDocument(Server.Http(), Dest.Name.c_str(), Job, Title.c_str(),
+                                CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+  Sent = Sent && cupsWriteRequestData(Server.Http(), Pdf.constData(),
+                                      static_cast<size_t>(Pdf.size())) == HTTP_STATUS_CONTINUE;
+  Sent = cupsFinishDocument(Server.Http(), Dest.Name.c_str()) == IPP_STATUS_OK && Sent;
+  if (!Sent) {
+    const std::string Why = LastCupsError();
+    cupsCancelJob2(Server.Http(), Dest.Name.c_str(), Job, 0);
+    throw EPrintSystem{Queue + " did not take the job: " + Why};
+  }
+  return Job;
+}
+
+void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
+  TToolDocument Read(Options.Document, Err);
+  const std::unique_ptr<QGuiApplication> App = StartApplication();
+  // Told as lint tells them, before any paper is used.
+  const std::vector<TDesignProblem> Problems = CheckDesign(Read.Model);
+  for (const TDesignProblem& Problem : Problems)
+    Err << Options.Document << ": " << Problem.Message << '\n';
+  if (Options.Strict && !Problems.empty()) throw TToolFault{};
+
+  const TPrintServer Server;
+  const TQueue Queue = ChooseQueue(Server, Options.Printer);
+  const std::string& Name = Queue.Name;
+  if (!Queue.Accepting)
+    throw EPrintSystem{"printer \"" + Name + "\" does not accept jobs" + StateMessage(Queue) +
+                       "; cupsaccept lets it take them again"};
+  std::string Media;
+  const QPageLayout Layout = QueueLayout(Server, Queue, Options, Media);
+  const TPrinterCalibration Calibration = LoadCalibration(QString::fromStdString(Name));
+  QByteArray Pdf;
+  try {
+    Pdf = PrinterPdf(Layout, Calibration, Read.Panel, &Read.Model);
+  } catch (const EPrinterError& E) {
+    throw TToolFault{Options.Document, std::string("cannot be printed: ") + E.what()};
+  }
+  const int Job = Submit(Server, Queue, ExtractFileName(Options.Document), Pdf, Options, Media);
+  Out << "Sent to \"" << Name << "\" as job " << Name << '-' << Job << ".\n";
+
+  // A stopped queue takes jobs and keeps them; the user must know that nothing comes out yet.
+  std::optional<TQueue> Now;
+  try {
+    Now = FindQueue(Server, Name);
+  } catch (const EPrintSystem&) {
+    // The job is taken all the same.
+  }
+  if (Now && Now->State == IPP_PSTATE_STOPPED)
+    Err << "quillmark-ppd: warning: printer \"" << Name << "\" is stopped" << StateMessage(*Now)
+        << "; job " << Name << '-' << Job
+        << " waits in its queue until the printer is started again (cupsenable)\n";
+}
+
+// ---- Arguments ----
+
+bool TakesValue(const std::vector<std::string>& Args, size_t& I, const std::string& Name,
+                std::string& Value) {
+  const std::string& Arg = Args[I];
+  if (Arg == Name) {
+    if (I + 1 == Args.size()) throw TUsageError(Name + " needs a value");
+    Value = Args[++I];
+    return true;
+  }
+  if (Arg.rfind(Name + "=", 0) == 0) {
+    Value = Arg.substr(Name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+int CopiesOf(const std::string& Text) {
+  const std::string Range = "--copies needs a whole number from 1 to " + std::to_string(kMaxCopies);
+  if (Text.empty() || Text.size() > 3 || Text.find_first_not_of("0123456789") != std::string::npos)
+    throw TUsageError(Range);
+  const int Copies = std::stoi(Text);
+  if (Copies < 1) throw TUsageError(Range);
+  return Copies;
+}
+
+// A decimal number with '.' as its point, within [Min, Max].
+double NumberOf(const std::string& Option, const std::string& Text, double Min, double Max,
+                const char* Unit) {
+  std::ostringstream Range;
+  Range << Option << " needs a number of " << Unit << " from " << Min << " to " << Max;
+  if (Text.empty() || Text.find_first_not_of("+-.0123456789") != std::string::npos)
+    throw TUsageError(Range.str());
+  char* End = nullptr;
+  const double Value = std::strtod(Text.c_str(), &End);
+  if (End != Text.c_str() + Text.size() || !std::isfinite(Value) || Value < Min || Value > Max)
+    throw TUsageError(Range.str());
+  return Value;
+}
+
+std::string Number(double Value) {
+  std::ostringstream Text;
+  Text.precision(10);
+  // No "-0".
+  Text << (Value == 0 ? 0.0 : Value);
+  return Text.str();
+}
+
+// Whether the print system knows the queue; also true when it cannot be asked.
+bool KnownOrUnknowable(const std::string& Name) {
+  try {
+    const TPrintServer Server;
+    return FindQueue(Server, Name).has_value();
+  } catch (const EPrintSystem&) {
+    return true;
+  }
+}
+
+}  // namespace
+
+TPrintOptions ParsePrintArguments(const std::vector<std::string>& Args) {
+  TPrintOptions Options;
+  std::vector<std::string> Files;
+  bool InOptions = true;
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    std::string Value;
+    if (InOptions && (Arg == "-h" || Arg == "--help")) {
+      Options.Help = true;
+      return Options;
+    }
+    if (InOptions && Arg == "--") {
+      InOptions = false;
+    } else if (InOptions && Arg == "--portrait") {
+      Options.Portrait = true;
+    } else if (InOptions && Arg == "--strict") {
+      Options.Strict = true;
+    } else if (InOptions && TakesValue(Args, I, "--printer", Value)) {
+      if (Value.empty()) throw TUsageError("--printer needs a printer's name");
+      Options.Printer = Value;
+    } else if (InOptions && TakesValue(Args, I, "--copies", Value)) {
+      Options.Copies = CopiesOf(Value);
+    } else if (InOptions && TakesValue(Args, I, "--paper", Value)) {
+      Options.Paper = PaperNamed(Value);
+    } else if (InOptions && Arg.size() > 1 && Arg[0] == '-') {
+      throw TUsageError("unknown option '" + Arg + "'");
+    } else {
+      Files.push_back(Arg);
+    }
+  }
+  if (Files.size() != 1) throw TUsageError("print takes one DOCUMENT.ppf");
+  Options.Document = Files[0];
+  return Options;
+}
+
+int PrintDocument(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
+  try {
+    Print(Options, Out, Err);
+  } catch (const TToolFault& Fault) {
+    return ReportFault(Fault, Err);
+  } catch (const EPrintSystem& E) {
+    Err << "quillmark-ppd: " << E.Message << '\n';
+    return 1;
+  } catch (const std::exception& E) {
+    Err << Options.Document << ": " << E.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+bool ParsePrintersArguments(const std::vector<std::string>& Args) {
+  for (const std::string& Arg : Args) {
+    if (Arg == "-h" || Arg == "--help") return true;
+    throw TUsageError("printers takes no arguments");
+  }
+  return false;
+}
+
+int ListPrinters(std::ostream& Out, std::ostream& Err) {
+  try {
+    const TPrintServer Server;
+    const TQueues Found = Queues(Server);
+    if (Found.Names.empty()) Err << "quillmark-ppd: no printer is set up\n";
+    for (const std::string& Name : Found.Names)
+      Out << Name << (Name == Found.Default ? " (default)" : "") << '\n';
+  } catch (const EPrintSystem& E) {
+    Err << "quillmark-ppd: " << E.Message << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+TCalibrationOptions ParseCalibrationArguments(const std::vector<std::string>& Args) {
+  TCalibrationOptions Options;
+  const double MinPercent = kMinCalibrationScale * 100, MaxPercent = kMaxCalibrationScale * 100;
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    std::string Value;
+    if (Arg == "-h" || Arg == "--help") {
+      Options.Help = true;
+      return Options;
+    }
+    if (Arg == "--reset") {
+      Options.Reset = true;
+    } else if (TakesValue(Args, I, "--printer", Value)) {
+      if (Value.empty()) throw TUsageError("--printer needs a printer's name");
+      Options.Printer = Value;
+    } else if (TakesValue(Args, I, "--x-scale", Value)) {
+      Options.ScaleX = NumberOf("--x-scale", Value, MinPercent, MaxPercent, "per cent");
+    } else if (TakesValue(Args, I, "--y-scale", Value)) {
+      Options.ScaleY = NumberOf("--y-scale", Value, MinPercent, MaxPercent, "per cent");
+    } else if (TakesValue(Args, I, "--x-offset", Value)) {
+      Options.OffsetX = NumberOf("--x-offset", Value, -kMaxCalibrationOffset, kMaxCalibrationOffset,
+                                 "millimetres");
+    } else if (TakesValue(Args, I, "--y-offset", Value)) {
+      Options.OffsetY = NumberOf("--y-offset", Value, -kMaxCalibrationOffset, kMaxCalibrationOffset,
+                                 "millimetres");
+    } else if (Arg.size() > 1 && Arg[0] == '-') {
+      throw TUsageError("unknown option '" + Arg + "'");
+    } else {
+      throw TUsageError("calibration takes no file; name the printer with --printer");
+    }
+  }
+  if (Options.Printer.empty()) throw TUsageError("calibration needs --printer NAME");
+  if (Options.Reset && (Options.ScaleX || Options.ScaleY || Options.OffsetX || Options.OffsetY))
+    throw TUsageError("--reset takes no values");
+  return Options;
+}
+
+int RunCalibration(const TCalibrationOptions& Options, std::ostream& Out, std::ostream& Err) {
+  const QString Name = QString::fromStdString(Options.Printer);
+  TPrinterCalibration C = LoadCalibration(Name);
+  if (Options.Changes()) {
+    // A typing mistake would otherwise keep a calibration that no printer ever gets.
+    if (!KnownOrUnknowable(Options.Printer))
+      Err << "quillmark-ppd: warning: there is no printer \"" << Options.Printer
+          << "\"; its calibration is kept for when there is\n";
+    if (Options.Reset) C = {};
+    if (Options.ScaleX) C.ScaleX = *Options.ScaleX / 100;
+    if (Options.ScaleY) C.ScaleY = *Options.ScaleY / 100;
+    if (Options.OffsetX) C.OffsetX = *Options.OffsetX;
+    if (Options.OffsetY) C.OffsetY = *Options.OffsetY;
+    SaveCalibration(Name, C);
+    C = LoadCalibration(Name);
+  }
+  Out << "printer " << Options.Printer << '\n'
+      << "x-scale " << Number(C.ScaleX * 100) << " %\n"
+      << "y-scale " << Number(C.ScaleY * 100) << " %\n"
+      << "x-offset " << Number(C.OffsetX) << " mm\n"
+      << "y-offset " << Number(C.OffsetY) << " mm\n";
+  return 0;
+}
+
+}  // namespace qm
