@@ -128,6 +128,7 @@ class TDesignChecker::TState {
     FStrips.clear();
     FProblems.clear();
     FFlat.reset();
+    FPanel = nullptr;
     FPanelRows.clear();
     FPanelColumns.clear();
   }

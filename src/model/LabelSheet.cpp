@@ -271,12 +271,17 @@ class TSheetBuilder {
     FSheet.HasFill = Seen[cFill];
   }
 
+  // The column name a role is read from, as the options ask for it.
+  const std::string& Wanted(int Role) const {
+    const std::string* const Names[rRoleCount] = {&FOptions.Port, &FOptions.Text, &FOptions.Line2,
+                                                  &FOptions.Fill, &FOptions.Device};
+    return *Names[Role];
+  }
+
   void NumberedHeader(int32_t Line) {
     FSheet.Numbered = true;
-    const std::string* const Wanted[rRoleCount] = {&FOptions.Port, &FOptions.Text, &FOptions.Line2,
-                                                   &FOptions.Fill, &FOptions.Device};
     for (int Role = 0; Role < rRoleCount; ++Role) {
-      const std::string& Name = *Wanted[Role];
+      const std::string& Name = Wanted(Role);
       if (Name.empty()) continue;
       const std::string Key = LowerAscii(Name);
       for (size_t I = 0; I < FColumns.size(); ++I) {
@@ -304,9 +309,7 @@ class TSheetBuilder {
   // The header's name of a role's column, or the name asked for when the sheet lacks it.
   std::string RoleName(int Role) const {
     if (FRole[Role] >= 0) return FColumns[static_cast<size_t>(FRole[Role])].Name;
-    const std::string* const Wanted[rRoleCount] = {&FOptions.Port, &FOptions.Text, &FOptions.Line2,
-                                                   &FOptions.Fill, &FOptions.Device};
-    return Printable(*Wanted[Role]);
+    return Printable(Wanted(Role));
   }
 
   // False for a line that is blank or all empty fields; throws when the line and the header
@@ -607,6 +610,12 @@ std::string ListedNames(const std::vector<std::string>& Names, bool Quote) {
     Result += Quote ? Quoted(Names[I]) : Names[I];
   }
   return Result;
+}
+
+std::string UnusedColumnsNote(const TLabelSheet& Sheet) {
+  if (Sheet.Ignored.empty()) return {};
+  return Sheet.Ignored.size() == 1 ? "the column " + Sheet.Ignored[0] + " is not used"
+                                   : "the columns " + ListedNames(Sheet.Ignored) + " are not used";
 }
 
 std::vector<std::string> LabelSheetHeader(std::string_view Bytes) {

@@ -113,6 +113,10 @@ std::vector<std::string> LabelSheetHeader(std::string_view Bytes);
 // rather than a numbered one.
 bool NamesRowOrPort(const std::vector<std::string>& Header);
 
+// What the reader says of the columns it did not use ("the column Notes is not used"); empty
+// when it used them all.
+std::string UnusedColumnsNote(const TLabelSheet& Sheet);
+
 // "a, b and c", or with Quote "'a', 'b' and 'c'".
 std::string ListedNames(const std::vector<std::string>& Names, bool Quote = false);
 

@@ -180,9 +180,9 @@ void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
 
   for (const size_t I : Order) {
     const TPortLabel& L = Sheet.Labels[I];
+    if (L.KeepText) continue;
     const TPortKey K = Key(L.Row - 1, L.Port - 1);
     auto It = std::lower_bound(Anchored.begin(), Anchored.end(), std::make_pair(K, size_t{0}));
-    if (L.KeepText) continue;
     const bool HasText = !L.Line1.empty() || !L.Line2.empty();
     TTextFigure* Text = nullptr;
     if (HasText && It != Anchored.end() && It->first == K)

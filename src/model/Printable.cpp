@@ -83,4 +83,10 @@ std::string Printable(std::string_view Utf8) {
   return Out;
 }
 
+std::string Sentence(std::string Text) {
+  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 32);
+  if (!Text.empty() && Text.back() != '.') Text += '.';
+  return Text;
+}
+
 }  // namespace qm

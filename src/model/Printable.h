@@ -13,4 +13,8 @@ namespace qm {
 // is, a backslash too.
 std::string Printable(std::string_view Utf8);
 
+// A message written for a terminal ("the column x is missing") as a window shows it: a capital
+// first letter and a full stop.
+std::string Sentence(std::string Text);
+
 }  // namespace qm

@@ -303,6 +303,20 @@ EExportError::EExportError(std::string AFileName, std::string AReason)
       FileName(std::move(AFileName)),
       Reason(std::move(AReason)) {}
 
+namespace {
+
+// The printout as a PDF on Writer: the PDF printer's creator, resolution and paper.
+void WritePdf(QPdfWriter& Writer, const QPageLayout& Layout, const TPrinterCalibration& Calibration,
+              const TPatchPanel& Panel, TPatchModel* Document) {
+  Writer.setCreator("Quillmark");
+  Writer.setResolution(kPdfDpi);
+  Writer.setPageLayout(Layout);
+  TPdfJob Job(Writer, Calibration);
+  TPrintout::PrintJob(Job, Panel, Document);
+}
+
+}  // namespace
+
 QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
                       const TPatchPanel& Panel, TPatchModel* Document) {
   QByteArray Bytes;
@@ -311,11 +325,7 @@ QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Cali
   {
     // The writer finishes its file when it goes.
     QPdfWriter Writer(&Buffer);
-    Writer.setCreator("Quillmark");
-    Writer.setResolution(kPdfDpi);
-    Writer.setPageLayout(Layout);
-    TPdfJob Job(Writer, Calibration);
-    TPrintout::PrintJob(Job, Panel, Document);
+    WritePdf(Writer, Layout, Calibration, Panel, Document);
   }
   if (Bytes.isEmpty()) throw EPrinterError("the PDF writer wrote nothing");
   return Bytes;
@@ -330,12 +340,10 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
     if (Format == TExportFormat::Pdf) {
       // The PDF takes the output's name only once the job has ended.
       TReplacingFile File(Output, ReadOnly);
-      QPdfWriter Writer(PathText(File.Path()));
-      Writer.setCreator("Quillmark");
-      Writer.setResolution(kPdfDpi);
-      Writer.setPageLayout(Layout);
-      TPdfJob Job(Writer);
-      TPrintout::PrintJob(Job, Panel, Document);
+      {
+        QPdfWriter Writer(PathText(File.Path()));
+        WritePdf(Writer, Layout, {}, Panel, Document);
+      }
       File.Commit();
       return {Output};
     }

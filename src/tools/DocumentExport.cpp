@@ -13,6 +13,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
+#include "tools/DocumentLint.h"
 #include "tools/ToolDocument.h"
 
 namespace qm {
@@ -57,13 +58,10 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
 
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   // Told as lint tells them, before anything is written.
-  const std::vector<TDesignProblem> Problems = CheckDesign(Read.Model);
-  for (const TDesignProblem& Problem : Problems)
-    Err << Options.Document << ": " << Problem.Message << '\n';
-  if (Options.Strict && !Problems.empty()) throw TToolFault{};
+  TellProblemsFirst(Read.Model, Options.Document, Options.Strict, Err);
   try {
     ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
-                   Read.Panel, &Read.Model, Options.Force ? TReadOnly::Replace : TReadOnly::Refuse);
+                   Read.Panel, &Read.Model, ReadOnlyRule(Options.Force));
   } catch (const EReadOnlyFile& E) {
     throw TToolFault{E.FileName, kReadOnlyRefused};
   } catch (const EExportError& E) {
@@ -91,6 +89,7 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
   bool DpiGiven = false;
   for (size_t I = 0; I < Args.size(); ++I) {
     const std::string& Arg = Args[I];
+    std::string Value;
     if (InOptions && (Arg == "-h" || Arg == "--help")) {
       Options.Help = true;
       return Options;
@@ -103,17 +102,11 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
       Options.Strict = true;
     } else if (InOptions && Arg == "--portrait") {
       Options.Portrait = true;
-    } else if (InOptions && Arg == "--paper") {
-      if (++I == Args.size()) throw TUsageError("--paper needs a paper size (A4, Letter or A3)");
-      Options.Paper = PaperNamed(Args[I]);
-    } else if (InOptions && Arg.rfind("--paper=", 0) == 0) {
-      Options.Paper = PaperNamed(Arg.substr(8));
-    } else if (InOptions && Arg == "--dpi") {
-      if (++I == Args.size()) throw TUsageError(kDpiRange);
-      Options.Dpi = DpiOf(Args[I]);
-      DpiGiven = true;
-    } else if (InOptions && Arg.rfind("--dpi=", 0) == 0) {
-      Options.Dpi = DpiOf(Arg.substr(6));
+    } else if (InOptions && TakesValue(Args, I, "--paper", Value,
+                                       "--paper needs a paper size (A4, Letter or A3)")) {
+      Options.Paper = PaperNamed(Value);
+    } else if (InOptions && TakesValue(Args, I, "--dpi", Value, kDpiRange)) {
+      Options.Dpi = DpiOf(Value);
       DpiGiven = true;
     } else if (InOptions && Arg.size() > 1 && Arg[0] == '-') {
       throw TUsageError("unknown option '" + Arg + "'");
@@ -140,15 +133,7 @@ std::unique_ptr<QGuiApplication> StartApplication() {
 }
 
 int ExportDocument(const TExportOptions& Options, std::ostream& Err) {
-  try {
-    Export(Options, Err);
-  } catch (const TToolFault& Fault) {
-    return ReportFault(Fault, Err);
-  } catch (const std::exception& E) {
-    Err << Options.Document << ": " << E.what() << '\n';
-    return 1;
-  }
-  return 0;
+  return RunReported(Options.Document, Err, [&] { Export(Options, Err); });
 }
 
 }  // namespace qm

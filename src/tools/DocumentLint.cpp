@@ -16,15 +16,23 @@ TLintOptions ParseLintArguments(const std::vector<std::string>& Args) {
   return Options;
 }
 
+size_t TellProblems(const TPatchModel& Model, const std::string& Document, std::ostream& To) {
+  const std::vector<TDesignProblem> Problems = CheckDesign(Model);
+  for (const TDesignProblem& Problem : Problems) To << Document << ": " << Problem.Message << '\n';
+  return Problems.size();
+}
+
+void TellProblemsFirst(const TPatchModel& Model, const std::string& Document, bool Strict,
+                       std::ostream& Err) {
+  if (TellProblems(Model, Document, Err) > 0 && Strict) throw TToolFault{};
+}
+
 int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err) {
   try {
     const TToolDocument Read(Document, Err);
     // The texts are measured in the printer's font.
     const std::unique_ptr<QGuiApplication> App = StartApplication();
-    const std::vector<TDesignProblem> Problems = CheckDesign(Read.Model);
-    for (const TDesignProblem& Problem : Problems)
-      Out << Document << ": " << Problem.Message << '\n';
-    return Problems.empty() ? 0 : 1;
+    return TellProblems(Read.Model, Document, Out) == 0 ? 0 : 1;
   } catch (const TToolFault& Fault) {
     return ReportFault(Fault, Err);
   } catch (const std::exception& E) {

@@ -23,4 +23,12 @@ TLintOptions ParseLintArguments(const std::vector<std::string>& Args);
 // when the document cannot be read. Starts a QGuiApplication when there is no application yet.
 int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err);
 
+// Writes each problem of the design check of Model (read from Document) to To as lint does and
+// returns how many there are; needs a QGuiApplication.
+size_t TellProblems(const TPatchModel& Model, const std::string& Document, std::ostream& To);
+// The same before a command writes or prints: with Strict, a problem ends it (TToolFault, the
+// problems reported).
+void TellProblemsFirst(const TPatchModel& Model, const std::string& Document, bool Strict,
+                       std::ostream& Err);
+
 }  // namespace qm

@@ -23,6 +23,7 @@
 #include "model/PrintoutExport.h"
 #include "model/Stream.h"
 #include "tools/DocumentExport.h"
+#include "tools/DocumentLint.h"
 #include "tools/ToolDocument.h"
 
 namespace qm {
@@ -177,6 +178,11 @@ std::string StateMessage(const TQueue& Queue) {
   return Queue.Message.empty() ? "" : " (" + Queue.Message + ")";
 }
 
+EPrintSystem NotAccepting(const TQueue& Queue) {
+  return {"printer \"" + Queue.Name + "\" does not accept jobs" + StateMessage(Queue) +
+          "; cupsaccept lets it take them again"};
+}
+
 struct TMedia {
   const char* Pwg;  // the name the print system knows the size by
   QPageSize::PageSizeId Id;
@@ -228,9 +234,7 @@ int Submit(const TPrintServer& Server, const TQueue& Dest, const std::string& Ti
   cupsFreeOptions(Count, JobOptions);
   const std::string Queue = "printer \"" + Dest.Name + "\"";
   if (Job == 0) {
-    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-      throw EPrintSystem{Queue + " does not accept jobs" + StateMessage(Dest) +
-                         "; cupsaccept lets it take them again"};
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) throw NotAccepting(Dest);
     throw EPrintSystem{Queue + " did not take the job: " + LastCupsError()};
   }
   bool Sent = cupsStartDocument(Server.Http(), Dest.Name.c_str(), Job, Title.c_str(),
@@ -250,17 +254,12 @@ void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
   TToolDocument Read(Options.Document, Err);
   const std::unique_ptr<QGuiApplication> App = StartApplication();
   // Told as lint tells them, before any paper is used.
-  const std::vector<TDesignProblem> Problems = CheckDesign(Read.Model);
-  for (const TDesignProblem& Problem : Problems)
-    Err << Options.Document << ": " << Problem.Message << '\n';
-  if (Options.Strict && !Problems.empty()) throw TToolFault{};
+  TellProblemsFirst(Read.Model, Options.Document, Options.Strict, Err);
 
   const TPrintServer Server;
   const TQueue Queue = ChooseQueue(Server, Options.Printer);
   const std::string& Name = Queue.Name;
-  if (!Queue.Accepting)
-    throw EPrintSystem{"printer \"" + Name + "\" does not accept jobs" + StateMessage(Queue) +
-                       "; cupsaccept lets it take them again"};
+  if (!Queue.Accepting) throw NotAccepting(Queue);
   std::string Media;
   const QPageLayout Layout = QueueLayout(Server, Queue, Options, Media);
   const TPrinterCalibration Calibration = LoadCalibration(QString::fromStdString(Name));
@@ -287,21 +286,6 @@ void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
 }
 
 // ---- Arguments ----
-
-bool TakesValue(const std::vector<std::string>& Args, size_t& I, const std::string& Name,
-                std::string& Value) {
-  const std::string& Arg = Args[I];
-  if (Arg == Name) {
-    if (I + 1 == Args.size()) throw TUsageError(Name + " needs a value");
-    Value = Args[++I];
-    return true;
-  }
-  if (Arg.rfind(Name + "=", 0) == 0) {
-    Value = Arg.substr(Name.size() + 1);
-    return true;
-  }
-  return false;
-}
 
 int CopiesOf(const std::string& Text) {
   const std::string Range = "--copies needs a whole number from 1 to " + std::to_string(kMaxCopies);
@@ -382,18 +366,13 @@ TPrintOptions ParsePrintArguments(const std::vector<std::string>& Args) {
 }
 
 int PrintDocument(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
-  try {
-    Print(Options, Out, Err);
-  } catch (const TToolFault& Fault) {
-    return ReportFault(Fault, Err);
-  } catch (const EPrintSystem& E) {
-    Err << "quillmark-ppd: " << E.Message << '\n';
-    return 1;
-  } catch (const std::exception& E) {
-    Err << Options.Document << ": " << E.what() << '\n';
-    return 1;
-  }
-  return 0;
+  return RunReported(Options.Document, Err, [&] {
+    try {
+      Print(Options, Out, Err);
+    } catch (const EPrintSystem& E) {
+      throw TToolFault{"quillmark-ppd", E.Message};
+    }
+  });
 }
 
 bool ParsePrintersArguments(const std::vector<std::string>& Args) {

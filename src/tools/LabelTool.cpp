@@ -25,10 +25,6 @@ TToolFault SheetFault(const std::string& File, const ELabelSheetError& E) {
           (E.Column().empty() ? "" : "column '" + E.Column() + "': ") + E.Reason()};
 }
 
-TReadOnly ReadOnlyRule(bool Force) {
-  return Force ? TReadOnly::Replace : TReadOnly::Refuse;
-}
-
 // Runs a write of File; its faults name the file.
 template <typename TWrite>
 void WriteOrFault(const std::string& File, TWrite Write) {
@@ -66,35 +62,28 @@ struct TSheetArguments {
         Force = true;
         continue;
       }
-      const size_t Equals = Arg.find('=');
-      const std::string Name = Arg.substr(0, Equals);
-      const auto Value = [&]() -> std::string {
-        if (Equals != std::string::npos) return Arg.substr(Equals + 1);
-        if (I + 1 == Args.size()) throw TUsageError(Name + " needs a value");
-        return Args[++I];
-      };
-      if (Name == "--device") {
-        Columns.OnlyDevice = Value();
+      std::string Value;
+      if (TakesValue(Args, I, "--device", Value)) {
+        Columns.OnlyDevice = Value;
         if (Columns.OnlyDevice.empty()) throw TUsageError("--device needs a NAME");
-      } else if (Name == "--numbering") {
-        const std::string V = Value();
-        if (V == "rows")
+      } else if (TakesValue(Args, I, "--numbering", Value)) {
+        if (Value == "rows")
           Columns.Numbering = TNumbering::Rows;
-        else if (V == "alternate")
+        else if (Value == "alternate")
           Columns.Numbering = TNumbering::Alternate;
         else
-          throw TUsageError("--numbering takes rows or alternate, not '" + V + "'");
-      } else if (Name == "--text") {
-        Columns.Text = Value();
+          throw TUsageError("--numbering takes rows or alternate, not '" + Value + "'");
+      } else if (TakesValue(Args, I, "--text", Value)) {
+        Columns.Text = Value;
         if (Columns.Text.empty()) throw TUsageError("--text needs a COLUMN");
-      } else if (Name == "--line2") {
-        Columns.Line2 = Value();
+      } else if (TakesValue(Args, I, "--line2", Value)) {
+        Columns.Line2 = Value;
         if (Columns.Line2.empty()) throw TUsageError("--line2 needs a COLUMN");
-      } else if (Rack && Name == "--panel") {
-        Panels.push_back(Value());
+      } else if (Rack && TakesValue(Args, I, "--panel", Value)) {
+        Panels.push_back(Value);
         continue;
-      } else if (Rack && Name == "--out") {
-        Folder = Value();
+      } else if (Rack && TakesValue(Args, I, "--out", Value)) {
+        Folder = Value;
         if (Folder.empty()) throw TUsageError("--out needs a FOLDER");
         continue;
       } else {
@@ -140,11 +129,8 @@ TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std
     throw TToolFault{File, std::string("cannot be read: ") + E.what()};
   }
   // Said once, and not as a fault: exports carry many columns that labels have no use for.
-  if (!Sheet.Ignored.empty())
-    Err << File
-        << (Sheet.Ignored.size() == 1
-                ? ": the column " + Sheet.Ignored[0] + " is not used\n"
-                : ": the columns " + ListedNames(Sheet.Ignored) + " are not used\n");
+  if (const std::string Unused = UnusedColumnsNote(Sheet); !Unused.empty())
+    Err << File << ": " << Unused << '\n';
   return Sheet;
 }
 
@@ -361,39 +347,20 @@ std::string DeviceFileName(const std::string& Device) {
 }
 
 int RackDocuments(const TRackOptions& Options, std::ostream& Err) {
-  try {
-    Rack(Options, Err);
-  } catch (const TToolFault& Fault) {
-    return ReportFault(Fault, Err);
-  } catch (const std::exception& E) {
-    return ReportFault({Options.Labels, E.what()}, Err);
-  }
-  return 0;
+  return RunReported(Options.Labels, Err, [&] { Rack(Options, Err); });
 }
 
 int FillDocument(const TFillOptions& Options, std::ostream& Err) {
-  try {
-    Fill(Options, Err);
-  } catch (const TToolFault& Fault) {
-    return ReportFault(Fault, Err);
-  } catch (const std::exception& E) {
-    return ReportFault({Options.Labels, E.what()}, Err);
-  }
-  return 0;
+  return RunReported(Options.Labels, Err, [&] { Fill(Options, Err); });
 }
 
 int ExportLabels(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
-  try {
+  return RunReported(Options.Document, Err, [&] {
     if (const int32_t LeftOut = Export(Options, Out, Err); LeftOut > 0)
       Err << Options.Document << ": " << LeftOut
           << (LeftOut == 1 ? " figure is not a port label and was left out\n"
                            : " figures are not port labels and were left out\n");
-  } catch (const TToolFault& Fault) {
-    return ReportFault(Fault, Err);
-  } catch (const std::exception& E) {
-    return ReportFault({Options.Document, E.what()}, Err);
-  }
-  return 0;
+  });
 }
 
 }  // namespace qm

@@ -89,6 +89,22 @@ std::vector<std::string> FileArguments(const std::vector<std::string>& Args, boo
   return Files;
 }
 
+bool TakesValue(const std::vector<std::string>& Args, size_t& I, const std::string& Name,
+                std::string& Value, const std::string& Missing) {
+  const std::string& Arg = Args[I];
+  if (Arg == Name) {
+    if (I + 1 == Args.size())
+      throw TUsageError(Missing.empty() ? Name + " needs a value" : Missing);
+    Value = Args[++I];
+    return true;
+  }
+  if (Arg.rfind(Name + "=", 0) == 0) {
+    Value = Arg.substr(Name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
 int ReportFault(const TToolFault& Fault, std::ostream& Err) {
   if (!Fault.File.empty()) Err << Fault.File << ": " << Fault.Message << '\n';
   return 1;

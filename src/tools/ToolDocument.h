@@ -62,10 +62,34 @@ struct TToolDocument {
 std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help,
                                        bool* Force = nullptr);
 
+// An option with a value, as "--name VALUE" or "--name=VALUE": true with Value when Args[I] is
+// option Name (I then stands on the last argument taken). A value missing at the end throws
+// TUsageError with Missing, or "NAME needs a value".
+bool TakesValue(const std::vector<std::string>& Args, size_t& I, const std::string& Name,
+                std::string& Value, const std::string& Missing = {});
+
 // The message of a command that refuses to replace a read-only file.
 const char* const kReadOnlyRefused = "is read-only; --force replaces it";
+// What --force makes of a read-only output.
+inline TReadOnly ReadOnlyRule(bool Force) {
+  return Force ? TReadOnly::Replace : TReadOnly::Refuse;
+}
 
 // Writes a fault as "FILE: what is wrong" unless it has been reported; returns the exit status 1.
 int ReportFault(const TToolFault& Fault, std::ostream& Err);
+
+// Runs a command's Body and gives its exit status: 0, or 1 once its fault is reported (any
+// other exception as a fault of File).
+template <typename TBody>
+int RunReported(const std::string& File, std::ostream& Err, TBody&& Body) {
+  try {
+    Body();
+  } catch (const TToolFault& Fault) {
+    return ReportFault(Fault, Err);
+  } catch (const std::exception& E) {
+    return ReportFault({File, E.what()}, Err);
+  }
+  return 0;
+}
 
 }  // namespace qm

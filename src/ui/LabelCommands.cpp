@@ -7,6 +7,7 @@
 
 #include "model/DesignHistory.h"
 #include "model/PortLabels.h"
+#include "model/Printable.h"
 #include "model/Stream.h"
 #include "ui/Main.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 const char* const kNoPanel =
     "There is no panel to label yet. Choose one with File \u25B8 New... first.";
-
-std::string Sentence(std::string Text) {
-  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 32);
-  if (!Text.empty() && Text.back() != '.') Text += '.';
-  return Text;
-}
 
 QString Plural(int32_t Count, const char* One, const char* Many) {
   return Count == 1 ? QString(One) : QString(Many).arg(Count);
@@ -64,11 +59,8 @@ void TMainForm::ImportLabelsExecute() {
   QString Message = Plural(static_cast<int32_t>(Sheet.Labels.size()), "1 port labelled from %2.",
                            "%1 ports labelled from %2.")
                         .arg(QString::fromStdString(Name));
-  if (!Sheet.Ignored.empty())
-    Message += ' ' + QString::fromStdString(Sheet.Ignored.size() == 1
-                                                ? "The column " + Sheet.Ignored[0] + " is not used."
-                                                : "The columns " + ListedNames(Sheet.Ignored) +
-                                                      " are not used.");
+  if (const std::string Unused = UnusedColumnsNote(Sheet); !Unused.empty())
+    Message += ' ' + QString::fromStdString(Sentence(Unused));
   statusBar()->showMessage(Message);
 }
 

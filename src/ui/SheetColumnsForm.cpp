@@ -13,6 +13,7 @@
 #include "canvas/Cp1252.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
+#include "model/Printable.h"
 #include "model/Settings.h"
 
 namespace qm {
@@ -54,11 +55,6 @@ bool Select(QComboBox* Box, const std::string& Name) {
 
 std::string Chosen(const QComboBox* Box) {
   return Box->currentData().toString().toStdString();
-}
-
-QString Sentence(std::string Text) {
-  if (!Text.empty() && Text[0] >= 'a' && Text[0] <= 'z') Text[0] = static_cast<char>(Text[0] - 32);
-  return QString::fromStdString(Text) + '.';
 }
 
 }  // namespace
@@ -190,7 +186,7 @@ void TSheetColumnsF::UpdatePreview() {
   } catch (const ELabelSheetError& E) {
     FFilling = false;
     FLabels = {};
-    Shown = Sentence(E.what());
+    Shown = QString::fromStdString(Sentence(E.what()));
   }
   Preview->setText(Shown);
   OkButton->setEnabled(Ok);

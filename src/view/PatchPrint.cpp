@@ -48,12 +48,13 @@ const char* const kLastPrinter = "Printing/LastPrinter";
 
 }  // namespace
 
-void KeepPageSetup() {
-  const QPageLayout Layout = ApplicationPrinter().pageLayout();
+void KeepPageSetup(const QPrinter& Printer) {
+  const QPageLayout Layout = Printer.pageLayout();
   QSettings Settings = ProgramSettings();
   Settings.setValue(kPaperKey, Layout.pageSize().key());
   Settings.setValue(kOrientationKey,
                     Layout.orientation() == QPageLayout::Portrait ? "Portrait" : "Landscape");
+  RememberPrinter(Printer);
 }
 
 void RestorePageSetup() {
@@ -255,8 +256,7 @@ bool TPatchPrint::Print() {
   // Once, before any paper is used.
   if (!ConfirmDesign()) return false;
   if (!RunDialog(*PrintDialog)) return false;
-  KeepPageSetup();  // what the print dialog chose is what Printer Setup shows next
-  RememberPrinter(*PrintDialog->printer());
+  KeepPageSetup(*PrintDialog->printer());  // what Printer Setup shows next, and the next run
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
   return true;
@@ -292,9 +292,8 @@ void TPatchPrint::PaintRequested(QPrinter& Printer) {
 
 bool TPatchPrint::PrintCalibrationPage() {
   if (!PrintDialog || !RunDialog(*PrintDialog)) return false;
-  KeepPageSetup();
   QPrinter& Printer = *PrintDialog->printer();
-  RememberPrinter(Printer);
+  KeepPageSetup(Printer);
   TCalibrationPage Page;
   Page.Printer = ToCp1252(Printer.printerName());
   const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);

@@ -35,9 +35,10 @@ QPrinter& ApplicationPrinter();
 // Turns the application's printer to landscape; the main window does this once at start.
 void SetLandscape();
 // The page setup every print path starts from and Printer Setup shows is the application
-// printer's paper and orientation. KeepPageSetup stores them for the next run;
-// RestorePageSetup puts back what was stored (nothing stored: the printer stays as it is).
-void KeepPageSetup();
+// printer's paper and orientation, and the printer last printed on. KeepPageSetup stores
+// Printer's for the next run; RestorePageSetup puts back the paper and orientation stored
+// (nothing stored: the printer stays as it is), CreatePrintDialog the printer.
+void KeepPageSetup(const QPrinter& Printer = ApplicationPrinter());
 void RestorePageSetup();
 QPageLayout PageSetup();
 // Changes the paper and orientation and keeps them.
