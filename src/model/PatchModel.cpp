@@ -136,11 +136,6 @@ void TPatchModel::AddColorFigure(double X, double Y) {
 void TPatchModel::AnnounceChange() {
   if (KeepDesignCheck) DesignCheck.Check(*this);
   if (Viewer) Viewer->Repaint();
-  for (const auto& Listener : FListeners) Listener();
-}
-
-void TPatchModel::ListenToChanges(std::function<void()> Listener) {
-  FListeners.push_back(std::move(Listener));
 }
 
 void TPatchModel::DeleteActiveFigure() {

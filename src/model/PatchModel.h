@@ -62,12 +62,10 @@ class TPatchModel {
   // (by the window: a check measures with fonts, which a mere reader of files need not have).
   TDesignChecker DesignCheck;
   bool KeepDesignCheck = false;
-  // Tells everything that derives from the design that it changed: first the design check, then
-  // the view (Viewer repaints), then each listener in the order they were added. Every
-  // operation that changes the design ends in it; so do the windows' commands.
+  // Tells what derives from the design that it changed: first the design check, then the view
+  // (Viewer repaints). Every operation that changes the design ends in it; so do the windows'
+  // commands. (The undo actions and the recovery copy follow the history's steps.)
   void AnnounceChange();
-  // Listener is called by every AnnounceChange from now on.
-  void ListenToChanges(std::function<void()> Listener);
 
   std::unique_ptr<TFigure> DeletedFigure;
   int32_t DeletedIndex = 0;
@@ -165,7 +163,6 @@ class TPatchModel {
 
   bool FActive = false;
   std::unique_ptr<TDesignHistory> FHistory;
-  std::vector<std::function<void()>> FListeners;
 };
 
 }  // namespace qm

@@ -118,7 +118,6 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   PatchModel1.Prompt = &Prompt;
   PatchModel1.OnDataChange = [this](TPatchModel*) { PatchModel1DataChange(); };
   PatchModel1.KeepDesignCheck = true;
-  PatchModel1.ListenToChanges([this] { UpdateToolsAndCaption(); });
   ScreenViewer1->PatchModel = &PatchModel1;
   PatchPrint1 = std::make_unique<TPatchPrint>();
   PatchPrint1->PatchModel = &PatchModel1;

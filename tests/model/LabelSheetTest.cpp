@@ -100,6 +100,21 @@ struct TRefusal {
   const char* Reason;  // a part of it
 };
 
+// Each sheet is refused with its line, its column and the reason.
+template <size_t N>
+void ExpectRefused(const TRefusal (&Cases)[N]) {
+  for (const TRefusal& C : Cases) {
+    try {
+      ReadLabelSheet(C.Csv);
+      ADD_FAILURE() << "accepted: " << C.Csv;
+    } catch (const ELabelSheetError& E) {
+      EXPECT_EQ(E.Line(), C.Line) << C.Csv;
+      EXPECT_EQ(E.Column(), C.Column) << C.Csv;
+      EXPECT_NE(E.Reason().find(C.Reason), std::string::npos) << C.Csv << "\n" << E.Reason();
+    }
+  }
+}
+
 TEST(LabelSheet, FaultsAreRefusedWithTheirLineAndColumn) {
   const TRefusal Cases[] = {
       {"", 1, "", "the sheet is empty"},
@@ -140,16 +155,7 @@ TEST(LabelSheet, FaultsAreRefusedWithTheirLineAndColumn) {
       {"\xEF\xBB\xBFrow,port,text\r\n", 0, "", "the sheet has no labels"},
       {"row;port;text\n\n  \n;;\n; ;\n", 0, "", "the sheet has no labels"},
   };
-  for (const TRefusal& C : Cases) {
-    try {
-      ReadLabelSheet(C.Csv);
-      ADD_FAILURE() << "accepted: " << C.Csv;
-    } catch (const ELabelSheetError& E) {
-      EXPECT_EQ(E.Line(), C.Line) << C.Csv;
-      EXPECT_EQ(E.Column(), C.Column) << C.Csv;
-      EXPECT_NE(E.Reason().find(C.Reason), std::string::npos) << C.Csv << "\n" << E.Reason();
-    }
-  }
+  ExpectRefused(Cases);
 }
 
 TEST(LabelSheet, MessageNamesLineAndColumn) {
@@ -443,16 +449,7 @@ TEST(LabelSheet, NumberedFaultsAreRefusedWithTheirLineAndColumn) {
        "the sheet has no labels; below its header, each line "
        "names a port in the column Name"},
   };
-  for (const TRefusal& C : Cases) {
-    try {
-      ReadLabelSheet(C.Csv);
-      ADD_FAILURE() << "accepted: " << C.Csv;
-    } catch (const ELabelSheetError& E) {
-      EXPECT_EQ(E.Line(), C.Line) << C.Csv;
-      EXPECT_EQ(E.Column(), C.Column) << C.Csv;
-      EXPECT_NE(E.Reason().find(C.Reason), std::string::npos) << C.Csv << "\n" << E.Reason();
-    }
-  }
+  ExpectRefused(Cases);
 }
 
 // The names a column dialog offers, and which headers are the program's own sheets.
