@@ -255,10 +255,30 @@ bool TPatchPrint::Print() {
   if (!PrintDialog || !HasDocument()) return false;
   // Once, before any paper is used.
   if (!ConfirmDesign()) return false;
-  if (!RunDialog(*PrintDialog)) return false;
-  KeepPageSetup(*PrintDialog->printer());  // what Printer Setup shows next, and the next run
+  if (!RunPrintDialog()) return false;
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
+  return true;
+}
+
+bool TPatchPrint::RunPrintDialog() {
+  QPrinter& Printer = *PrintDialog->printer();
+  const QPageLayout Before = Printer.pageLayout();
+  // On a queue with a driver, Qt's print dialog hands back the queue's default paper unless its
+  // page properties were opened (only they offer paper and orientation): the page setup stays.
+  bool PropertiesOpened = false;
+  std::vector<QMetaObject::Connection> Watches;
+  for (QPushButton* Button : PrintDialog->findChildren<QPushButton*>("properties"))
+    Watches.push_back(QObject::connect(Button, &QPushButton::clicked,
+                                       [&PropertiesOpened] { PropertiesOpened = true; }));
+  const bool Accepted = RunDialog(*PrintDialog);
+  for (const QMetaObject::Connection& Watch : Watches) QObject::disconnect(Watch);
+  if (!Accepted) return false;
+  if (!PropertiesOpened) {
+    Printer.setPageSize(Before.pageSize());
+    Printer.setPageOrientation(Before.orientation());
+  }
+  KeepPageSetup(Printer);  // what Printer Setup shows next, and the next run
   return true;
 }
 
@@ -291,9 +311,8 @@ void TPatchPrint::PaintRequested(QPrinter& Printer) {
 }
 
 bool TPatchPrint::PrintCalibrationPage() {
-  if (!PrintDialog || !RunDialog(*PrintDialog)) return false;
+  if (!PrintDialog || !RunPrintDialog()) return false;
   QPrinter& Printer = *PrintDialog->printer();
-  KeepPageSetup(Printer);
   TCalibrationPage Page;
   Page.Printer = ToCp1252(Printer.printerName());
   const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);

@@ -137,6 +137,8 @@ class TPatchPrint {
  private:
   // True when the design has no problems or the user prints it anyway.
   bool ConfirmDesign();
+  // Runs the print dialog; what it chose becomes the page setup. False when cancelled.
+  bool RunPrintDialog();
   // A document with its panel to print.
   bool HasDocument() const;
   // The preview's request: the pages into the preview, or onto paper from its Print button.

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
@@ -28,6 +30,7 @@
 #include "tools/ToolTestSupport.h"
 #include "view/Calibration.h"
 #include "view/PatchPrint.h"
+#include "view/PrintTestSupport.h"
 #include "view/ScreenViewer.h"
 
 namespace qm {
@@ -520,6 +523,59 @@ TEST_F(PrintQueueTest, TheProgramStartsWithThePrinterLastUsed) {
   QPrinter Third(QPrinter::HighResolution);
   SelectLastPrinter(Third);
   EXPECT_EQ(Third.printerName().toStdString(), kSecond);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// On a queue whose driver has a default paper (A4 here), Print and the calibration page keep the
+// page setup's paper and orientation: Qt's print dialog hands back the queue's default unless its
+// page properties were opened. Printer Setup then shows what was printed.
+TEST_F(PrintQueueTest, PrintKeepsThePageSetupOnAQueue) {
+  TPatchPanel Panel;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.LoadFromFile((Dir / "lone.ppf").string());
+  ASSERT_TRUE(Model.Active());
+  QPrinter Printer(QPrinter::HighResolution);
+  ASSERT_EQ(Printer.printerName().toStdString(), kQueue);
+  QPrintDialog Dialog(&Printer);
+  QPageSetupDialog Setup(&Printer);
+  TPatchPrint Print;
+  Print.PatchModel = &Model;
+  Print.PrintDialog = &Dialog;
+  Print.SetupDialog = &Setup;
+  Print.RunDialog = [](QDialog& D) {
+    D.show();
+    D.accept();
+    return true;
+  };
+  std::vector<std::string> Printed;
+  const auto Page = [](const QPrinter& P) {
+    return P.pageLayout().pageSize().key().toStdString() +
+           (P.pageLayout().orientation() == QPageLayout::Portrait ? " portrait" : " landscape");
+  };
+  Print.CreateJob = [&](QPrinter& P) {
+    Printed.push_back(Page(P));
+    return std::make_unique<TFakeJob>();
+  };
+  Print.CreatePlainJob = Print.CreateJob;
+  for (const auto& [Size, Orientation] : {std::pair{QPageSize::Letter, QPageLayout::Portrait},
+                                          std::pair{QPageSize::A3, QPageLayout::Landscape},
+                                          std::pair{QPageSize::Letter, QPageLayout::Landscape}}) {
+    Printer.setPageSize(QPageSize(Size));
+    Printer.setPageOrientation(Orientation);
+    const std::string Set = Page(Printer);
+    Printed.clear();
+    ASSERT_TRUE(Print.Print());
+    ASSERT_TRUE(Print.PrintCalibrationPage());
+    EXPECT_EQ(Printed, (std::vector<std::string>{Set, Set}));
+    ASSERT_TRUE(Print.PrinterSetup());
+    EXPECT_EQ(Page(Printer), Set) << "Printer Setup shows what was printed";
+  }
 }
 
 }  // namespace

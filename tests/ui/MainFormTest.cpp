@@ -1248,7 +1248,16 @@ TEST_F(MainFormTest, OnePageSetupForEveryPrintPath) {
       Setup->printer()->setPageOrientation(QPageLayout::Portrait);
     } else if (auto* Print = qobject_cast<QPrintDialog*>(&Dialog)) {
       Seen.push_back("print dialog: " + Page());
-      Print->printer()->setPageSize(QPageSize(QPageSize::A3));  // the user picks A3 there
+      // The user opens the page properties (their dialog itself left out: it would wait for
+      // an answer) and picks A3 there.
+      auto* Properties = Print->findChild<QPushButton*>("properties");
+      auto* Widget = Print->findChild<QWidget*>("QPrintWidget");  // what opens that dialog
+      EXPECT_TRUE(Properties && Widget);
+      if (Properties && Widget) {
+        QObject::disconnect(Properties, nullptr, Widget, nullptr);
+        emit Properties->clicked();
+      }
+      Print->printer()->setPageSize(QPageSize(QPageSize::A3));
       Print->printer()->setPageOrientation(QPageLayout::Landscape);
     } else if (auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog)) {
       EXPECT_EQ(Preview->printer(), &ApplicationPrinter());
