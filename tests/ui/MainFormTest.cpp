@@ -42,6 +42,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "WindowFakes.h"
 #include "model/DesignHistory.h"
@@ -49,6 +51,7 @@
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ErrorCapture.h"
+#include "support/PdfTrace.h"
 #include "ui/CalibrationBox.h"
 #include "ui/ShellDialogs.h"
 #include "view/Command.h"
@@ -1295,6 +1298,92 @@ TEST_F(MainFormTest, OnePageSetupForEveryPrintPath) {
   TScriptedDialogs OtherDialogs;
   TMainForm NextRun{OtherDialogs, Prompt};
   EXPECT_EQ(Page(), "A5 portrait");
+}
+
+// File > Print Several... and Export Several... sit beside Export; Exit stays last.
+TEST_F(MainFormTest, SeveralDocumentsCommandsFollowExport) {
+  QMenu* File = Form.findChild<QMenu*>("File1");
+  ASSERT_NE(File, nullptr);
+  QStringList Items;
+  for (QAction* A : File->actions())
+    if (!A->isSeparator()) Items << A->text().section('\t', 0, 0);
+  const qsizetype At = Items.indexOf("&Export...");
+  ASSERT_GE(At, 0);
+  EXPECT_EQ(Items.mid(At, 3),
+            (QStringList{"&Export...", "&Print Several...", "E&xport Several..."}));
+  EXPECT_EQ(Items.back(), "Exit");
+}
+
+// Two saved documents for the commands on several documents: a 19-inch and a 10-inch panel, each
+// with one text.
+class SeveralDocumentsTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    for (const auto& [Panel, Label, Name] :
+         {std::tuple{kPanel24, "A-1", "a.ppf"}, std::tuple{kPanel10in, "B-1", "b.ppf"}}) {
+      Dialogs.Panel = Panel;
+      Form.LoadPatchPanelExecute();
+      Form.PatchModel1.AddTextFigure(Form.PatchPanel1.PortColumns.front(), 11);
+      Form.PatchModel1.TextFigures.back()->Line1 = Label;
+      Dialogs.SaveFile = Saved(Name);
+      Form.SpeichernAlsExecute();
+      Files.push_back(Saved(Name));
+    }
+    Dialogs.Log.clear();
+  }
+  std::vector<std::string> Files;
+};
+
+TEST_F(SeveralDocumentsTest, ExportSeveralPacksTheChosenFilesOnSharedPages) {
+  Form.ExportSeveral->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"documents Export Several"}) << "cancelled";
+  Dialogs.Log.clear();
+  Dialogs.Documents = Files;
+  Dialogs.ExportFile = Saved("rack.pdf");
+  Form.ExportSeveral->trigger();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"documents Export Several", "export"}));
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "Exported to rack.pdf.");
+  const std::vector<test::TPage> Pages = test::ReadTrace(Dir.filePath("rack.pdf"));
+  ASSERT_EQ(Pages.size(), 1u) << "three pieces on one landscape page";
+  std::multiset<std::string> Texts;
+  for (const test::TItem& Item : Pages[0].Items)
+    if (Item.Kind == "fill_text") Texts.insert(Item.Text);
+  EXPECT_EQ(Texts.count("A-1"), 1u);
+  EXPECT_EQ(Texts.count("B-1"), 1u);
+  EXPECT_EQ(Texts.count("a.ppf"), 2u) << "a caption beside each piece of the 19-inch strip";
+  EXPECT_EQ(Texts.count("b.ppf"), 1u);
+}
+
+// Print Several shows Qt's preview of the packed pages; its Print button prints them through the
+// calibrated job, as Print does.
+TEST_F(SeveralDocumentsTest, PrintSeveralPreviewsAndPrintsThePackedPages) {
+  Dialogs.Documents = Files;
+  int Previews = 0;
+  TFakeJob Printed;
+  Printed.Canvas.PrintableSize = {287, 200};  // A4 landscape
+  Form.PatchPrint1->CreateJob = [&](QPrinter&) { return std::make_unique<TJobProxy>(Printed); };
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog);
+    EXPECT_NE(Preview, nullptr);
+    if (!Preview) return false;
+    ++Previews;
+    EXPECT_EQ(Preview->printer(), &ApplicationPrinter());
+    // What the Print button does: the pages onto a printer.
+    QPrinter Paper(QPrinter::HighResolution);
+    Paper.setOutputFormat(QPrinter::PdfFormat);
+    Paper.setOutputFileName(Dir.filePath("paper.pdf"));
+    emit Preview->paintRequested(&Paper);
+    return false;
+  };
+  Form.PrintSeveral->trigger();
+  EXPECT_EQ(Previews, 1);
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"documents Print Several"});
+  std::multiset<std::string> Texts;
+  for (const TCanvasCall& Call : Printed.Canvas.Of(TCanvasCall::Text)) Texts.insert(Call.Str);
+  EXPECT_EQ(Texts.count("A-1"), 1u);
+  EXPECT_EQ(Texts.count("B-1"), 1u);
+  EXPECT_EQ(Texts.count("b.ppf"), 1u);
+  EXPECT_EQ(Printed.Events.back(), "End");
 }
 
 // Printer Setup holds the calibration of the printer it is for; printing to a file has none.
