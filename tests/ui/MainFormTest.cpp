@@ -941,7 +941,8 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   EXPECT_EQ(
       Captions("File1"),
       "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
-      "Print &Calibration Page...|&Export...|-|&Import Labels...|Export &Labels...|-|Exit")
+      "Print &Calibration Page...|&Export...|&Print Several...|E&xport Several...|-|"
+      "&Import Labels...|Export &Labels...|-|Exit")
       << "Exit last";
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
@@ -1300,20 +1301,6 @@ TEST_F(MainFormTest, OnePageSetupForEveryPrintPath) {
   EXPECT_EQ(Page(), "A5 portrait");
 }
 
-// File > Print Several... and Export Several... sit beside Export; Exit stays last.
-TEST_F(MainFormTest, SeveralDocumentsCommandsFollowExport) {
-  QMenu* File = Form.findChild<QMenu*>("File1");
-  ASSERT_NE(File, nullptr);
-  QStringList Items;
-  for (QAction* A : File->actions())
-    if (!A->isSeparator()) Items << A->text().section('\t', 0, 0);
-  const qsizetype At = Items.indexOf("&Export...");
-  ASSERT_GE(At, 0);
-  EXPECT_EQ(Items.mid(At, 3),
-            (QStringList{"&Export...", "&Print Several...", "E&xport Several..."}));
-  EXPECT_EQ(Items.back(), "Exit");
-}
-
 // Two saved documents for the commands on several documents: a 19-inch and a 10-inch panel, each
 // with one text.
 class SeveralDocumentsTest : public MainFormTest {
@@ -1383,6 +1370,52 @@ TEST_F(SeveralDocumentsTest, PrintSeveralPreviewsAndPrintsThePackedPages) {
   EXPECT_EQ(Texts.count("A-1"), 1u);
   EXPECT_EQ(Texts.count("B-1"), 1u);
   EXPECT_EQ(Texts.count("b.ppf"), 1u);
+  EXPECT_EQ(Printed.Events.back(), "End");
+}
+
+// The documents' problems are asked about once, named by document, before paper is used; the
+// preview itself asks nothing.
+TEST_F(SeveralDocumentsTest, PrintSeveralAsksAboutTheDocumentsProblemsBeforePaper) {
+  Form.PatchModel1.AddTextFigure(Form.PatchPanel1.PortColumns.back(), 11);
+  Form.PatchModel1.TextFigures.back()->Line1 = "{?}";
+  Dialogs.SaveFile = Saved("c.ppf");
+  Form.SpeichernAlsExecute();
+  Dialogs.Documents = {Files[0], Saved("c.ppf")};
+  std::vector<std::vector<std::string>> Asked;
+  bool Anyway = false;
+  Form.PatchPrint1->ConfirmProblems = [&](const std::vector<std::string>& Problems) {
+    Asked.push_back(Problems);
+    return Anyway;
+  };
+  // The preview paints for real; what goes to paper is recorded.
+  QPrinter Paper(QPrinter::HighResolution);
+  Paper.setOutputFormat(QPrinter::PdfFormat);
+  Paper.setOutputFileName(Dir.filePath("paper.pdf"));
+  TFakeJob Printed;
+  Printed.Canvas.PrintableSize = {287, 200};
+  Form.PatchPrint1->CreateJob = [&](QPrinter& Printer) -> std::unique_ptr<TPrinterJob> {
+    if (&Printer == &Paper) return std::make_unique<TJobProxy>(Printed);
+    return std::make_unique<TQPrinterJob>(Printer);
+  };
+  std::vector<int> Pages;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog);
+    if (!Preview) return false;
+    auto* Shown = Preview->findChild<QPrintPreviewWidget*>();
+    Shown->updatePreview();
+    Pages.push_back(Shown->pageCount());
+    emit Preview->paintRequested(&Paper);
+    return false;
+  };
+  Form.PrintSeveral->trigger();
+  EXPECT_EQ(Pages, std::vector<int>{1}) << "a 19-inch and a 10-inch panel on one page";
+  ASSERT_EQ(Asked.size(), 1u) << "asked for paper only";
+  EXPECT_EQ(Asked[0], std::vector<std::string>{"c.ppf: row 1, port 12: text \"{?}\" is empty"});
+  EXPECT_TRUE(Printed.Events.empty()) << "declined: no paper";
+  Anyway = true;
+  Form.PrintSeveral->trigger();
+  EXPECT_EQ(Asked.size(), 2u);
+  ASSERT_FALSE(Printed.Events.empty());
   EXPECT_EQ(Printed.Events.back(), "End");
 }
 
