@@ -21,6 +21,7 @@
 #include "model/PrinterCalibration.h"
 #include "model/Printout.h"
 #include "model/Stream.h"
+#include "model/StripPacking.h"
 
 namespace qm {
 namespace {
@@ -307,25 +308,40 @@ namespace {
 
 // The printout as a PDF on Writer: the PDF printer's creator, resolution and paper.
 void WritePdf(QPdfWriter& Writer, const QPageLayout& Layout, const TPrinterCalibration& Calibration,
-              const TPatchPanel& Panel, TPatchModel* Document) {
+              const TPrintoutBody& Body) {
   Writer.setCreator("Quillmark");
   Writer.setResolution(kPdfDpi);
   Writer.setPageLayout(Layout);
   TPdfJob Job(Writer, Calibration);
-  TPrintout::PrintJob(Job, Panel, Document);
+  Body(Job);
+}
+
+TPrintoutBody OneDocument(const TPatchPanel& Panel, TPatchModel* Document) {
+  return [&Panel, Document](TPrinterJob& Job) { TPrintout::PrintJob(Job, Panel, Document); };
 }
 
 }  // namespace
 
+TPrintoutBody PrintoutOf(const std::vector<TPackedDocument>& Documents) {
+  if (Documents.size() == 1 && Documents.front().Panel)
+    return OneDocument(*Documents.front().Panel, Documents.front().Document);
+  return [Documents](TPrinterJob& Job) { TStripPacking::PrintJob(Job, Documents); };
+}
+
 QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
                       const TPatchPanel& Panel, TPatchModel* Document) {
+  return PrinterPdf(Layout, Calibration, OneDocument(Panel, Document));
+}
+
+QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
+                      const TPrintoutBody& Body) {
   QByteArray Bytes;
   QBuffer Buffer(&Bytes);
   Buffer.open(QIODevice::WriteOnly);
   {
     // The writer finishes its file when it goes.
     QPdfWriter Writer(&Buffer);
-    WritePdf(Writer, Layout, Calibration, Panel, Document);
+    WritePdf(Writer, Layout, Calibration, Body);
   }
   if (Bytes.isEmpty()) throw EPrinterError("the PDF writer wrote nothing");
   return Bytes;
@@ -335,6 +351,14 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
                                         const QPageLayout& Layout, int Dpi,
                                         const TPatchPanel& Panel, TPatchModel* Document,
                                         TReadOnly ReadOnly, const TConfirmReplace& ConfirmReplace) {
+  return ExportPrintout(Output, Format, Layout, Dpi, OneDocument(Panel, Document), ReadOnly,
+                        ConfirmReplace);
+}
+
+std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
+                                        const QPageLayout& Layout, int Dpi,
+                                        const TPrintoutBody& Body, TReadOnly ReadOnly,
+                                        const TConfirmReplace& ConfirmReplace) {
   std::string Current = Output;  // the file being written, for messages
   try {
     if (Format == TExportFormat::Pdf) {
@@ -342,7 +366,7 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
       TReplacingFile File(Output, ReadOnly);
       {
         QPdfWriter Writer(PathText(File.Path()));
-        WritePdf(Writer, Layout, {}, Panel, Document);
+        WritePdf(Writer, Layout, {}, Body);
       }
       File.Commit();
       return {Output};
@@ -353,7 +377,7 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
       Job = std::make_unique<TSvgJob>(Layout);
     else
       Job = std::make_unique<TPngJob>(Layout, std::clamp(Dpi, kMinPngDpi, kMaxPngDpi));
-    TPrintout::PrintJob(*Job, Panel, Document);
+    Body(*Job);
 
     // Every page is written beside its name before any takes it.
     const int Pages = static_cast<int>(Job->Pages.size());

@@ -16,6 +16,8 @@ namespace qm {
 
 class TPatchModel;
 class TPatchPanel;
+class TPrinterJob;
+struct TPackedDocument;
 struct TPrinterCalibration;
 
 enum class TExportFormat { Pdf, Svg, Png };
@@ -60,10 +62,24 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
                                         TReadOnly ReadOnly = TReadOnly::Refuse,
                                         const TConfirmReplace& ConfirmReplace = nullptr);
 
+// What a printout draws into its job: one document's printout (TPrintout::PrintJob) or several
+// documents packed (TStripPacking::PrintJob).
+using TPrintoutBody = std::function<void(TPrinterJob& Job)>;
+// The same export for any printout.
+std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat Format,
+                                        const QPageLayout& Layout, int Dpi,
+                                        const TPrintoutBody& Body,
+                                        TReadOnly ReadOnly = TReadOnly::Refuse,
+                                        const TConfirmReplace& ConfirmReplace = nullptr);
+// The printout of one document alone, or of several on shared pages.
+TPrintoutBody PrintoutOf(const std::vector<TPackedDocument>& Documents);
+
 // The printout for a print system that takes PDF (CUPS): the same pages as a PDF export on the
 // paper of Layout, corrected by a printer's calibration as the program's job on that printer
 // corrects them. Throws EPrinterError and EPrintoutTooWide. Needs a QGuiApplication.
 QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
                       const TPatchPanel& Panel, TPatchModel* Document);
+QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Calibration,
+                      const TPrintoutBody& Body);
 
 }  // namespace qm

@@ -13,6 +13,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
+#include "model/StripPacking.h"
 #include "tools/DocumentLint.h"
 #include "tools/ToolDocument.h"
 
@@ -54,14 +55,27 @@ QPageLayout PaperLayout(const TExportOptions& Options) {
 }
 
 void Export(const TExportOptions& Options, std::ostream& Err) {
-  TToolDocument Read(Options.Document, Err);
+  // Every document is read before anything is measured or written.
+  std::vector<std::unique_ptr<TToolDocument>> Read;
+  for (const std::string& Document : Options.Documents)
+    Read.push_back(std::make_unique<TToolDocument>(Document, Err));
 
   const std::unique_ptr<QGuiApplication> App = StartApplication();
-  // Told as lint tells them, before anything is written.
-  TellProblemsFirst(Read.Model, Options.Document, Options.Strict, Err);
+  // Told as lint tells them, before anything is written; --strict refuses once all are told.
+  bool Refused = false;
+  std::vector<TPackedDocument> Documents;
+  for (size_t I = 0; I < Read.size(); ++I) {
+    try {
+      TellProblemsFirst(Read[I]->Model, Options.Documents[I], Options.Strict, Err);
+    } catch (const TToolFault&) {
+      Refused = true;
+    }
+    Documents.push_back({Options.Documents[I], &Read[I]->Panel, &Read[I]->Model});
+  }
+  if (Refused) throw TToolFault{};
   try {
     ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
-                   Read.Panel, &Read.Model, ReadOnlyRule(Options.Force));
+                   PrintoutOf(Documents), ReadOnlyRule(Options.Force));
   } catch (const EReadOnlyFile& E) {
     throw TToolFault{E.FileName, kReadOnlyRefused};
   } catch (const EExportError& E) {
@@ -114,10 +128,15 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
       Files.push_back(Arg);
     }
   }
-  if (Files.size() != 2)
-    throw TUsageError("export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png");
-  Options.Document = Files[0];
-  Options.Output = Files[1];
+  if (Files.size() < 2)
+    throw TUsageError("export takes one or more DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png");
+  Options.Documents.assign(Files.begin(), Files.end() - 1);
+  // An output name among the documents is a slip that would otherwise read a PDF as a document.
+  for (const std::string& Document : Options.Documents)
+    if (ExportFormatOf(Document))
+      throw TUsageError("'" + Document + "' is not a document: the last file is the output");
+  Options.Document = Files.front();
+  Options.Output = Files.back();
   if (DpiGiven && ExportFormat(Options) != TExportFormat::Png)
     throw TUsageError("--dpi is for a PNG output only");
   return Options;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // quillmark-ppd export: a document (.ppf) printed into a PDF, SVG or PNG file at real size,
-// through the program's own printing, with neither a display nor a printer.
+// through the program's own printing, with neither a display nor a printer; several documents
+// have their label rows packed on shared pages.
 #include <QGuiApplication>
 #include <QPageSize>
 #include <memory>
@@ -15,8 +16,9 @@
 namespace qm {
 
 struct TExportOptions {
-  bool Help = false;  // -h or --help among the arguments; nothing else is then checked
-  std::string Document;
+  bool Help = false;     // -h or --help among the arguments; nothing else is then checked
+  std::string Document;  // the first document
+  std::vector<std::string> Documents;  // all of them, in the order given
   std::string Output;
   QPageSize::PageSizeId Paper = QPageSize::A4;
   bool Portrait = false;  // the program's printer is turned to landscape
@@ -35,10 +37,11 @@ QPageSize::PageSizeId PaperNamed(const std::string& Name);
 // The arguments that follow the word "export". Throws TUsageError.
 TExportOptions ParseExportArguments(const std::vector<std::string>& Args);
 
-// Loads the document with its panel definition and prints it into Options.Output, in the format
-// its extension names, on paper set up as the program's PDF printer is. Faults go to Err as
-// "FILE: what is wrong". Returns the exit status: 0, or 1 when the output was not written
-// (existing files are then kept). Starts a QGuiApplication when there is no application yet.
+// Loads the documents with their panel definitions and prints them into Options.Output, in the
+// format its extension names, on paper set up as the program's PDF printer is: one document as
+// the program prints it, several packed on shared pages. Faults go to Err as "FILE: what is
+// wrong". Returns the exit status: 0, or 1 when the output was not written (existing files are
+// then kept). Starts a QGuiApplication when there is no application yet.
 int ExportDocument(const TExportOptions& Options, std::ostream& Err);
 
 // Fonts and pages need a GUI application, but no screen: Qt's offscreen platform serves, unless

@@ -33,7 +33,7 @@ namespace {
 const char* const kUsage =
     "Usage: quillmark-ppd [--check] [--force] DESCRIPTION [OUTPUT.ppd]\n"
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
-    "                     [--strict] [--force] DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"
+    "                     [--strict] [--force] DOCUMENT.ppf... OUTPUT.pdf|.svg|.png\n"
     "       quillmark-ppd lint DOCUMENT.ppf\n"
     "       quillmark-ppd fill [--force] [SHEET OPTIONS] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
     "       quillmark-ppd rack PORTS.csv --panel [DEVICE=]PANEL.ppd... --out FOLDER\n"
@@ -58,7 +58,7 @@ const char* const kHelp =
 SYNOPSIS
     quillmark-ppd [--force] DESCRIPTION OUTPUT.ppd
     quillmark-ppd --check DESCRIPTION
-    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
+    quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.svg|.png
                   [--paper A4|Letter|A3] [--portrait] [--dpi N] [--strict]
                   [--force]
     quillmark-ppd lint DOCUMENT.ppf
@@ -87,7 +87,8 @@ DESCRIPTION
     fault; OUTPUT.ppd is replaced when it exists.
 
     quillmark-ppd export prints a Quillmark document (.ppf) into a PDF, SVG
-    or PNG file at real size, as Quillmark prints it; see EXPORT.
+    or PNG file at real size, as Quillmark prints it, or the label rows of
+    several documents packed on shared pages; see EXPORT.
     quillmark-ppd lint lists what would print wrongly; see LINT.
 
     quillmark-ppd fill makes a document whose port labels come from a
@@ -180,7 +181,7 @@ OUTPUT
     It is exactly 76 + 8 (Nc + Nr + Nl) bytes long.
 
 EXPORT
-    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png
+    quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.svg|.png
                   [--paper A4|Letter|A3] [--portrait] [--dpi N] [--strict]
                   [--force]
 
@@ -198,6 +199,14 @@ EXPORT
     printed and a label at a seam is whole on one of them. Each copy goes
     10 mm below the one before, or on a new page when it does not fit.
 
+    Given several documents, as Quillmark's File > Export Several does, the
+    label rows of all of them share the pages: each row, or each group of
+    touching rows, with its frame and cut marks, side by side and stacked
+    on as few pages as they fit. A small caption left of each piece's cut
+    marks names its document and row. A row wider than the page less its
+    caption is cut into overlapping pieces where a single printout on that
+    width cuts the panel, so that every label is whole on one piece.
+
     The format is the output's extension, in any letter case: .svg gives
     SVG, .png gives PNG, any other name a PDF. An SVG or PNG shows the whole
     sheet of paper at real size: an SVG has its width and height in
@@ -213,7 +222,7 @@ EXPORT
     --dpi N                The resolution of a PNG in dots per inch, a whole
                            number from 10 to 600; 300 by default. --dpi=N
                            works too. Only for a PNG output.
-    --strict               Export nothing when the design has a problem.
+    --strict               Export nothing when a design has a problem.
 
     The design is checked first, as lint checks it: each problem is written
     to the standard error, and the export goes on unless --strict is given
@@ -232,6 +241,7 @@ EXPORT
 
         quillmark-ppd export rack3.ppf rack3.pdf --paper Letter
         quillmark-ppd export rack3.ppf rack3.png --portrait --dpi 150
+        quillmark-ppd export rack/*.ppf rack.pdf
 
 LINT
     quillmark-ppd lint DOCUMENT.ppf

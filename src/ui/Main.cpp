@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Main.h"
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +85,10 @@ bool TMainDialogs::ChooseExportFile(QWidget*, std::string&, TExportFormat&, QPag
 }
 
 void TMainDialogs::ShowDesignCheck(QWidget*, const std::vector<std::string>&) {}
+
+bool TMainDialogs::ChooseDocuments(QWidget*, const std::string&, std::vector<std::string>&) {
+  return false;
+}
 
 TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent)
     : QMainWindow(Parent), FDialogs(Dialogs) {
@@ -250,6 +255,20 @@ void TMainForm::CreateActions() {
        {},
        &TMainForm::ExportExecute,
        false},
+      {&PrintSeveral,
+       "PrintSeveral",
+       "Prints the label rows of several documents on shared pages.",
+       -1,
+       {},
+       &TMainForm::PrintSeveralExecute,
+       false},
+      {&ExportSeveral,
+       "ExportSeveral",
+       "Writes the label rows of several documents on shared pages to a file.",
+       -1,
+       {},
+       &TMainForm::ExportSeveralExecute,
+       false},
       {&CheckDesign,
        "CheckDesign",
        "Lists the texts and figures that would print wrongly.",
@@ -377,6 +396,8 @@ void TMainForm::CreateMenus() {
   MenuItem(File, PrintPreview, "Print Pre&view...");
   MenuItem(File, PrintCalibrationPage, "Print &Calibration Page...");
   MenuItem(File, Export, "&Export...");
+  MenuItem(File, PrintSeveral, "&Print Several...");
+  MenuItem(File, ExportSeveral, "E&xport Several...");
   File->addSeparator();
   MenuItem(File, ImportLabels, "&Import Labels...");
   MenuItem(File, ExportLabels, "Export &Labels...");
@@ -880,13 +901,54 @@ void TMainForm::ExportExecute() {
         return FDialogs.AskReplacePages(this, Existing);
       });
   PatchModel1.AnnounceChange();  // exporting clears the selection, as printing does
-  if (Files.empty()) return;     // the existing pages were kept
+  ShowExported(Files);
+}
+
+void TMainForm::ShowExported(const std::vector<std::string>& Files) {
+  if (Files.empty()) return;  // the existing pages were kept
   QStringList Names;
   for (const std::string& File : Files) Names << PathText(ExtractFileName(File));
   statusBar()->showMessage(
       Names.size() == 1
           ? QString("Exported to %1.").arg(Names.front())
           : QString("Exported %1 pages: %2.").arg(Names.size()).arg(Names.join(", ")));
+}
+
+bool TMainForm::ReadSeveral(const std::string& Title, TPackedFiles& Files) {
+  std::vector<std::string> Names;
+  if (!FDialogs.ChooseDocuments(this, Title, Names) || Names.empty()) return false;
+  if (!Files.Read(Names, PatchModel1.Prompt)) return false;
+  // The open design takes part as it was saved; its changes since are not on paper.
+  if (PatchModel1.Active() && PatchModel1.Changed && !DocumentFileName.empty() &&
+      std::find(Names.begin(), Names.end(), DocumentFileName) != Names.end())
+    statusBar()->showMessage(QString("%1 takes part as it was last saved.")
+                                 .arg(PathText(ExtractFileName(DocumentFileName))));
+  return true;
+}
+
+void TMainForm::PrintSeveralExecute() {
+  TPackedFiles Files;
+  if (!ReadSeveral("Print Several", Files)) return;
+  CreatePrintDialogs();
+  PatchPrint1->PrintSeveral(Files.Documents());
+}
+
+void TMainForm::ExportSeveralExecute() {
+  TPackedFiles Files;
+  if (!ReadSeveral("Export Several", Files)) return;
+  const std::vector<TPackedDocument> Documents = Files.Documents();
+  // Asked once for all of them, before the file is chosen, as Export asks.
+  const std::vector<std::string> Problems = TPatchPrint::SeveralProblems(Documents);
+  if (!Problems.empty() && !PatchPrint1->ConfirmExportProblems(Problems)) return;
+  std::string FileName;
+  TExportFormat Format = TExportFormat::Pdf;
+  QPageLayout Page = PageSetup();
+  if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return;
+  SetPageSetup(Page);
+  ShowExported(PatchPrint1->ExportSeveral(FileName, Format, Documents,
+                                          [this](const std::vector<std::string>& Existing) {
+                                            return FDialogs.AskReplacePages(this, Existing);
+                                          }));
 }
 
 void TMainForm::CheckDesignExecute() {

@@ -12,6 +12,7 @@
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
 #include "model/RecoveryStore.h"
+#include "model/StripPacking.h"
 #include "ui/RecoverForm.h"
 #include "view/ScreenViewer.h"
 
@@ -63,6 +64,10 @@ class TMainDialogs {
   // orientation (Page, shown as it comes in). Declines unless answered.
   virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format,
                                 QPageLayout& Page);
+  // The document files of Print Several or Export Several (Title): the open design takes part
+  // only as its saved file. Declines unless answered.
+  virtual bool ChooseDocuments(QWidget* Owner, const std::string& Title,
+                               std::vector<std::string>& Files);
   // What the design check found: its problems, or none. Shows nothing unless answered.
   virtual void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems);
 
@@ -147,6 +152,9 @@ class TMainForm : public QMainWindow {
   QAction* PrintPreview = nullptr;
   QAction* PrintCalibrationPage = nullptr;
   QAction* Export = nullptr;
+  // Several documents' label rows packed on shared pages.
+  QAction* PrintSeveral = nullptr;
+  QAction* ExportSeveral = nullptr;
   QAction* CheckDesign = nullptr;
   // Port labels from and to CSV sheets, and by pattern.
   QAction* ImportLabels = nullptr;
@@ -202,6 +210,8 @@ class TMainForm : public QMainWindow {
   void PrintPreviewExecute();
   void PrintCalibrationPageExecute();
   void ExportExecute();
+  void PrintSeveralExecute();
+  void ExportSeveralExecute();
   void CheckDesignExecute();
   void ImportLabelsExecute();
   void ExportLabelsExecute();
@@ -237,6 +247,11 @@ class TMainForm : public QMainWindow {
   void FillRecentMenu();
   // Tells, in a message box and the status line, that a damaged FileName was read in part.
   void PartialOpenNote(const std::string& FileName);
+  // Reads the documents chosen for Print Several or Export Several (Title) into Files; false when
+  // none were chosen or a read was refused.
+  bool ReadSeveral(const std::string& Title, TPackedFiles& Files);
+  // Names the files an export wrote in the status line.
+  void ShowExported(const std::vector<std::string>& Files);
   // True, with Message in the status line, while no panel is loaded.
   bool NothingLoaded(const char* Message);
   // Whether the zoom box shows "Screen", in any letter case.

@@ -105,6 +105,19 @@ bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
   return RunFileDialog(Dialog, FileName);
 }
 
+bool TShellDialogs::ChooseDocuments(QWidget* Owner, const std::string& Title,
+                                    std::vector<std::string>& Files) {
+  // Files only: the open design takes part as it was saved.
+  QFileDialog Dialog(Owner, QString::fromStdString(Title), DocumentFolder(QDir::currentPath()),
+                     kDocumentFilter);
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return false;
+  Files.clear();
+  for (const QString& File : Dialog.selectedFiles()) Files.push_back(PathBytes(File));
+  return true;
+}
+
 bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
   QFileDialog Dialog(Owner, "Save Patchpanel", DocumentFolder(QDir::currentPath()),
                      kDocumentFilter);

@@ -38,6 +38,8 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format,
                         QPageLayout& Page) override;
   void ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems) override;
+  bool ChooseDocuments(QWidget* Owner, const std::string& Title,
+                       std::vector<std::string>& Files) override;
 
   bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;
   bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName) override;

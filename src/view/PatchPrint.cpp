@@ -288,21 +288,70 @@ void TPatchPrint::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel) {
 
 bool TPatchPrint::PrintPreview() {
   if (!HasDocument()) return false;
+  RunPreview([this](QPrinter& Printer) { PaintRequested(Printer); });
+  return true;
+}
+
+void TPatchPrint::RunPreview(const std::function<void(QPrinter&)>& Paint) {
   QWidget* Owner = PrintDialog ? PrintDialog->parentWidget() : nullptr;
   QPrintPreviewDialog Preview(&DialogPrinter(), Owner);
   Preview.setWindowTitle("Print Preview");
   QObject::connect(&Preview, &QPrintPreviewDialog::paintRequested, &Preview,
-                   [this](QPrinter* Printer) { PaintRequested(*Printer); });
+                   [&Paint](QPrinter* Printer) { Paint(*Printer); });
   RunDialog(Preview);
+}
+
+namespace {
+
+// The preview paints into a picture; its Print button paints onto the printer, which is where
+// paper gets used.
+bool ToPaper(QPrinter& Printer) {
+  const QPaintEngine* Engine = Printer.paintEngine();
+  return !Engine || Engine->type() != QPaintEngine::Picture;
+}
+
+}  // namespace
+
+std::vector<std::string> TPatchPrint::SeveralProblems(
+    const std::vector<TPackedDocument>& Documents) {
+  std::vector<std::string> Problems;
+  for (const TPackedDocument& D : Documents) {
+    if (!D.Document) continue;
+    for (const std::string& Problem : ProblemsNow(*D.Document))
+      Problems.push_back(ExtractFileName(D.Name) + ": " + Problem);
+  }
+  return Problems;
+}
+
+bool TPatchPrint::PrintSeveral(const std::vector<TPackedDocument>& Documents) {
+  if (Documents.empty()) return false;
+  RunPreview([&](QPrinter& Printer) {
+    // A slot of Qt's: nothing may leave it.
+    RunCommand([&] {
+      if (ToPaper(Printer)) {
+        const std::vector<std::string> Problems = SeveralProblems(Documents);
+        if (!Problems.empty() && !ConfirmProblems(Problems)) return;
+      }
+      const std::unique_ptr<TPrinterJob> Job = CreateJob(Printer);
+      PrintoutOf(Documents)(*Job);
+    });
+  });
   return true;
 }
 
+std::vector<std::string> TPatchPrint::ExportSeveral(const std::string& FileName,
+                                                    TExportFormat Format,
+                                                    const std::vector<TPackedDocument>& Documents,
+                                                    const TConfirmReplace& ConfirmReplace) {
+  if (Documents.empty()) return {};
+  return ExportPrintout(FileName, Format, DialogPrinter().pageLayout(), kDefaultPngDpi,
+                        PrintoutOf(Documents), TReadOnly::Refuse, ConfirmReplace);
+}
+
 void TPatchPrint::PaintRequested(QPrinter& Printer) {
-  // A slot of Qt's: nothing may leave it. The preview paints into a picture; its Print button
-  // paints onto the printer, which is where paper gets used.
+  // A slot of Qt's: nothing may leave it.
   RunCommand([&] {
-    const QPaintEngine* Engine = Printer.paintEngine();
-    const bool ToPaper = !Engine || Engine->type() != QPaintEngine::Picture;
+    const bool ToPaper = qm::ToPaper(Printer);
     if (!HasDocument()) return;
     if (ToPaper && !ConfirmDesign()) return;
     const std::unique_ptr<TPrinterJob> Job = CreateJob(Printer);

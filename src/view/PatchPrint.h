@@ -10,6 +10,7 @@
 #include "canvas/CoordMap.h"
 #include "model/Printout.h"
 #include "model/PrintoutExport.h"
+#include "model/StripPacking.h"
 #include "view/Calibration.h"
 
 #include <QPageLayout>
@@ -134,6 +135,18 @@ class TPatchPrint {
   // job is aborted and the error passed on when anything fails.
   void PrintJob(TPrinterJob& Job, const TPatchPanel& Panel);
 
+  // Several documents with their label rows packed on shared pages (TStripPacking): Qt's print
+  // preview of what the print dialog's printer gets, printed from its Print button with the
+  // printer's calibration as Print prints, after asking once about the documents' problems. False
+  // without documents.
+  bool PrintSeveral(const std::vector<TPackedDocument>& Documents);
+  // The same pages into files, as Export writes them. Returns the files written.
+  std::vector<std::string> ExportSeveral(const std::string& FileName, TExportFormat Format,
+                                         const std::vector<TPackedDocument>& Documents,
+                                         const TConfirmReplace& ConfirmReplace = nullptr);
+  // The problems of every document, each named "x.ppf: row 1, port 3: ...".
+  static std::vector<std::string> SeveralProblems(const std::vector<TPackedDocument>& Documents);
+
  private:
   // True when the design has no problems or the user prints it anyway.
   bool ConfirmDesign();
@@ -143,6 +156,8 @@ class TPatchPrint {
   bool HasDocument() const;
   // The preview's request: the pages into the preview, or onto paper from its Print button.
   void PaintRequested(QPrinter& Printer);
+  // Qt's preview on the print dialog's printer, painting with Paint.
+  void RunPreview(const std::function<void(QPrinter&)>& Paint);
   QPrinter& DialogPrinter() const;
 };
 

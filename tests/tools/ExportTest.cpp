@@ -420,6 +420,74 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
   }
 }
 
+// Several documents share pages: six 19-inch panels take two landscape pages, where alone they
+// take six; every port's label is whole on the paper once for each document that has it, and a
+// caption names each document.
+TEST_F(ExportTest, SeveralDocumentsSharePagesWithEveryLabelWhole) {
+  RequireMutool();
+  const struct {
+    const char* Name;
+    std::vector<const char*> Panels;
+    const char* Options;
+    TPaper Paper;
+    size_t Pages;  // 0: as many as the area needs
+  } Cases[] = {
+      {"six 19-inch", std::vector<const char*>(6, "19in-1U-24port"), "", {}, 2},
+      {"mixed, portrait",
+       {"19in-1U-24port", "10in-1U-12port", "19in-2U-48port", "19in-1U-48port-hd"},
+       "--portrait",
+       {QPageSize::A4, QPageLayout::Portrait},
+       0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::string Documents;
+    std::map<std::string, int> Expected;
+    for (size_t I = 0; I < C.Panels.size(); ++I) {
+      const fs::path Document = Dir / ("d" + std::to_string(I + 1) + ".ppf");
+      MakeLabelledDocument(Bundled(C.Panels[I]), Document);
+      Documents += Document.string() + " ";
+      TPatchPanel Panel;
+      Panel.FileName = Bundled(C.Panels[I]);
+      ASSERT_TRUE(Panel.LoadFromFile());
+      for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
+        for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port)
+          ++Expected[PortLabel(Row, Port)];
+    }
+    const fs::path Pdf = Dir / "rack.pdf";
+    const TRun R = Run("export " + Documents + Pdf.string() + " " + C.Options);
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(R.Out + R.Err, "");
+
+    QPrinter Printer(QPrinter::HighResolution);
+    SetUpPrinter(Printer, C.Paper, {});
+    const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const auto Inside = [&](double XPt, double YPt) {
+      const double X = XPt * kMmPerPoint, Y = YPt * kMmPerPoint;
+      return Area.left() <= X && X <= Area.right() && Area.top() <= Y && Y <= Area.bottom();
+    };
+    const std::vector<TPage> Pages = ReadTrace(QString::fromStdString(Pdf.string()));
+    if (C.Pages > 0) {
+      EXPECT_EQ(Pages.size(), C.Pages);
+    }
+    std::map<std::string, int> Whole;
+    for (const TPage& Page : Pages)
+      for (const TItem& Item : Page.Items) {
+        if (Item.Kind != "fill_text" || Item.Advances.size() * 2 != Item.Points.size()) continue;
+        bool All = true;
+        for (size_t G = 0; G < Item.Advances.size(); ++G) {
+          const double X = Item.Points[2 * G], Y = Item.Points[2 * G + 1];
+          All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
+        }
+        EXPECT_TRUE(All) << "\"" << Item.Text << "\" is not wholly on the page";
+        if (All) ++Whole[Item.Text];
+      }
+    for (const auto& [Label, Count] : Expected) EXPECT_GE(Whole[Label], Count) << Label;
+    for (size_t I = 0; I < C.Panels.size(); ++I)
+      EXPECT_GE(Whole["d" + std::to_string(I + 1) + ".ppf"], 1) << "the caption of document " << I;
+  }
+}
+
 // ---- SVG and PNG ----
 
 // A length of the SVG's root element, <svg width="297.04mm" ...>, in millimetres; -1 without.
@@ -774,6 +842,16 @@ TEST_F(LintTest, ExportTellsTheProblemsAndStrictRefuses) {
   EXPECT_EQ(Plain.Status, 0) << Plain.Err;
   EXPECT_TRUE(EndsWith(Plain.Err, Told)) << Plain.Err;
   EXPECT_TRUE(fs::exists(Dir / "plain.pdf"));
+
+  // Several documents: each one's problems are told before --strict refuses them all.
+  fs::copy_file(Dir / "design.ppf", Dir / "again.ppf");
+  std::string ToldAgain = Told;
+  for (size_t At; (At = ToldAgain.find("design.ppf")) != std::string::npos;)
+    ToldAgain.replace(At, 10, "again.ppf");
+  const TRun Several = Run("export --strict design.ppf again.ppf several.pdf");
+  EXPECT_EQ(Several.Status, 1);
+  EXPECT_TRUE(EndsWith(Several.Err, Told + ToldAgain)) << Several.Err;
+  EXPECT_FALSE(fs::exists(Dir / "several.pdf"));
 }
 
 TEST_F(LintTest, IsSilentAndExitsWithZeroForAGoodDesign) {
@@ -824,7 +902,7 @@ TEST_F(ExportTest, HelpDescribesTheExport) {
     EXPECT_EQ(R.Status, 0) << Args;
     EXPECT_EQ(R.Err, "") << Args;
     EXPECT_NE(R.Out.find("\nEXPORT\n"), std::string::npos) << Args;
-    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf OUTPUT.pdf|.svg|.png\n"),
+    EXPECT_NE(R.Out.find("    quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.svg|.png\n"),
               std::string::npos)
         << Args;
     for (const char* Option : {"--paper A4|Letter|A3 ", "--portrait ", "--dpi N "})
@@ -837,9 +915,9 @@ TEST_F(ExportTest, MisuseShowsTheUsage) {
     const char* Args;
     const char* Message;
   } Cases[] = {
-      {"export", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
-      {"export doc.ppf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
-      {"export a.ppf b.pdf c.pdf", "export takes a DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export", "export takes one or more DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export doc.ppf", "export takes one or more DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png"},
+      {"export a.ppf b.pdf c.pdf", "'b.pdf' is not a document: the last file is the output"},
       {"export a.ppf b.png --dpi", "--dpi needs a whole number of dots per inch from 10 to 600"},
       {"export a.ppf b.png --dpi 9", "--dpi needs a whole number of dots per inch from 10 to 600"},
       {"export a.ppf b.png --dpi=601",

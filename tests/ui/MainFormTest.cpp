@@ -42,6 +42,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "WindowFakes.h"
 #include "model/DesignHistory.h"
@@ -49,6 +51,7 @@
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ErrorCapture.h"
+#include "support/PdfTrace.h"
 #include "ui/CalibrationBox.h"
 #include "ui/ShellDialogs.h"
 #include "view/Command.h"
@@ -938,7 +941,8 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   EXPECT_EQ(
       Captions("File1"),
       "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
-      "Print &Calibration Page...|&Export...|-|&Import Labels...|Export &Labels...|-|Exit")
+      "Print &Calibration Page...|&Export...|&Print Several...|E&xport Several...|-|"
+      "&Import Labels...|Export &Labels...|-|Exit")
       << "Exit last";
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
@@ -1304,6 +1308,124 @@ TEST_F(MainFormTest, OnePageSetupForEveryPrintPath) {
   TScriptedDialogs OtherDialogs;
   TMainForm NextRun{OtherDialogs, Prompt};
   EXPECT_EQ(Page(), "A5 portrait");
+}
+
+// Two saved documents for the commands on several documents: a 19-inch and a 10-inch panel, each
+// with one text.
+class SeveralDocumentsTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    for (const auto& [Panel, Label, Name] :
+         {std::tuple{kPanel24, "A-1", "a.ppf"}, std::tuple{kPanel10in, "B-1", "b.ppf"}}) {
+      Dialogs.Panel = Panel;
+      Form.LoadPatchPanelExecute();
+      Form.PatchModel1.AddTextFigure(Form.PatchPanel1.PortColumns.front(), 11);
+      Form.PatchModel1.TextFigures.back()->Line1 = Label;
+      Dialogs.SaveFile = Saved(Name);
+      Form.SpeichernAlsExecute();
+      Files.push_back(Saved(Name));
+    }
+    Dialogs.Log.clear();
+  }
+  std::vector<std::string> Files;
+};
+
+TEST_F(SeveralDocumentsTest, ExportSeveralPacksTheChosenFilesOnSharedPages) {
+  Form.ExportSeveral->trigger();
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"documents Export Several"}) << "cancelled";
+  Dialogs.Log.clear();
+  Dialogs.Documents = Files;
+  Dialogs.ExportFile = Saved("rack.pdf");
+  Form.ExportSeveral->trigger();
+  EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"documents Export Several", "export"}));
+  EXPECT_EQ(Form.statusBar()->currentMessage(), "Exported to rack.pdf.");
+  const std::vector<test::TPage> Pages = test::ReadTrace(Dir.filePath("rack.pdf"));
+  ASSERT_EQ(Pages.size(), 1u) << "three pieces on one landscape page";
+  std::multiset<std::string> Texts;
+  for (const test::TItem& Item : Pages[0].Items)
+    if (Item.Kind == "fill_text") Texts.insert(Item.Text);
+  EXPECT_EQ(Texts.count("A-1"), 1u);
+  EXPECT_EQ(Texts.count("B-1"), 1u);
+  EXPECT_EQ(Texts.count("a.ppf"), 2u) << "a caption beside each piece of the 19-inch strip";
+  EXPECT_EQ(Texts.count("b.ppf"), 1u);
+}
+
+// Print Several shows Qt's preview of the packed pages; its Print button prints them through the
+// calibrated job, as Print does.
+TEST_F(SeveralDocumentsTest, PrintSeveralPreviewsAndPrintsThePackedPages) {
+  Dialogs.Documents = Files;
+  int Previews = 0;
+  TFakeJob Printed;
+  Printed.Canvas.PrintableSize = {287, 200};  // A4 landscape
+  Form.PatchPrint1->CreateJob = [&](QPrinter&) { return std::make_unique<TJobProxy>(Printed); };
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog);
+    EXPECT_NE(Preview, nullptr);
+    if (!Preview) return false;
+    ++Previews;
+    EXPECT_EQ(Preview->printer(), &ApplicationPrinter());
+    // What the Print button does: the pages onto a printer.
+    QPrinter Paper(QPrinter::HighResolution);
+    Paper.setOutputFormat(QPrinter::PdfFormat);
+    Paper.setOutputFileName(Dir.filePath("paper.pdf"));
+    emit Preview->paintRequested(&Paper);
+    return false;
+  };
+  Form.PrintSeveral->trigger();
+  EXPECT_EQ(Previews, 1);
+  EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"documents Print Several"});
+  std::multiset<std::string> Texts;
+  for (const TCanvasCall& Call : Printed.Canvas.Of(TCanvasCall::Text)) Texts.insert(Call.Str);
+  EXPECT_EQ(Texts.count("A-1"), 1u);
+  EXPECT_EQ(Texts.count("B-1"), 1u);
+  EXPECT_EQ(Texts.count("b.ppf"), 1u);
+  EXPECT_EQ(Printed.Events.back(), "End");
+}
+
+// The documents' problems are asked about once, named by document, before paper is used; the
+// preview itself asks nothing.
+TEST_F(SeveralDocumentsTest, PrintSeveralAsksAboutTheDocumentsProblemsBeforePaper) {
+  Form.PatchModel1.AddTextFigure(Form.PatchPanel1.PortColumns.back(), 11);
+  Form.PatchModel1.TextFigures.back()->Line1 = "{?}";
+  Dialogs.SaveFile = Saved("c.ppf");
+  Form.SpeichernAlsExecute();
+  Dialogs.Documents = {Files[0], Saved("c.ppf")};
+  std::vector<std::vector<std::string>> Asked;
+  bool Anyway = false;
+  Form.PatchPrint1->ConfirmProblems = [&](const std::vector<std::string>& Problems) {
+    Asked.push_back(Problems);
+    return Anyway;
+  };
+  // The preview paints for real; what goes to paper is recorded.
+  QPrinter Paper(QPrinter::HighResolution);
+  Paper.setOutputFormat(QPrinter::PdfFormat);
+  Paper.setOutputFileName(Dir.filePath("paper.pdf"));
+  TFakeJob Printed;
+  Printed.Canvas.PrintableSize = {287, 200};
+  Form.PatchPrint1->CreateJob = [&](QPrinter& Printer) -> std::unique_ptr<TPrinterJob> {
+    if (&Printer == &Paper) return std::make_unique<TJobProxy>(Printed);
+    return std::make_unique<TQPrinterJob>(Printer);
+  };
+  std::vector<int> Pages;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    auto* Preview = qobject_cast<QPrintPreviewDialog*>(&Dialog);
+    if (!Preview) return false;
+    auto* Shown = Preview->findChild<QPrintPreviewWidget*>();
+    Shown->updatePreview();
+    Pages.push_back(Shown->pageCount());
+    emit Preview->paintRequested(&Paper);
+    return false;
+  };
+  Form.PrintSeveral->trigger();
+  EXPECT_EQ(Pages, std::vector<int>{1}) << "a 19-inch and a 10-inch panel on one page";
+  ASSERT_EQ(Asked.size(), 1u) << "asked for paper only";
+  EXPECT_EQ(Asked[0], std::vector<std::string>{"c.ppf: row 1, port 12: text \"{?}\" is empty"});
+  EXPECT_TRUE(Printed.Events.empty()) << "declined: no paper";
+  Anyway = true;
+  Form.PrintSeveral->trigger();
+  EXPECT_EQ(Asked.size(), 2u);
+  ASSERT_FALSE(Printed.Events.empty());
+  EXPECT_EQ(Printed.Events.back(), "End");
 }
 
 // Printer Setup holds the calibration of the printer it is for; printing to a file has none.

@@ -81,6 +81,13 @@ class TScriptedDialogs : public TMainDialogs {
     if (ExportPage) Page = *ExportPage;
     return !ExportFile.empty();
   }
+  std::vector<std::string> Documents;  // chosen for Print Several and Export Several; none: cancel
+  bool ChooseDocuments(QWidget*, const std::string& Title,
+                       std::vector<std::string>& Files) override {
+    Log.push_back("documents " + Title);
+    Files = Documents;
+    return !Documents.empty();
+  }
   void ShowDesignCheck(QWidget*, const std::vector<std::string>& Problems) override {
     Log.push_back("check");
     Checked = Problems;
