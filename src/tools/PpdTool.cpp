@@ -230,7 +230,8 @@ EXPORT
 
     The panel definition is the .ppd file that the document names. When
     that file has moved, a file of the same name in the working directory
-    or beside the document is taken, in that order. The export stops with
+    or beside the document is taken, in that order; on a terminal, the
+    tool then asks for its path (Enter gives up). The export stops with
     a message when the document cannot be read, has a version Quillmark
     does not know, is damaged, or when its panel definition cannot be
     found or read. The output is replaced only when the whole printout

@@ -344,6 +344,28 @@ TEST_F(ExportTest, LandscapePrintoutPutsNoWordOffThePage) {
   }
 }
 
+// How many times each text stands wholly inside Area (millimetres) on the pages; every text that
+// does not is a failure.
+std::map<std::string, int> WholeTexts(const std::vector<TPage>& Pages, const QRectF& Area) {
+  const auto Inside = [&](double XPt, double YPt) {
+    const double X = XPt * kMmPerPoint, Y = YPt * kMmPerPoint;
+    return Area.left() <= X && X <= Area.right() && Area.top() <= Y && Y <= Area.bottom();
+  };
+  std::map<std::string, int> Whole;
+  for (const TPage& Page : Pages)
+    for (const TItem& Item : Page.Items) {
+      if (Item.Kind != "fill_text" || Item.Advances.size() * 2 != Item.Points.size()) continue;
+      bool All = true;
+      for (size_t G = 0; G < Item.Advances.size(); ++G) {
+        const double X = Item.Points[2 * G], Y = Item.Points[2 * G + 1];
+        All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
+      }
+      EXPECT_TRUE(All) << "\"" << Item.Text << "\" is not wholly on the page";
+      if (All) ++Whole[Item.Text];
+    }
+  return Whole;
+}
+
 TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
   RequireMutool();
   const struct {
@@ -373,22 +395,7 @@ TEST_F(ExportTest, PortraitPrintoutHoldsEveryPortsLabelWhole) {
       ASSERT_FALSE(Pages.empty());
 
       // Each label, whole.
-      std::map<std::string, int> Whole;
-      const auto Inside = [&](double XPt, double YPt) {
-        const double X = XPt * kMmPerPoint, Y = YPt * kMmPerPoint;
-        return Area.left() <= X && X <= Area.right() && Area.top() <= Y && Y <= Area.bottom();
-      };
-      for (const TPage& Page : Pages)
-        for (const TItem& Item : Page.Items) {
-          if (Item.Kind != "fill_text" || Item.Advances.size() * 2 != Item.Points.size()) continue;
-          bool All = true;
-          for (size_t G = 0; G < Item.Advances.size(); ++G) {
-            const double X = Item.Points[2 * G], Y = Item.Points[2 * G + 1];
-            All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
-          }
-          if (All) ++Whole[Item.Text];
-          EXPECT_TRUE(All) << "\"" << Item.Text << "\" is not wholly on the page";
-        }
+      std::map<std::string, int> Whole = WholeTexts(Pages, Area);
       for (size_t Row = 0; Row < Panel.LabelRows.size(); ++Row)
         for (size_t Port = 0; Port < Panel.PortColumns.size(); ++Port)
           EXPECT_GE(Whole[PortLabel(Row, Port)], 1) << "port " << PortLabel(Row, Port);
@@ -462,26 +469,11 @@ TEST_F(ExportTest, SeveralDocumentsSharePagesWithEveryLabelWhole) {
     QPrinter Printer(QPrinter::HighResolution);
     SetUpPrinter(Printer, C.Paper, {});
     const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);
-    const auto Inside = [&](double XPt, double YPt) {
-      const double X = XPt * kMmPerPoint, Y = YPt * kMmPerPoint;
-      return Area.left() <= X && X <= Area.right() && Area.top() <= Y && Y <= Area.bottom();
-    };
     const std::vector<TPage> Pages = ReadTrace(QString::fromStdString(Pdf.string()));
     if (C.Pages > 0) {
       EXPECT_EQ(Pages.size(), C.Pages);
     }
-    std::map<std::string, int> Whole;
-    for (const TPage& Page : Pages)
-      for (const TItem& Item : Page.Items) {
-        if (Item.Kind != "fill_text" || Item.Advances.size() * 2 != Item.Points.size()) continue;
-        bool All = true;
-        for (size_t G = 0; G < Item.Advances.size(); ++G) {
-          const double X = Item.Points[2 * G], Y = Item.Points[2 * G + 1];
-          All = All && Inside(X, Y) && Inside(X + Item.Advances[G], Y);
-        }
-        EXPECT_TRUE(All) << "\"" << Item.Text << "\" is not wholly on the page";
-        if (All) ++Whole[Item.Text];
-      }
+    std::map<std::string, int> Whole = WholeTexts(Pages, Area);
     for (const auto& [Label, Count] : Expected) EXPECT_GE(Whole[Label], Count) << Label;
     for (size_t I = 0; I < C.Panels.size(); ++I)
       EXPECT_GE(Whole["d" + std::to_string(I + 1) + ".ppf"], 1) << "the caption of document " << I;
