@@ -14,6 +14,7 @@
 #include "canvas/PainterCanvas.h"
 #include "model/DesignHistory.h"
 #include "view/Command.h"
+#include "view/ScreenViewerAccessible.h"
 
 namespace qm {
 namespace {
@@ -30,6 +31,7 @@ TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
   setMouseTracking(true);           // moves arrive with and without a button held
   setFocusPolicy(Qt::StrongFocus);  // the arrow keys move the selection
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  InstallScreenViewerAccessible();  // screen readers hear the figures, not one blank widget
 }
 
 void TScreenViewer::SetDrawTool(const std::string& Value) {
@@ -47,6 +49,9 @@ void TScreenViewer::UpdateSize() {
 
 void TScreenViewer::Repaint() {
   repaint();
+  // The document asks for this after every change: screen readers that look at the view hear
+  // of it too.
+  if (FSpoken) FSpoken->Sync();
 }
 
 void TScreenViewer::Announce() {
