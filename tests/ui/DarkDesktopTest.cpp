@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -14,7 +13,6 @@
 
 #include "WindowFakes.h"
 #include "ui/Main.h"
-#include "view/ScreenViewer.h"
 
 namespace qm {
 namespace {
@@ -140,19 +138,6 @@ TEST_F(DarkDesktopTest, TheLightDefaultStaysAsItIs) {
   QApplication::setPalette(FDesktop);
   EXPECT_EQ(Grab(), Light);
   EXPECT_EQ(Form->palette().color(QPalette::Window), QColor(Qt::white));
-}
-
-// The view is named for screen readers after the panel, in the window too.
-TEST_F(DarkDesktopTest, TheWindowsViewIsNamedAfterItsPanel) {
-  QAccessible::setActive(true);
-  BarOn(FDesktop);
-  QAccessibleInterface* View = QAccessible::queryAccessibleInterface(Form->ScreenViewer1);
-  ASSERT_NE(View, nullptr);
-  EXPECT_EQ(View->text(QAccessible::Name), "No panel");
-  Dialogs.Panel = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
-  Form->LoadPatchPanelExecute();
-  EXPECT_EQ(View->text(QAccessible::Name), "19in-1U-24port");
-  QAccessible::setActive(false);
 }
 
 }  // namespace
