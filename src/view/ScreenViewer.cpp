@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/ScreenViewer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,6 +33,11 @@ TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
   setFocusPolicy(Qt::StrongFocus);  // the arrow keys move the selection
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   InstallScreenViewerAccessible();  // screen readers hear the figures, not one blank widget
+}
+
+TScreenViewer::~TScreenViewer() {
+  // Screen readers let go of the view while it is still whole: its interface and items read it.
+  if (FSpoken) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(FSpoken));
 }
 
 void TScreenViewer::SetDrawTool(const std::string& Value) {

@@ -34,6 +34,7 @@ inline const std::string kToolNewColor = "NewColor";
 class TScreenViewer : public QWidget, public TRepaintTarget {
  public:
   explicit TScreenViewer(QWidget* Parent = nullptr);
+  ~TScreenViewer() override;
 
   TPatchModel* PatchModel = nullptr;
   double LastX = 0;
