@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QScreen>
@@ -42,6 +43,10 @@ QFont FontWithCellHeight(QFont Font, int Cell) {
   }
   Font.setPixelSize(Pixels);
   return Font;
+}
+
+bool IsDarkPalette(const QPalette& Palette) {
+  return Palette.color(QPalette::Window).lightness() < 128;
 }
 
 void CentreOnScreen(QWidget* Window) {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QIcon>
 
+class QPalette;
 class QWidget;
 
 namespace qm {
@@ -14,6 +15,10 @@ QFont FormFont();
 // Font with the largest pixel size whose character cell (ascent plus descent) is at most Cell
 // pixels high.
 QFont FontWithCellHeight(QFont Font, int Cell);
+
+// Whether Palette is a dark desktop's: its windows darker than mid grey. The main window keeps its
+// white look on any other desktop.
+bool IsDarkPalette(const QPalette& Palette);
 
 // Moves a window to the middle of its screen (its parent's screen, if it has a parent).
 void CentreOnScreen(QWidget* Window);

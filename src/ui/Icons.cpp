@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Icons.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/FormLook.h"
 
 namespace qm {
 namespace {
@@ -158,10 +165,60 @@ void PaintImage(QPainter& P, int Index) {
   }
 }
 
+// Relative luminance, and the contrast of two colours, as the web's accessibility guidelines
+// measure them.
+double Luminance(const QColor& C) {
+  const auto Linear = [](double Channel) {
+    return Channel <= 0.03928 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * Linear(C.redF()) + 0.7152 * Linear(C.greenF()) + 0.0722 * Linear(C.blueF());
+}
+
+double Contrast(const QColor& A, const QColor& B) {
+  const double LA = Luminance(A), LB = Luminance(B);
+  return (std::max(LA, LB) + 0.05) / (std::min(LA, LB) + 0.05);
+}
+
+// C made lighter, keeping its hue, until it stands out from Back by Target.
+QColor Lightened(const QColor& C, const QColor& Back, double Target) {
+  QColor Out = C.toHsl();
+  for (int L = Out.lightness(); L < 255 && Contrast(Out, Back) < Target;) {
+    L = std::min(255, L + 5);
+    Out.setHsl(Out.hslHue(), Out.hslSaturation(), L);
+  }
+  return Out;
+}
+
+// An image drawn for a light bar, made for a dark one: what is dark in it (ink, outlines, deep
+// colours) turns light, grey into the desktop's text colour and a colour into a light one of its
+// hue, and what is light (paper, pale fills) gives way to the bar. Each image keeps its shape and
+// its colour, and stands out from the bar as text does.
+QImage ForDarkBar(const QImage& Drawn, const QPalette& Desktop) {
+  const QColor Back = Desktop.color(QPalette::Window);
+  const QColor Ink = Desktop.color(QPalette::ButtonText);
+  const double Target = std::min(10.0, Contrast(Ink, Back));
+  QImage Image = Drawn.convertToFormat(QImage::Format_ARGB32);
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X) {
+      const QRgb Pixel = Image.pixel(X, Y);
+      if (qAlpha(Pixel) == 0) continue;
+      const QColor C = QColor::fromRgb(qRed(Pixel), qGreen(Pixel), qBlue(Pixel));
+      // Darker than a mid grey is drawn; paler gives way, with a short ramp for smooth edges.
+      const double Weight = std::clamp((0.5 - Luminance(C)) / 0.05, 0.0, 1.0);
+      QColor Out = C.hslSaturation() < 60 ? Ink : Lightened(C, Back, Target);
+      Out.setAlpha(static_cast<int>(std::lround(qAlpha(Pixel) * Weight)));
+      Image.setPixel(X, Y, Out.rgba());
+    }
+  return Image;
+}
+
 class TCommandIconEngine : public QIconEngine {
  public:
   explicit TCommandIconEngine(int Index) : FIndex(Index) {}
   void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State) override {
+    // Asked at every paint, so that the images follow the desktop when it changes its colours.
+    const QPalette Desktop = QGuiApplication::palette();
+    if (IsDarkPalette(Desktop)) return PaintForDarkBar(Painter, Rect, Mode, Desktop);
     Painter->save();
     Painter->setRenderHint(QPainter::Antialiasing);
     Painter->translate(Rect.topLeft());
@@ -180,6 +237,25 @@ class TCommandIconEngine : public QIconEngine {
   QIconEngine* clone() const override { return new TCommandIconEngine(FIndex); }
 
  private:
+  void PaintForDarkBar(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode,
+                       const QPalette& Desktop) const {
+    // Drawn at the device's own pixels, then turned light pixel by pixel.
+    const qreal Scale = Painter->device() ? Painter->device()->devicePixelRatioF() : 1.0;
+    QImage Drawn(Rect.size() * Scale, QImage::Format_ARGB32_Premultiplied);
+    Drawn.fill(Qt::transparent);
+    QPainter P(&Drawn);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.scale(Drawn.width() / 16.0, Drawn.height() / 16.0);
+    PaintImage(P, FIndex);
+    P.end();
+    QImage Light = ForDarkBar(Drawn, Desktop);
+    Light.setDevicePixelRatio(Scale);
+    Painter->save();
+    if (Mode == QIcon::Disabled) Painter->setOpacity(0.4);
+    Painter->drawImage(Rect, Light);
+    Painter->restore();
+  }
+
   int FIndex;
 };
 

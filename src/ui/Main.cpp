@@ -40,6 +40,7 @@
 #include "model/Stream.h"
 #include "ui/CalibrationBox.h"
 #include "ui/FigureDialogs.h"
+#include "ui/FormLook.h"
 #include "ui/Icons.h"
 #include "ui/UserGuide.h"
 #include "view/Command.h"
@@ -94,7 +95,7 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
     : QMainWindow(Parent), FDialogs(Dialogs) {
   setObjectName("MainForm");
   InstallFigureDialogs();
-  setPalette(QPalette(Qt::white));
+  FollowDesktopLook();
   QFont Font = font();
   Font.setPixelSize(11);
   setFont(Font);
@@ -1020,6 +1021,18 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 void TMainForm::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
   ZoomComboChange();
+}
+
+void TMainForm::FollowDesktopLook() {
+  // White, as the window has always been; a dark desktop's own colours instead, so that the
+  // window does not glare there (the command images turn light to match, see CommandIcon). The
+  // panel and its labels draw in their printed colours either way.
+  setPalette(IsDarkPalette(QGuiApplication::palette()) ? QPalette() : QPalette(Qt::white));
+}
+
+bool TMainForm::event(QEvent* Event) {
+  if (Event->type() == QEvent::ApplicationPaletteChange) FollowDesktopLook();
+  return QMainWindow::event(Event);
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {

@@ -226,8 +226,11 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  bool event(QEvent* Event) override;
 
  private:
+  // The window's colours: white, or a dark desktop's, as the desktop's palette is now.
+  void FollowDesktopLook();
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();

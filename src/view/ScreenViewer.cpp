@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/ScreenViewer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include "canvas/PainterCanvas.h"
 #include "model/DesignHistory.h"
 #include "view/Command.h"
+#include "view/ScreenViewerAccessible.h"
 
 namespace qm {
 namespace {
@@ -30,6 +32,12 @@ TScreenViewer::TScreenViewer(QWidget* Parent) : QWidget(Parent) {
   setMouseTracking(true);           // moves arrive with and without a button held
   setFocusPolicy(Qt::StrongFocus);  // the arrow keys move the selection
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  InstallScreenViewerAccessible();  // screen readers hear the figures, not one blank widget
+}
+
+TScreenViewer::~TScreenViewer() {
+  // Screen readers let go of the view while it is still whole: its interface and items read it.
+  if (FSpoken) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(FSpoken));
 }
 
 void TScreenViewer::SetDrawTool(const std::string& Value) {
@@ -47,6 +55,9 @@ void TScreenViewer::UpdateSize() {
 
 void TScreenViewer::Repaint() {
   repaint();
+  // The document asks for this after every change: screen readers that look at the view hear
+  // of it too.
+  if (FSpoken) FSpoken->Sync();
 }
 
 void TScreenViewer::Announce() {

@@ -16,6 +16,8 @@ class QRubberBand;
 
 namespace qm {
 
+class TScreenViewerAccessible;
+
 // The draw tools, compared exactly.
 inline const std::string kToolNone = "none";
 inline const std::string kToolSelect = "Select";
@@ -32,6 +34,7 @@ inline const std::string kToolNewColor = "NewColor";
 class TScreenViewer : public QWidget, public TRepaintTarget {
  public:
   explicit TScreenViewer(QWidget* Parent = nullptr);
+  ~TScreenViewer() override;
 
   TPatchModel* PatchModel = nullptr;
   double LastX = 0;
@@ -129,6 +132,9 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole);
   // A box in millimetres as this view's pixels, a pixel larger on every side.
   TDeviceBox PixelBox(const TBoundsMm& Box) const;
+  // The view as screen readers see it, once one has asked for it; it tells them of changes.
+  friend class TScreenViewerAccessible;
+  TScreenViewerAccessible* FSpoken = nullptr;
 };
 
 }  // namespace qm

@@ -1109,6 +1109,17 @@ TEST_F(MainFormTest, ToolBarControlsCarryTheNamesOfTheirCommands) {
   QAccessible::setActive(false);
 }
 
+// A screen reader hears the window's view as the panel it shows.
+TEST_F(MainFormTest, TheViewIsNamedAfterItsPanelForScreenReaders) {
+  QAccessible::setActive(true);
+  QAccessibleInterface* View = QAccessible::queryAccessibleInterface(Form.ScreenViewer1);
+  ASSERT_NE(View, nullptr);
+  EXPECT_EQ(View->text(QAccessible::Name), "No panel");
+  NewPanel();
+  EXPECT_EQ(View->text(QAccessible::Name), "19in-1U-24port");
+  QAccessible::setActive(false);
+}
+
 // Two items of one menu with the same underlined letter make that key only move between them.
 TEST_F(MainFormTest, NoTwoItemsOfAMenuShareTheirKey) {
   for (QMenu* Menu : Form.menuBar()->findChildren<QMenu*>()) {
