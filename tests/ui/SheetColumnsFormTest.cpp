@@ -10,10 +10,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 
 #include "model/PatchPanel.h"
+#include "model/Settings.h"
 
 namespace qm {
 namespace {
@@ -28,13 +28,13 @@ const char* const kExport =
 class SheetColumnsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QSettings().remove("LabelColumns");
+    ProgramSettings().remove("LabelColumns");
     Panel.FileName = QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd";
     ASSERT_TRUE(Panel.LoadFromFile());
     OneRow.FileName = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
     ASSERT_TRUE(OneRow.LoadFromFile());
   }
-  void TearDown() override { QSettings().remove("LabelColumns"); }
+  void TearDown() override { ProgramSettings().remove("LabelColumns"); }
 
   static std::string Preview(const TSheetColumnsF& D) { return D.Preview->text().toStdString(); }
   static QStringList Items(const QComboBox* Box) {
