@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QScrollArea>
 #include <algorithm>
 #include <cmath>
 
@@ -131,6 +132,23 @@ void TScreenViewer::paintEvent(QPaintEvent* Event) {
   for (const auto& Text : PatchModel->TextFigures)
     if (Text) DrawIfExposed(*Text);
   DrawProblems(Canvas, Exposed, Whole);
+  double X = 0, Y = 0;
+  if (hasFocus() && PatchModel->SelectedFigures().empty() && PortCursorPoint(X, Y)) {
+    // The port cursor: a focus frame a third of a pitch wide and as high as the strip.
+    const TPatchPanel& Panel = *PatchModel->PatchPanel;
+    const double Half = Panel.PortColumns.size() > 1
+                            ? std::fabs(Panel.PortColumns[1] - Panel.PortColumns[0]) / 6
+                            : Panel.PortRadius;
+    const QRect Frame(QPoint(FMapping.ScreenMapX(true, X - Half),
+                             FMapping.ScreenMapY(true, Y - Panel.LabelHeight / 2)),
+                      QPoint(FMapping.ScreenMapX(true, X + Half),
+                             FMapping.ScreenMapY(true, Y + Panel.LabelHeight / 2)));
+    Painter.save();
+    Painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(Frame);
+    Painter.restore();
+  }
 }
 
 void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole) {
@@ -442,15 +460,124 @@ void TScreenViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
   RunMouseCommand([this] { LeftDoubleClick(); });
 }
 
-void TScreenViewer::keyPressEvent(QKeyEvent* Event) {
-  const int Key = Event->key();
-  const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (Plain && (Key == Qt::Key_Left || Key == Qt::Key_Right)) {
-    bool Moved = false;
-    RunMouseCommand([&] { Moved = StepSelection(Key == Qt::Key_Right ? 1 : -1); });
-    if (Moved) return;
+bool TScreenViewer::PortCursorPoint(double& X, double& Y) const {
+  const TPatchPanel* Panel = PatchModel ? PatchModel->PatchPanel : nullptr;
+  if (!Panel || Panel->LabelRows.empty() || Panel->PortColumns.empty()) return false;
+  const auto Row = static_cast<size_t>(
+      std::clamp(FCursor.Row, 0, static_cast<int>(Panel->LabelRows.size()) - 1));
+  const auto Step = static_cast<size_t>(
+      std::clamp(FCursor.Step, 0, 2 * static_cast<int>(Panel->PortColumns.size()) - 2));
+  const std::vector<double>& C = Panel->PortColumns;
+  // A midpoint as snapping computes it.
+  X = Step % 2 == 0 ? C[Step / 2] : C[Step / 2] / 2 + C[Step / 2 + 1] / 2;
+  Y = Panel->LabelRows[Row] + Panel->LabelHeight / 2;
+  return true;
+}
+
+TFigure* TScreenViewer::FigureAtCursor() const {
+  double X = 0, Y = 0;
+  TFigure* Top = nullptr;
+  if (DocumentActive() && PortCursorPoint(X, Y))
+    PatchModel->ForEachFigure([&](const TFigure& F) {
+      if (F.HitTest(X, Y)) Top = const_cast<TFigure*>(&F);
+    });
+  return Top;
+}
+
+bool TScreenViewer::TakeKey(int Key) {
+  if (!DocumentActive()) return false;
+  const bool Selection = !PatchModel->SelectedFigures().empty();
+  const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+  if (Selection) {
+    // The selection moves, opens its edit dialog, or is let go.
+    if (Key == Qt::Key_Left || Key == Qt::Key_Right) {
+      bool Moved = false;
+      RunMouseCommand([&] { Moved = StepSelection(Key == Qt::Key_Right ? 1 : -1); });
+      return Moved;
+    }
+    if (Enter) {
+      RunMouseCommand([this] { LeftDoubleClick(); });
+      return true;
+    }
+    if (Key == Qt::Key_Escape) {
+      PatchModel->SelectFigures({});
+      Announce();
+      return true;
+    }
+  } else {
+    const TPatchPanel& Panel = *PatchModel->PatchPanel;
+    const int Rows = static_cast<int>(Panel.LabelRows.size());
+    const int Steps = 2 * static_cast<int>(Panel.PortColumns.size()) - 1;
+    const auto Move = [&](int Row, int Step) {
+      FCursor = {std::clamp(Row, 0, std::max(Rows - 1, 0)),
+                 std::clamp(Step, 0, std::max(Steps - 1, 0))};
+      double X = 0, Y = 0;
+      // The scroll box keeps the cursor in sight.
+      QWidget* Viewport = parentWidget();
+      auto* Box = Viewport ? qobject_cast<QScrollArea*>(Viewport->parentWidget()) : nullptr;
+      if (Box && PortCursorPoint(X, Y))
+        Box->ensureVisible(FMapping.ScreenMapX(true, X), FMapping.ScreenMapY(true, Y), 40, 40);
+      update();
+      return true;
+    };
+    switch (Key) {
+      case Qt::Key_Left:
+        return Move(FCursor.Row, FCursor.Step - 1);
+      case Qt::Key_Right:
+        return Move(FCursor.Row, FCursor.Step + 1);
+      case Qt::Key_Up:
+        return Move(FCursor.Row - 1, FCursor.Step);
+      case Qt::Key_Down:
+        return Move(FCursor.Row + 1, FCursor.Step);
+      default:
+        break;
+    }
+    double X = 0, Y = 0;
+    if (Enter && PortCursorPoint(X, Y)) {
+      if (FDrawTool == kToolSelect) {
+        if (TFigure* F = FigureAtCursor()) {
+          PatchModel->SelectFigures({F});
+          Announce();
+        }
+        return true;
+      }
+      // A figure of the current tool, placed as a click at that point places it.
+      const int PX = FMapping.ScreenMapX(true, X), PY = FMapping.ScreenMapY(true, Y);
+      RunMouseCommand([&] {
+        LeftButtonDown(PX, PY);
+        LeftButtonUp(PX, PY);
+      });
+      return true;
+    }
   }
+  if (Key == Qt::Key_Space) {
+    // Adds the figure at the cursor to the selection.
+    TFigure* F = FigureAtCursor();
+    if (F && !F->Selected) {
+      std::vector<TFigure*> Chosen = PatchModel->SelectedFigures();
+      Chosen.push_back(F);
+      PatchModel->SelectFigures(Chosen, F);
+      Announce();
+    }
+    return true;
+  }
+  return false;
+}
+
+void TScreenViewer::keyPressEvent(QKeyEvent* Event) {
+  const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (Plain && TakeKey(Event->key())) return;
   QWidget::keyPressEvent(Event);  // the scroll box scrolls
+}
+
+void TScreenViewer::focusInEvent(QFocusEvent* Event) {
+  QWidget::focusInEvent(Event);
+  update();  // the port cursor shows while the view has the keys
+}
+
+void TScreenViewer::focusOutEvent(QFocusEvent* Event) {
+  QWidget::focusOutEvent(Event);
+  update();
 }
 
 bool TScreenViewer::eventFilter(QObject* Watched, QEvent* Event) {

@@ -79,6 +79,17 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // The arrow keys: every selected figure one snap step to the right (Direction > 0) or left, as
   // one undo step; false when nothing moved.
   bool StepSelection(int Direction);
+  // The port cursor, for working without a mouse: a snap point of a label row, where Enter
+  // places a figure of the current tool or, with the select tool, selects the figure there.
+  // Row counts from 0; Step counts the ports and the midpoints between them from the left (an
+  // even Step is port Step / 2).
+  struct TPortCursor {
+    int Row = 0;
+    int Step = 0;
+  };
+  TPortCursor PortCursor() const { return FCursor; }
+  // The cursor's point in millimetres; false without a panel with label rows and ports.
+  bool PortCursorPoint(double& X, double& Y) const;
   // Presses on Widget, the white area around the view, act as presses on empty space of the
   // view with the select tool: they deselect and start a rubber band.
   void WatchSurroundings(QWidget* Widget);
@@ -91,12 +102,22 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  // Without a selection the arrows move the port cursor, Enter places a figure of the current
+  // tool there (or selects the figure there with the select tool) and Space adds the figure
+  // there to the selection; with one, the arrows move it, Enter edits it and Escape lets it go.
   void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   // Whether the document is there and active: only then do figures get calls.
   bool DocumentActive() const { return PatchModel && PatchModel->Active(); }
+  // The keys without a mouse: true when Key (without modifiers) was taken.
+  bool TakeKey(int Key);
+  // The topmost figure at the port cursor, or none.
+  TFigure* FigureAtCursor() const;
+  TPortCursor FCursor;
   void Changed();
   // After the view changed the design: the document tells the check, this view and the window.
   void Announce();

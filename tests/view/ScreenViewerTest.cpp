@@ -429,7 +429,8 @@ TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
   Model.SelectFigures({});
   QKeyEvent Key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QApplication::sendEvent(&View, &Key);
-  EXPECT_FALSE(Key.isAccepted()) << "nothing selected: the key goes on to scroll";
+  EXPECT_TRUE(Key.isAccepted()) << "nothing selected: the key moves the port cursor";
+  EXPECT_EQ(View.PortCursor().Step, 1);
 }
 
 // ---- steps of the undo history ----
@@ -526,6 +527,76 @@ TEST_F(ScreenViewerTest, APressOnTheWhiteAreaAroundTheViewIsAPressOnEmptySpace) 
   QTest::mouseRelease(&Around, Qt::LeftButton, {}, Corner);
   EXPECT_TRUE(Model.TextFigures.empty());
   View.setParent(nullptr);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Working without a mouse: the arrows walk the port cursor over ports and midpoints, Enter
+// places a figure of the current tool there (its dialog as for a click) or selects the figure
+// there, the arrows then move the selection, Enter edits it, Escape lets it go, and Space adds
+// the figure at the cursor to the selection.
+TEST_F(ScreenViewerTest, TheKeysAloneMakeADesign) {
+  const auto Key = [&](Qt::Key K) { QTest::keyClick(&View, K); };
+  const auto At = [&] {
+    double X = 0, Y = 0;
+    EXPECT_TRUE(View.PortCursorPoint(X, Y));
+    return std::pair{X, Y};
+  };
+  EXPECT_EQ(At(), (std::pair{20.0, 26.0})) << "the first port of the first row";
+  Key(Qt::Key_Right);
+  EXPECT_EQ(At(), (std::pair{25.0, 26.0})) << "the midpoint to the next port";
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);  // held at the first port
+  Key(Qt::Key_Up);
+  EXPECT_EQ(At(), (std::pair{20.0, 26.0}));
+  for (int I = 0; I < 20; ++I) Key(Qt::Key_Right);
+  EXPECT_EQ(At(), (std::pair{60.0, 26.0})) << "held at the last port";
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Left);
+
+  // Enter places a text at the port, through its dialog.
+  View.SetDrawTool(kToolNewText);
+  AnswerNextDialog(true);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Model.TextFigures.size(), 1u);
+  TTextFigure& Text = *Model.TextFigures[0];
+  EXPECT_EQ(std::pair(Text.X, Text.Y), (std::pair{50.0, 26.0}));
+  EXPECT_TRUE(Text.Selected);
+  EXPECT_EQ(Steps().count(), 1);
+
+  // With the selection, the arrows move it, Enter edits it and Escape lets it go.
+  View.SetDrawTool(kToolSelect);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Text.X, 55.0);
+  int Opened = 0;
+  CancelNextDialog(Opened);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Opened, 1) << "Enter edits the selection";
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(Model.SelectedFigures().empty());
+  EXPECT_EQ(At(), (std::pair{50.0, 26.0})) << "the cursor stayed where it was";
+
+  // Enter with the select tool selects the figure at the cursor; Space adds one.
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(Model.SelectedFigures().empty()) << "nothing at port 4 now";
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{&Text});
+  Model.AddBarFigure(20, 26);
+  Model.SelectFigures({&Text});
+  View.SetDrawTool(kToolSelect);
+  Key(Qt::Key_Escape);
+  for (int I = 0; I < 7; ++I) Key(Qt::Key_Left);
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Space);
+  EXPECT_EQ(Model.SelectedFigures().size(), 1u) << "Space adds nothing twice";
+  EXPECT_EQ(Model.SelectedFigures()[0], Model.BarFigures[0].get());
 }
 
 }  // namespace
