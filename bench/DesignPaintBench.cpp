@@ -123,7 +123,7 @@ struct TDragging {
 
   TDragging(int Figures, int ZoomPercent) : D(Figures, ZoomPercent), Name(*D.Doc.TextFigures[8]) {
     TImageViewer& V = *D.View;
-    V.SetDrawTool(qm::kToolSelect);
+    V.SetDrawTool(qm::TDrawTool::Select);
     // In the stress design other figures lie on top of it, so a click would select one of
     // those: it is made the active one first, and a press on it starts the drag.
     D.Doc.SetActiveFigure(&Name);
@@ -133,7 +133,10 @@ struct TDragging {
     Pitch = Screen.ScreenMapX(false, 16);
     V.LeftButtonDown(PX, PY);
   }
-  bool Started() const { return D.Doc.ActiveFigure == &Name && Name.Dragging; }
+  bool Started() const {
+    const qm::TFigurePress* Press = D.View->PressOf(Name);
+    return D.Doc.ActiveFigure == &Name && Press && Press->Dragging;
+  }
   void Step(bool Right) { D.View->MouseMoveTo(PX + (Right ? Pitch : 0), PY); }
   ~TDragging() { D.View->LeftButtonUp(PX, PY); }
 };

@@ -170,19 +170,20 @@ void ExerciseDocument(TPatchModel& Model) {
     for (TFigure* Fig : Figures) {
       double X = Fig->X + 3, Y = Fig->Y + 1;
       Model.SnapToGrid(X, Y);
-      Fig->MouseDown(Fig->X, Fig->Y);
-      Fig->MouseUp(Fig->X, Fig->Y);
+      TFigurePress Press;
+      Fig->MouseDown(Press, Fig->X, Fig->Y);
+      Fig->MouseUp(Press, Fig->X, Fig->Y);
       Model.SetActiveFigure(Fig);
-      Fig->MouseDown(Fig->X, Fig->Y);
-      Fig->MouseMove(X, Y);
-      Fig->MouseUp(X, Y);
+      Fig->MouseDown(Press, Fig->X, Fig->Y);
+      Fig->MouseMove(Press, X, Y);
+      Fig->MouseUp(Press, X, Y);
       // Grab the left resize handle (bars and fields have one just outside their left end).
       double Length = 0;
       if (const auto* Bar = dynamic_cast<const TBarFigure*>(Fig)) Length = Bar->Length;
       if (const auto* Field = dynamic_cast<const TColorFigure*>(Fig)) Length = Field->Length;
-      Fig->MouseDown(Fig->X - Length / 2 - 1, Fig->Y);
-      Fig->MouseMove(X - 10, Y);
-      Fig->MouseUp(X - 10, Y);
+      Fig->MouseDown(Press, Fig->X - Length / 2 - 1, Fig->Y);
+      Fig->MouseMove(Press, X - 10, Y);
+      Fig->MouseUp(Press, X - 10, Y);
       Fig->HitTest(kNaN, kInf);
     }
     Model.DuplicateActiveFigure();

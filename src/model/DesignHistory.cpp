@@ -179,10 +179,8 @@ class TDesignChange : public QUndoCommand {
     M.DeletedFigure =
         Side.HeldRecord.empty() ? nullptr : FigureFromRecord(Side.Held.Kind, Side.HeldRecord);
     M.DeletedIndex = static_cast<int32_t>(Side.Held.Index);
-    M.ForEachFigure([](TFigure& F) {
-      F.CancelMouse();
-      F.Selected = false;
-    });
+    M.CancelMouse();
+    M.ForEachFigure([](TFigure& F) { F.Selected = false; });
     std::vector<TFigure*> Selected;
     for (const TSlotRef& Ref : Side.Selected)
       if (TFigure* F = FigureAt(M, Ref)) Selected.push_back(F);

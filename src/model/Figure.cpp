@@ -113,39 +113,33 @@ TBoundsMm TFigure::Outline() const {
   return {X - 4, Y - 4, X + 4, Y + 4};
 }
 
-bool TFigure::MouseDown(double PX, double PY) {
+bool TFigure::MouseDown(TFigurePress& Press, double PX, double PY) const {
   if (!HitTest(PX, PY)) return false;
-  Pressed = true;
-  GrabX = PX;
-  GrabY = PY;
-  StartX = X;
-  StartY = Y;
-  if (Selected) Dragging = true;
+  Press.Pressed = true;
+  Press.GrabX = PX;
+  Press.GrabY = PY;
+  Press.StartX = X;
+  Press.StartY = Y;
+  if (Selected) Press.Dragging = true;
   return true;
 }
 
-void TFigure::StartDrag(double GX, double GY) {
-  Dragging = true;
-  GrabX = GX;
-  GrabY = GY;
-  StartX = X;
-  StartY = Y;
+void TFigure::StartDrag(TFigurePress& Press, double GX, double GY) const {
+  Press.Dragging = true;
+  Press.GrabX = GX;
+  Press.GrabY = GY;
+  Press.StartX = X;
+  Press.StartY = Y;
 }
 
-void TFigure::CancelMouse() {
-  Pressed = false;
-  Dragging = false;
-}
-
-bool TFigure::MouseUp(double PX, double PY) {
-  Dragging = false;
-  const bool Click = Pressed && HitTest(PX, PY);
-  Pressed = false;
+bool TFigure::MouseUp(TFigurePress& Press, double PX, double PY) const {
+  const bool Click = Press.Pressed && HitTest(PX, PY);
+  Press = {};
   return Click;
 }
 
-bool TFigure::MouseMove(double PX, double PY) {
-  if (!Dragging) return false;
+bool TFigure::MouseMove(TFigurePress& Press, double PX, double PY) {
+  if (!Press.Dragging) return false;
   X = PX;
   Y = PY;
   return true;
@@ -294,36 +288,29 @@ TResizableFigure::TResizableFigure(double AX, double AY, double ALength, double 
   Y = AY;
 }
 
-bool TResizableFigure::MouseDown(double PX, double PY) {
+bool TResizableFigure::MouseDown(TFigurePress& Press, double PX, double PY) const {
   const double Left = X - Length / 2;
   const double Right = X + Length / 2;
   const bool Level = Y - 2 <= PY && PY <= Y + 2;
   if (Selected && Level && Left - 4 <= PX && PX <= Left)
-    ResizingLeft = true;
+    Press.ResizingLeft = true;
   else if (Selected && Level && Right <= PX && PX <= Right + 4)
-    ResizingRight = true;
-  else if (TFigure::MouseDown(PX, PY))
+    Press.ResizingRight = true;
+  else if (TFigure::MouseDown(Press, PX, PY))
     return true;
-  return ResizingLeft || ResizingRight;
+  return Press.ResizingLeft || Press.ResizingRight;
 }
 
-bool TResizableFigure::MouseUp(double PX, double PY) {
-  const bool Click = TFigure::MouseUp(PX, PY);
-  ResizingLeft = false;
-  ResizingRight = false;
-  return Click;
-}
-
-bool TResizableFigure::MouseMove(double PX, double PY) {
-  bool Moved = TFigure::MouseMove(PX, PY);
-  if (ResizingLeft) {
+bool TResizableFigure::MouseMove(TFigurePress& Press, double PX, double PY) {
+  bool Moved = TFigure::MouseMove(Press, PX, PY);
+  if (Press.ResizingLeft) {
     const double R = X + Length / 2;
     Length = R - PX;
     if (!(Length >= 0)) Length = 0;
     X = R - Length / 2;
     Moved = true;
   }
-  if (ResizingRight) {
+  if (Press.ResizingRight) {
     const double Q = X - Length / 2;
     Length = PX - Q;
     if (!(Length >= 0)) Length = 0;
@@ -331,12 +318,6 @@ bool TResizableFigure::MouseMove(double PX, double PY) {
     Moved = true;
   }
   return Moved;
-}
-
-void TResizableFigure::CancelMouse() {
-  TFigure::CancelMouse();
-  ResizingLeft = false;
-  ResizingRight = false;
 }
 
 // ---- TBarFigure ----

@@ -25,8 +25,24 @@ struct TEditLimits {
   double MaxLineWidth = std::numeric_limits<double>::infinity();   // the strip height
 };
 
-// The base of every figure placed on the label rows: an anchor, the selection flag, and the state
-// of a mouse press. Millimetres, X to the right, Y downwards.
+// One left-button press as it concerns one figure: whether it began on the figure, whether it
+// drags the figure or one of its ends, and where it took hold. The view's tools keep one for each
+// figure a press reaches; a figure only reads and answers it, so that it holds its data alone.
+struct TFigurePress {
+  bool Pressed = false;                              // the press began on the figure
+  bool Dragging = false;                             // the anchor follows the pointer
+  bool ResizingLeft = false, ResizingRight = false;  // that end of a bar or field follows it
+  // Where the pointer took hold (unsnapped) and the anchor then: a drag moves the anchor by the
+  // pointer's snapped distance from there.
+  double GrabX = 0, GrabY = 0;
+  double StartX = 0, StartY = 0;
+
+  // Whether a move can change the figure (a drag or a resize is under way).
+  bool Moving() const { return Dragging || ResizingLeft || ResizingRight; }
+};
+
+// The base of every figure placed on the label rows: an anchor and the selection flag.
+// Millimetres, X to the right, Y downwards.
 class TFigure {
  public:
   TFigure() = default;
@@ -37,12 +53,6 @@ class TFigure {
   double X = 0;
   double Y = 0;
   bool Selected = false;
-  bool Dragging = false;
-  bool Pressed = false;
-  // Where the pointer took hold of the figure (unsnapped) and the anchor then: a drag moves the
-  // anchor by the pointer's snapped distance from there.
-  double GrabX = 0, GrabY = 0;
-  double StartX = 0, StartY = 0;
 
   // The record body after the kind letter: the current layout, and the older one.
   virtual void ReadFromStream(TStream& Stream);
@@ -64,18 +74,14 @@ class TFigure {
   virtual TBoundsMm Bounds() const;
   // The box a rubber band must touch to take the figure: the area its hit test covers.
   virtual TBoundsMm Outline() const;
-  // Whether a move can change the figure now (a drag or a resize is under way): MouseMove
-  // answers false for every other figure.
-  virtual bool Moving() const { return Dragging; }
-  // Press: true when it landed on the figure. Release: true for a click. Move (a snapped point):
-  // true when the figure moved or changed size.
-  virtual bool MouseDown(double PX, double PY);
-  virtual bool MouseUp(double PX, double PY);
-  virtual bool MouseMove(double PX, double PY);
+  // The mouse protocol on this figure's press state. Press: true when it landed on the figure.
+  // Release: true for a click; the press state is idle afterwards. Move (a snapped point): true
+  // when the figure moved or changed size, which only a press that is Moving() does.
+  virtual bool MouseDown(TFigurePress& Press, double PX, double PY) const;
+  virtual bool MouseUp(TFigurePress& Press, double PX, double PY) const;
+  virtual bool MouseMove(TFigurePress& Press, double PX, double PY);
   // Starts a drag that measures from the point (GX, GY), whether or not the figure was pressed.
-  void StartDrag(double GX, double GY);
-  // Forgets a press, drag or resize under way without a click.
-  virtual void CancelMouse();
+  void StartDrag(TFigurePress& Press, double GX, double GY) const;
 };
 
 // A box in device units, corner to corner as the drawing fills it.
@@ -126,16 +132,11 @@ class TTextFigure : public TFigure {
 // grabbed end at the pointer while the other end stays.
 class TResizableFigure : public TFigure {
  public:
-  bool ResizingLeft = false;
-  bool ResizingRight = false;
   double Length = 0;
   double Height = 0;
 
-  bool MouseDown(double PX, double PY) override;
-  bool MouseUp(double PX, double PY) override;
-  bool Moving() const override { return Dragging || ResizingLeft || ResizingRight; }
-  bool MouseMove(double PX, double PY) override;
-  void CancelMouse() override;
+  bool MouseDown(TFigurePress& Press, double PX, double PY) const override;
+  bool MouseMove(TFigurePress& Press, double PX, double PY) override;
 
  protected:
   TResizableFigure(double AX, double AY, double ALength, double AHeight);

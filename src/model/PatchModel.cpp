@@ -61,6 +61,7 @@ std::string WorkingDirectory() {
 TPatchModel::TPatchModel() : FHistory(std::make_unique<TDesignHistory>(*this)) {}
 
 TPatchModel::~TPatchModel() {
+  Viewer = nullptr;  // the view may be gone before its document
   TPatchModel::ClearFigures();
 }
 
@@ -76,6 +77,7 @@ void TPatchModel::Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
 }
 
 void TPatchModel::ClearFigures() {
+  CancelMouse();  // no press may hold on to a figure that goes
   Changed = false;
   TextFigures.clear();
   BarFigures.clear();
@@ -186,13 +188,12 @@ TFigure* TPatchModel::AppendCopy(const TFigure& Figure) {
   return nullptr;
 }
 
-void TPatchModel::DuplicateActiveFigure() {
+TFigure* TPatchModel::DuplicateActiveFigure() {
   Changed = true;
-  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return;
+  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return nullptr;
   TFigure* Copy = AppendCopy(*ActiveFigure);
-  if (!Copy) return;
-  SetActiveFigure(Copy);
-  Copy->MouseDown(Copy->X, Copy->Y);
+  if (Copy) SetActiveFigure(Copy);
+  return Copy;
 }
 
 // ---- Several selected figures ----
@@ -244,9 +245,9 @@ void TPatchModel::DeleteSelectedFigures() {
   DeleteActiveFigure();
 }
 
-void TPatchModel::DuplicateSelectedFigures() {
+std::vector<TFigure*> TPatchModel::DuplicateSelectedFigures() {
   Changed = true;
-  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return;
+  if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return {};
   std::vector<TFigure*> Copies;
   TFigure* ActiveCopy = nullptr;
   for (TFigure* Original : SelectedFigures()) {
@@ -255,19 +256,9 @@ void TPatchModel::DuplicateSelectedFigures() {
     Copies.push_back(Copy);
     if (Original == ActiveFigure) ActiveCopy = Copy;
   }
-  if (!ActiveCopy) return;
+  if (!ActiveCopy) return {};
   SelectFigures(Copies, ActiveCopy);
-  // Each copy is pressed at its anchor, as a single duplicate is; the drag of all of them
-  // measures from the active copy's anchor, so that it jumps to the pointer and the others keep
-  // their distance to it.
-  const double GX = ActiveCopy->X, GY = ActiveCopy->Y;
-  for (TFigure* Copy : Copies) {
-    Copy->MouseDown(Copy->X, Copy->Y);
-    if (Copy->Dragging) {
-      Copy->GrabX = GX;
-      Copy->GrabY = GY;
-    }
-  }
+  return Copies;
 }
 
 bool TPatchModel::StepSelected(int Direction) {
@@ -285,7 +276,7 @@ bool TPatchModel::StepSelected(int Direction) {
 }
 
 void TPatchModel::CancelMouse() {
-  ForEachFigure([](TFigure& F) { F.CancelMouse(); });
+  if (Viewer) Viewer->EndPresses();
 }
 
 TEditLimits TPatchModel::EditLimits() const {

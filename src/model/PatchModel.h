@@ -30,11 +30,13 @@ class TUserPrompt {
   virtual bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) = 0;
 };
 
-// The view the document asks to repaint.
+// The view the document asks to repaint, and tells when presses under way must end: the view's
+// tools hold the state of a press, which a step of the history or a load makes stale.
 class TRepaintTarget {
  public:
   virtual ~TRepaintTarget() = default;
   virtual void Repaint() = 0;
+  virtual void EndPresses() {}
 };
 
 // The document: the figures placed on one panel, the selection, the figure kept for undelete and
@@ -78,8 +80,9 @@ class TPatchModel {
   virtual void Draw(TCanvas& Canvas, TCoordMapFunc MapX, TCoordMapFunc MapY,
                     TColorMarkStore& ColorMarks);
   virtual void ClearFigures();
-  // Appends a copy of the active figure and starts dragging it.
-  virtual void DuplicateActiveFigure();
+  // Appends a copy of the active figure, which becomes the one selected; nullptr when nothing
+  // was copied. The view makes copies follow the pointer.
+  virtual TFigure* DuplicateActiveFigure();
   void SnapToGrid(double& X, double& Y) const;
   // Makes Figure the one selected figure (none for nullptr).
   void SetActiveFigure(TFigure* Figure);
@@ -121,12 +124,12 @@ class TPatchModel {
   // deleted last and so is the one held for undelete.
   void DeleteSelectedFigures();
   // Copies every selected figure, as DuplicateActiveFigure copies one; the copies become the
-  // selection and follow the pointer together, keeping their places to each other.
-  void DuplicateSelectedFigures();
+  // selection (the active figure's copy active) and are returned in drawing order.
+  std::vector<TFigure*> DuplicateSelectedFigures();
   // Moves every selected figure to its next snap position to the right (Direction > 0) or left;
   // when one of them has none that way, none moves. True when they moved.
   bool StepSelected(int Direction);
-  // Ends every press, drag and resize under way without a click.
+  // Ends every press, drag and resize under way without a click: the view lets go of them.
   void CancelMouse();
   // What the edit dialogs accept on this document's panel.
   TEditLimits EditLimits() const;

@@ -127,7 +127,7 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   ScreenViewer1->PatchModel = &PatchModel1;
   PatchPrint1 = std::make_unique<TPatchPrint>();
   PatchPrint1->PatchModel = &PatchModel1;
-  ScreenViewer1->SetDrawTool(kToolNone);
+  ScreenViewer1->SetDrawTool(TDrawTool::None);
   ScreenViewer1->OnDrawToolChange = [this](TScreenViewer*) { ScreenViewer1DrawToolChange(); };
 
   CreateActions();
@@ -454,7 +454,7 @@ void TMainForm::FormCreate() {
   SetLandscape();
   RestorePageSetup();  // what the user chose last time wins over the landscape start
   PatchModel1.HomePath = QDir::currentPath().toStdString();
-  ScreenViewer1->SetDrawTool(kToolSelect);  // a first click selects; marks and caption follow
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);  // a first click selects; marks and caption follow
 }
 
 void TMainForm::Settle() {
@@ -464,15 +464,15 @@ void TMainForm::Settle() {
 }
 
 void TMainForm::UpdateToolsAndCaption() {
-  const std::string& Tool = ScreenViewer1->DrawTool();
+  const TDrawTool Tool = ScreenViewer1->DrawTool();
   const struct {
-    const std::string& Name;
+    TDrawTool Name;
     QAction* Action;
     Qt::CursorShape Cursor;
-  } Tools[] = {{kToolSelect, Select, Qt::ArrowCursor},
-               {kToolNewText, NewText, Qt::PointingHandCursor},
-               {kToolNewBar, NewBar, Qt::PointingHandCursor},
-               {kToolNewColor, NewColor, Qt::PointingHandCursor}};
+  } Tools[] = {{TDrawTool::Select, Select, Qt::ArrowCursor},
+               {TDrawTool::NewText, NewText, Qt::PointingHandCursor},
+               {TDrawTool::NewBar, NewBar, Qt::PointingHandCursor},
+               {TDrawTool::NewColor, NewColor, Qt::PointingHandCursor}};
   for (const auto& T : Tools) {
     const bool Match = Tool == T.Name;
     T.Action->setChecked(Match);
@@ -533,16 +533,16 @@ void TMainForm::PatchModel1DataChange() {
 }
 
 void TMainForm::SelectExecute() {
-  ScreenViewer1->SetDrawTool(kToolSelect);
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);
 }
 void TMainForm::NewTextExecute() {
-  ScreenViewer1->SetDrawTool(kToolNewText);
+  ScreenViewer1->SetDrawTool(TDrawTool::NewText);
 }
 void TMainForm::NewBarExecute() {
-  ScreenViewer1->SetDrawTool(kToolNewBar);
+  ScreenViewer1->SetDrawTool(TDrawTool::NewBar);
 }
 void TMainForm::NewColorExecute() {
-  ScreenViewer1->SetDrawTool(kToolNewColor);
+  ScreenViewer1->SetDrawTool(TDrawTool::NewColor);
 }
 
 void TMainForm::DeleteActiveFigureExecute() {
@@ -550,15 +550,13 @@ void TMainForm::DeleteActiveFigureExecute() {
 }
 
 void TMainForm::UndeleteExecute() {
-  ScreenViewer1->SetDrawTool(kToolSelect);
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);
   PatchModel1.History().Record("Undelete", [this] { PatchModel1.UndeleteFigure(); });
 }
 
 void TMainForm::DuplicateExecute() {
-  ScreenViewer1->SetDrawTool(kToolSelect);
-  // The copies follow the pointer; the click that puts them down closes the step.
-  PatchModel1.History().Begin("Duplicate");
-  PatchModel1.DuplicateSelectedFigures();
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);
+  ScreenViewer1->DuplicateSelection();
 }
 
 void TMainForm::UndoExecute() {
@@ -665,7 +663,7 @@ void TMainForm::OfferRecovery(const std::vector<TRecoveryCopy>& Copies) {
           if (PatchModel1.LoadFromFile(Copy.Path) == TPatchModel::TLoadResult::Refused) return;
           DocumentFileName = Copy.DocumentName;
           PatchModel1.Changed = true;
-          ScreenViewer1->SetDrawTool(kToolSelect);
+          ScreenViewer1->SetDrawTool(TDrawTool::Select);
           WriteRecovery();  // this instance's copy now; the old one goes
           FinishRecovery();
           Recovery->Discard(Copy);
@@ -727,7 +725,7 @@ void TMainForm::NewDesign(const std::string& FileName) {
   ScreenViewer1->UpdateSize();
   DocumentFileName.clear();
   PatchModel1.AnnounceChange();
-  ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);  // also runs UpdateToolsAndCaption
 }
 
 void TMainForm::LadenExecute() {
@@ -811,7 +809,7 @@ void TMainForm::OpenDocument(const std::string& FileName) {
       UpdateToolsAndCaption();
       return;
   }
-  ScreenViewer1->SetDrawTool(kToolSelect);  // also runs UpdateToolsAndCaption
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);  // also runs UpdateToolsAndCaption
 }
 
 void TMainForm::PartialOpenNote(const std::string& FileName) {

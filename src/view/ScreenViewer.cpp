@@ -41,9 +41,36 @@ TScreenViewer::~TScreenViewer() {
   if (FSpoken) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(FSpoken));
 }
 
-void TScreenViewer::SetDrawTool(const std::string& Value) {
+void TScreenViewer::SetDrawTool(TDrawTool Value) {
   FDrawTool = Value;
+  const bool Places =
+      Value == TDrawTool::NewText || Value == TDrawTool::NewBar || Value == TDrawTool::NewColor;
+  FPlaceTool = Places ? std::make_unique<TPlaceTool>(*this, Value) : nullptr;
   if (OnDrawToolChange) OnDrawToolChange(this);
+}
+
+TMouseTool& TScreenViewer::Mover() {
+  if (FFollow) return *FFollow;
+  return FSelectTool;
+}
+
+const TFigurePress* TScreenViewer::PressOf(const TFigure& Figure) const {
+  if (FFollow) return FFollow->Presses().Find(Figure);
+  return FSelectTool.Presses().Find(Figure);
+}
+
+void TScreenViewer::EndPresses() {
+  FSelectTool.Cancel();
+  FFollow.reset();
+}
+
+void TScreenViewer::DuplicateSelection() {
+  if (!PatchModel) return;
+  // The copies follow the pointer; the click that puts them down closes the step.
+  PatchModel->History().Begin("Duplicate");
+  const std::vector<TFigure*> Copies = PatchModel->DuplicateSelectedFigures();
+  if (!Copies.empty() && PatchModel->ActiveFigure)
+    FFollow = std::make_unique<TDuplicateTool>(*this, Copies, *PatchModel->ActiveFigure);
 }
 
 void TScreenViewer::UpdateSize() {
@@ -154,10 +181,7 @@ void TScreenViewer::paintEvent(QPaintEvent* Event) {
 void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool Whole) {
   // The figures being dragged have left their outlines behind. Their pointers are compared only:
   // a problem's figures are never touched, the list being as old as the last check.
-  std::vector<const TFigure*> Moving;
-  PatchModel->ForEachFigure([&](const TFigure& F) {
-    if (F.Moving()) Moving.push_back(&F);
-  });
+  const std::vector<const TFigure*> Moving = Mover().Presses().Moving();
   // A drag's partial paints keep the outlines of the last check; the release checks again.
   const TDesignChecker& Check = PatchModel->DesignCheck;
   if (Check.Count() == 0) return;
@@ -203,170 +227,32 @@ QString KindName(const TFigure& Figure) {
 
 void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
   if (!PatchModel) return;
-  double X = FMapping.ScreenUnmapX(PX);
-  double Y = FMapping.ScreenUnmapY(PY);
+  const double X = FMapping.ScreenUnmapX(PX);
+  const double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
-  FPressed = nullptr;
-  FPressTop = nullptr;
-  FPressMoved = false;
-  FPressShift = Shift;
-  if (FDrawTool == kToolSelect && DocumentActive()) {
-    bool Following = false;
-    PatchModel->ForEachFigure([&](const TFigure& F) { Following = Following || F.Moving(); });
+  if (FDrawTool == TDrawTool::Select && DocumentActive()) {
     // Duplicates follow the pointer: this click only puts them down, at its release.
-    if (Following) {
-      FPlacing = true;
-      return;
-    }
-    PatchModel->History().Begin("Move");
-    // The last hit in drawing order is the one on top; a selected figure under others still
-    // takes the press, so that what is selected can be dragged wherever it lies.
-    TFigure* Top = nullptr;
-    TFigure* SelectedTop = nullptr;
-    PatchModel->ForEachFigure([&](TFigure& F) {
-      if (!F.MouseDown(X, Y)) return;
-      Top = &F, Change = true;
-      if (F.Selected) SelectedTop = &F;
-    });
-    TFigure* Held = Shift || !SelectedTop ? Top : SelectedTop;
-    FPressed = Held;
-    FPressTop = Top;
-    if (Shift) {
-      PatchModel->CancelMouse();
-      if (Top) PatchModel->ToggleSelected(*Top);
-    } else if (Held && Held->Moving() && !Held->Dragging) {
-      // A resize handle of a selected bar or field: only that end moves.
-      PatchModel->ForEachFigure([Held](TFigure& F) {
-        if (&F != Held) F.CancelMouse();
-      });
-      PatchModel->History().SetText("Resize");
-    } else if (Held) {
-      // A figure not yet selected becomes the selection and drags at once; a selected one drags
-      // the whole selection along.
-      if (!Held->Selected) PatchModel->SelectFigures({Held});
-      PatchModel->ForEachFigure([&](TFigure& F) {
-        const bool Pressed = &F == Held && F.Pressed;
-        F.CancelMouse();
-        if (!F.Selected) return;
-        F.StartDrag(X, Y);
-        F.Pressed = Pressed;
-      });
-    } else if (PatchModel->ActiveFigure || !PatchModel->SelectedFigures().empty()) {
-      PatchModel->SelectFigures({});
-      Change = true;
-    }
-    if (!Top) {
-      FBanding = true;
-      FBandAdds = Shift;
-      FBandOrigin = QPoint(PX, PY);
-    }
+    if (FFollow) return;
+    Change = FSelectTool.Press(X, Y, QPoint(PX, PY), Shift);
   }
-  if (DocumentActive() &&
-      (FDrawTool == kToolNewText || FDrawTool == kToolNewBar || FDrawTool == kToolNewColor)) {
-    const QString Kind = FDrawTool == kToolNewText  ? "Text"
-                         : FDrawTool == kToolNewBar ? "Bar"
-                                                    : "Background Field";
-    PatchModel->History().Record("New " + Kind, [&] {
-      PatchModel->SnapToGrid(X, Y);
-      if (FDrawTool == kToolNewText)
-        PatchModel->AddTextFigure(X, Y);
-      else if (FDrawTool == kToolNewBar)
-        PatchModel->AddBarFigure(X, Y);
-      else
-        PatchModel->AddColorFigure(X, Y);
-      if (PatchModel->ActiveFigure && !PatchModel->ActiveFigure->Edit(PatchModel->EditLimits()))
-        PatchModel->DeleteActiveFigure();
-    });
-    Change = true;
-  }
+  if (DocumentActive() && FPlaceTool) Change = FPlaceTool->Press(X, Y, QPoint(PX, PY), Shift);
   if (Change) Changed();
-}
-
-void TScreenViewer::DragTarget(const TFigure& Figure, double X, double Y, double& ToX,
-                               double& ToY) const {
-  double GX = Figure.GrabX, GY = Figure.GrabY;
-  PatchModel->SnapToGrid(GX, GY);
-  ToX = Figure.StartX;
-  ToY = Figure.StartY;
-  // Each way on its own: a move along the row leaves a figure's Y as it was, and so on.
-  if (X != GX) {
-    double SX = Figure.StartX + (X - GX), SY = Figure.StartY;
-    PatchModel->SnapToGrid(SX, SY);
-    ToX = SX;
-  }
-  if (Y != GY) {
-    double SX = Figure.StartX, SY = Figure.StartY + (Y - GY);
-    PatchModel->SnapToGrid(SX, SY);
-    ToY = SY;
-  }
 }
 
 void TScreenViewer::MouseMoveTo(int PX, int PY) {
   if (!PatchModel) return;
-  if (FBanding) {
-    if (!FBand) FBand = new QRubberBand(QRubberBand::Rectangle, this);
-    FBand->setGeometry(QRect(FBandOrigin, QPoint(PX, PY)).normalized());
-    FBand->show();
-  }
+  TMouseTool& Tool = Mover();
+  Tool.Hover(QPoint(PX, PY));
   double X = FMapping.ScreenUnmapX(PX);
   double Y = FMapping.ScreenUnmapY(PY);
   PatchModel->SnapToGrid(X, Y);
-  if (X != LastX || Y != LastY) {
-    // What a moved figure left and what it entered; texts take their box colour from the field
-    // under them, so a moved field also repaints every text it passes.
-    QRegion Dirty;
-    bool Moved = false, FieldMoved = false;
-    if (DocumentActive())
-      PatchModel->ForEachFigure([&](TFigure& F) {
-        if (!F.Moving()) return;  // in a large design nearly every figure; nothing to compute
-        const QRect Before = FigureRect(F);
-        double ToX = X, ToY = Y;
-        if (F.Dragging) DragTarget(F, X, Y, ToX, ToY);
-        if (!F.MouseMove(ToX, ToY)) return;
-        Moved = true;
-        Dirty += Before;
-        Dirty += FigureRect(F);
-        FieldMoved = FieldMoved || dynamic_cast<const TColorFigure*>(&F);
-      });
-    if (FieldMoved)
-      for (const auto& Text : PatchModel->TextFigures)
-        if (Text && Dirty.intersects(FigureRect(*Text))) Dirty += FigureRect(*Text);
-    if (Moved) {
-      FPressMoved = true;
-      if (!Dirty.isEmpty()) RepaintRegion(Dirty);
-      PatchModel->Changed = true;
-    }
-  }
+  if ((X != LastX || Y != LastY) && DocumentActive()) Tool.DragTo(X, Y);
   LastX = X;
   LastY = Y;
 }
 
 QRect TScreenViewer::RubberBand() const {
-  return FBanding && FBand ? FBand->geometry() : QRect();
-}
-
-bool TScreenViewer::FinishRubberBand(int PX, int PY) {
-  FBanding = false;
-  if (FBand) FBand->hide();
-  const QRect Band = QRect(FBandOrigin, QPoint(PX, PY)).normalized();
-  // A press that hardly moved is a click on empty space, not a band.
-  const int Slack = QApplication::startDragDistance();
-  if (Band.width() < Slack && Band.height() < Slack) return false;
-  const double L = FMapping.ScreenUnmapX(Band.left()), R = FMapping.ScreenUnmapX(Band.right());
-  const double T = FMapping.ScreenUnmapY(Band.top()), B = FMapping.ScreenUnmapY(Band.bottom());
-  std::vector<TFigure*> Chosen;
-  bool Added = false;
-  PatchModel->ForEachFigure([&](TFigure& F) {
-    const TBoundsMm O = F.Outline();
-    const bool Touched = O.Left <= R && L <= O.Right && O.Top <= B && T <= O.Bottom;
-    if (Touched && !F.Selected) Added = true;
-    if (Touched || (FBandAdds && F.Selected)) Chosen.push_back(&F);
-  });
-  if (!Added) return false;
-  TFigure* Active = PatchModel->ActiveFigure;
-  if (!Active || !Active->Selected) Active = nullptr;
-  PatchModel->SelectFigures(Chosen, Active);
-  return true;
+  return FSelectTool.Band();
 }
 
 void TScreenViewer::LeftButtonUp(int PX, int PY) {
@@ -374,32 +260,14 @@ void TScreenViewer::LeftButtonUp(int PX, int PY) {
   const double X = FMapping.ScreenUnmapX(PX);
   const double Y = FMapping.ScreenUnmapY(PY);
   bool Change = false;
-  TFigure* Clicked = nullptr;
-  if (DocumentActive())
-    PatchModel->ForEachFigure([&](TFigure& F) {
-      if (F.MouseUp(X, Y)) Clicked = &F, Change = true;
-    });
-  if (FBanding && DocumentActive() && FinishRubberBand(PX, PY)) Change = true;
-  FBanding = false;
-  if (FBand) FBand->hide();
-  // A click without moving selects the topmost figure under it alone: one of several selected
-  // figures, or the one that lies over a selected figure, which took the press so that it could
-  // have been dragged.
-  if (FPressed && !FPlacing && !FPressShift && !FPressMoved) {
-    TFigure* Top = nullptr;  // looked up again: the press's pointer is not trusted past the press
-    PatchModel->ForEachFigure([&](TFigure& F) {
-      if (&F == FPressTop) Top = &F;
-    });
-    if (Top && Top != FPressed) {
-      PatchModel->SelectFigures({Top});
-      Change = true;
-    } else if (Clicked && Clicked == FPressed) {
-      PatchModel->SelectFigures({Clicked});
-    }
+  if (FFollow) {
+    // The copies go down where they are.
+    Change = DocumentActive() && FFollow->Release(X, Y, QPoint(PX, PY));
+    FFollow.reset();
+    FSelectTool.Cancel();
+  } else {
+    Change = FSelectTool.Release(X, Y, QPoint(PX, PY));
   }
-  FPressed = nullptr;
-  FPressTop = nullptr;
-  FPlacing = false;
   PatchModel->History().Commit();
   if (Change) Changed();
 }
@@ -534,7 +402,7 @@ bool TScreenViewer::TakeKey(int Key) {
     }
     double X = 0, Y = 0;
     if (Enter && PortCursorPoint(X, Y)) {
-      if (FDrawTool == kToolSelect) {
+      if (FDrawTool == TDrawTool::Select) {
         if (TFigure* F = FigureAtCursor()) {
           PatchModel->SelectFigures({F});
           Announce();
@@ -591,7 +459,7 @@ bool TScreenViewer::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
   const QPoint P = mapFromGlobal(Surrounding->mapToGlobal(Mouse->position().toPoint()));
   if ((Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonDblClick) &&
-      Mouse->button() == Qt::LeftButton && FDrawTool == kToolSelect) {
+      Mouse->button() == Qt::LeftButton && FDrawTool == TDrawTool::Select) {
     // Only empty space lies out there: the press can deselect and start a band, never place.
     FPressedSurrounding = Surrounding;
     const bool Shift = Mouse->modifiers() & Qt::ShiftModifier;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,26 +12,16 @@
 #include "model/DesignCheck.h"
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
-
-class QRubberBand;
+#include "view/MouseTools.h"
 
 namespace qm {
 
 class TScreenViewerAccessible;
 
-// The draw tools, compared exactly.
-inline const std::string kToolNone = "none";
-inline const std::string kToolSelect = "Select";
-inline const std::string kToolNewText = "NewText";
-inline const std::string kToolNewBar = "NewBar";
-inline const std::string kToolNewColor = "NewColor";
-
 // The on-screen view of the document: sizes itself to the panel at the current zoom, paints the
 // panel and every figure, and turns left-button mouse input into operations on the document and
-// its figures under the current draw tool. With the select tool a press selects the figure under
-// the pointer and drags every selected figure, Shift adds a figure to the selection or takes it
-// out, and a press on empty space deselects and draws a rubber band. Every change of the design
-// is one step of the document's undo history.
+// its figures under the current draw tool, whose tool object keeps the state of a press (see
+// MouseTools.h). Every change of the design is one step of the document's undo history.
 class TScreenViewer : public QWidget, public TRepaintTarget {
  public:
   explicit TScreenViewer(QWidget* Parent = nullptr);
@@ -41,9 +32,16 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   double LastY = 0;
   std::function<void(TScreenViewer*)> OnDrawToolChange;
 
-  const std::string& DrawTool() const { return FDrawTool; }
+  TDrawTool DrawTool() const { return FDrawTool; }
   // Stores the tool and fires OnDrawToolChange, also when the value is unchanged.
-  void SetDrawTool(const std::string& Value);
+  void SetDrawTool(TDrawTool Value);
+  // Copies every selected figure as one undo step; the copies follow the pointer until the next
+  // press with the select tool puts them down, at its release.
+  void DuplicateSelection();
+  // The state of the press under way on Figure, if one reaches it.
+  const TFigurePress* PressOf(const TFigure& Figure) const;
+  // The document replaces figures or begins a history step: presses under way end, unclicked.
+  void EndPresses() override;
 
   // The zoom in percent; at 100 one millimetre is 4 pixels. Writing it neither resizes nor
   // repaints anything.
@@ -123,28 +121,16 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   void Announce();
   // The mouse handlers' command boundary.
   void RunMouseCommand(const std::function<void()>& Command);
-  // Where a dragging figure's anchor goes with the pointer at the snapped point (X, Y): moved by
-  // the snapped distance from where the drag took hold, and snapped again, so that it stays on
-  // the grid even where the ports are not evenly spaced.
-  void DragTarget(const TFigure& Figure, double X, double Y, double& ToX, double& ToY) const;
-  // Selects what the rubber band ending at (PX, PY) touches; true when the selection changed.
-  bool FinishRubberBand(int PX, int PY);
+  // The tool whose press is under way or whose figures follow the pointer: duplicates that
+  // follow, else the select tool.
+  TMouseTool& Mover();
 
-  std::string FDrawTool;
-  QRubberBand* FBand = nullptr;
-  QPoint FBandOrigin;
-  bool FBanding = false;   // a press on empty space is drawing a rubber band
-  bool FBandAdds = false;  // with Shift: what it touches joins the selection
-  // The press under way: the figure it took hold of, the topmost figure under it, whether its
-  // figures have moved, whether Shift was held, and whether it only puts down duplicates that
-  // follow the pointer.
-  const TFigure* FPressed = nullptr;
-  const TFigure* FPressTop = nullptr;
-  bool FPressMoved = false;
-  bool FPressShift = false;
-  bool FPlacing = false;
-  bool FReleasePending = false;            // a left press whose release this view has not seen
-  QWidget* FPressedSurrounding = nullptr;  // a press on the white area is under way there
+  TDrawTool FDrawTool = TDrawTool::None;
+  TSelectTool FSelectTool{*this};
+  std::unique_ptr<TPlaceTool> FPlaceTool;   // for the tool's kind while it is current
+  std::unique_ptr<TDuplicateTool> FFollow;  // while duplicates follow the pointer
+  bool FReleasePending = false;             // a left press whose release this view has not seen
+  QWidget* FPressedSurrounding = nullptr;   // a press on the white area is under way there
   TScreenMapping FMapping;
   // The background colours of the paint in progress: each paint rebuilds them.
   TColorMarkStore FColorMarks;

@@ -25,7 +25,6 @@ TEST(BarFigure, ConstructorValues) {
   EXPECT_EQ(Bar.Height, 8);
   EXPECT_EQ(Bar.LineWidth, 0.8);
   EXPECT_EQ(Bar.Color, clBlack);
-  EXPECT_FALSE(Bar.ResizingLeft || Bar.ResizingRight);
 }
 
 TEST(BarFigure, DrawsALineWithTwoTicks) {
@@ -79,7 +78,6 @@ TEST(ColorFigure, ConstructorValues) {
   EXPECT_EQ(Field.Y, 2);
   EXPECT_EQ(Field.Length, 12);
   EXPECT_EQ(Field.Height, 8);
-  EXPECT_FALSE(Field.ResizingLeft || Field.ResizingRight);
 }
 
 TEST(ColorFigure, DrawsAFilledRectangleAndRegistersItsSpan) {
@@ -249,14 +247,15 @@ TYPED_TEST(Resizable, PressDragAndResize) {
     SCOPED_TRACE(C.Name);
     const auto Fig = MakeResizable<TypeParam>(C.Length);
     Fig->Selected = C.Selected;
+    TFigurePress Press;
     for (size_t I = 0; I < C.Steps.size(); ++I) {
-      EXPECT_EQ(ApplyMouse(*Fig, C.Steps[I]), C.Steps[I].Result) << "step " << I;
+      EXPECT_EQ(ApplyMouse(*Fig, Press, C.Steps[I]), C.Steps[I].Result) << "step " << I;
       if (I == 0) {
-        EXPECT_EQ(Fig->ResizingLeft, C.LeftAfterFirst);
-        EXPECT_EQ(Fig->ResizingRight, C.RightAfterFirst);
+        EXPECT_EQ(Press.ResizingLeft, C.LeftAfterFirst);
+        EXPECT_EQ(Press.ResizingRight, C.RightAfterFirst);
         // A grabbed handle is no press of the figure: the release is no click.
-        if (Fig->ResizingLeft || Fig->ResizingRight) {
-          EXPECT_FALSE(Fig->Pressed || Fig->Dragging);
+        if (Press.ResizingLeft || Press.ResizingRight) {
+          EXPECT_FALSE(Press.Pressed || Press.Dragging);
         }
       }
     }
@@ -269,24 +268,14 @@ TYPED_TEST(Resizable, PressDragAndResize) {
 TYPED_TEST(Resizable, ReleaseEndsEveryState) {
   const auto Fig = MakeResizable<TypeParam>(20);
   Fig->Selected = true;
-  for (const TStep& Press :
+  for (const TStep& Step :
        {TStep{'D', 87, 50, true}, TStep{'D', 111, 50, true}, TStep{'D', 100, 50, true}}) {
-    EXPECT_TRUE(ApplyMouse(*Fig, Press));
-    Fig->MouseUp(200, 200);
-    EXPECT_FALSE(Fig->ResizingLeft || Fig->ResizingRight || Fig->Pressed || Fig->Dragging);
-    EXPECT_FALSE(Fig->MouseMove(60, 50));
-  }
-}
-
-TYPED_TEST(Resizable, CancelEndsEveryStateWithoutAClick) {
-  const auto Fig = MakeResizable<TypeParam>(20);
-  Fig->Selected = true;
-  for (const TStep& Press :
-       {TStep{'D', 87, 50, true}, TStep{'D', 111, 50, true}, TStep{'D', 100, 50, true}}) {
-    EXPECT_TRUE(ApplyMouse(*Fig, Press));
-    Fig->CancelMouse();
-    EXPECT_FALSE(Fig->Moving() || Fig->Pressed);
-    EXPECT_FALSE(Fig->MouseUp(100, 50));
+    TFigurePress Press;
+    EXPECT_TRUE(ApplyMouse(*Fig, Press, Step));
+    EXPECT_TRUE(Press.Moving());
+    Fig->MouseUp(Press, 200, 200);
+    EXPECT_FALSE(Press.ResizingLeft || Press.ResizingRight || Press.Pressed || Press.Dragging);
+    EXPECT_FALSE(Fig->MouseMove(Press, 60, 50));
   }
 }
 

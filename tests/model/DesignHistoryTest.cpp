@@ -179,9 +179,11 @@ TEST_F(DesignHistoryTest, UndoAndRedoMarkTheDocumentAndRepaint) {
   for (const bool Forward : {false, true}) {
     Model.Changed = false;
     Viewer.Repaints = 0;
+    Viewer.PressesEnded = 0;
     Forward ? History().Redo() : History().Undo();
     EXPECT_TRUE(Model.Changed);
     EXPECT_EQ(Viewer.Repaints, 1);
+    EXPECT_GE(Viewer.PressesEnded, 1) << "no press outlives the figures it held";
   }
 }
 
@@ -201,12 +203,11 @@ TEST_F(DesignHistoryTest, NewAndOpenStartAFreshHistory) {
 TEST_F(DesignHistoryTest, ANewStepClosesTheOpenOneAndEndsItsDrag) {
   Model.AddBarFigure(20, 48);
   History().Begin("Duplicate");
-  Model.DuplicateSelectedFigures();
-  TBarFigure& Copy = *Model.BarFigures[1];
-  ASSERT_TRUE(Copy.Dragging);
-  Copy.MouseMove(30, 48);
+  ASSERT_EQ(Model.DuplicateSelectedFigures().size(), 1u);
+  Model.BarFigures[1]->X = 30;  // as the copy follows the pointer
+  Viewer.PressesEnded = 0;
   History().Record("Delete", [&] { Model.DeleteSelectedFigures(); });
-  EXPECT_FALSE(Copy.Dragging || Copy.Pressed) << "the duplicate no longer follows";
+  EXPECT_EQ(Viewer.PressesEnded, 1) << "the view lets go of the duplicate before it goes";
   ASSERT_EQ(Stack().count(), 2) << "the duplicate was closed first; deleting it is its own step";
   EXPECT_EQ(Stack().text(0), "Duplicate");
   EXPECT_EQ(Stack().text(1), "Delete");

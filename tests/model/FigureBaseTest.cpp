@@ -17,7 +17,9 @@ TEST(FigureBase, NewFigureIsIdleAtTheOrigin) {
   const TFigure Fig;
   EXPECT_EQ(Fig.X, 0);
   EXPECT_EQ(Fig.Y, 0);
-  EXPECT_FALSE(Fig.Selected || Fig.Dragging || Fig.Pressed);
+  EXPECT_FALSE(Fig.Selected);
+  const TFigurePress Press;
+  EXPECT_FALSE(Press.Pressed || Press.Dragging || Press.Moving());
 }
 
 TEST(FigureBase, HitTestIsASquareOfFourMillimetresAroundTheAnchor) {
@@ -88,34 +90,38 @@ TEST(FigureBase, PressDragAndClick) {
     Fig.X = 10;
     Fig.Y = 20;
     Fig.Selected = C.Selected;
+    TFigurePress Press;
     for (size_t I = 0; I < C.Steps.size(); ++I)
-      EXPECT_EQ(ApplyMouse(Fig, C.Steps[I]), C.Steps[I].Result) << "step " << I;
+      EXPECT_EQ(ApplyMouse(Fig, Press, C.Steps[I]), C.Steps[I].Result) << "step " << I;
     EXPECT_EQ(Fig.X, C.EndX);
     EXPECT_EQ(Fig.Y, C.EndY);
-    EXPECT_EQ(Fig.Pressed, C.EndPressed);
-    EXPECT_EQ(Fig.Dragging, C.EndDragging);
+    EXPECT_EQ(Press.Pressed, C.EndPressed);
+    EXPECT_EQ(Press.Dragging, C.EndDragging);
     EXPECT_EQ(Fig.Selected, C.Selected);  // only the document changes the selection
   }
 }
 
-TEST(FigureBase, APressRemembersWhereItTookHoldAndCanBeCancelled) {
+TEST(FigureBase, APressRemembersWhereItTookHold) {
   TFigure Fig;
   Fig.X = 10;
   Fig.Y = 20;
-  EXPECT_TRUE(Fig.MouseDown(12.5, 18));
-  EXPECT_EQ(Fig.GrabX, 12.5);
-  EXPECT_EQ(Fig.GrabY, 18);
-  EXPECT_EQ(Fig.StartX, 10);
-  EXPECT_EQ(Fig.StartY, 20);
-  EXPECT_FALSE(Fig.Dragging) << "not selected";
+  TFigurePress Press;
+  EXPECT_TRUE(Fig.MouseDown(Press, 12.5, 18));
+  EXPECT_EQ(Press.GrabX, 12.5);
+  EXPECT_EQ(Press.GrabY, 18);
+  EXPECT_EQ(Press.StartX, 10);
+  EXPECT_EQ(Press.StartY, 20);
+  EXPECT_FALSE(Press.Dragging) << "not selected";
   Fig.X = 30;
-  Fig.StartDrag(31, 21);
-  EXPECT_TRUE(Fig.Dragging);
-  EXPECT_EQ(Fig.StartX, 30);
-  EXPECT_EQ(Fig.GrabX, 31);
-  Fig.CancelMouse();
-  EXPECT_FALSE(Fig.Pressed || Fig.Dragging);
-  EXPECT_FALSE(Fig.MouseUp(30, 20)) << "a cancelled press is no click";
+  Fig.StartDrag(Press, 31, 21);
+  EXPECT_TRUE(Press.Dragging);
+  EXPECT_EQ(Press.StartX, 30);
+  EXPECT_EQ(Press.GrabX, 31);
+  EXPECT_EQ(Fig.X, 30) << "starting a drag moves nothing";
+  TFigurePress Other;  // another figure's press is its own
+  EXPECT_FALSE(Fig.MouseUp(Other, 30, 20)) << "a press elsewhere is no click";
+  EXPECT_TRUE(Fig.MouseUp(Press, 30, 20));
+  EXPECT_FALSE(Press.Pressed || Press.Moving()) << "a release ends the press";
 }
 
 TEST(FigureBase, BaseOperationsDoNothing) {

@@ -197,23 +197,18 @@ TEST_F(PatchModelTest, DuplicatingSeveralKeepsTheirDistances) {
   Model.TextFigures[0]->Line1 = "A";
   TFigure* Bar2 = Model.BarFigures[1].get();
   Model.SelectFigures({Model.BarFigures[0].get(), Bar2, Model.TextFigures[0].get()}, Bar2);
-  Model.DuplicateSelectedFigures();
+  const std::vector<TFigure*> Returned = Model.DuplicateSelectedFigures();
   ASSERT_EQ(Model.BarFigures.size(), 4u);
   ASSERT_EQ(Model.TextFigures.size(), 2u);
   const std::vector<TFigure*> Copies{Model.BarFigures[2].get(), Model.BarFigures[3].get(),
                                      Model.TextFigures[1].get()};
+  EXPECT_EQ(Returned, Copies);
   EXPECT_EQ(Model.SelectedFigures(), Copies);
   EXPECT_EQ(Model.ActiveFigure, Copies[1]) << "the copy of the active figure";
   EXPECT_EQ(Model.TextFigures[1]->Line1, "A");
-  for (TFigure* Copy : Copies) {
-    EXPECT_TRUE(Copy->Dragging);
-    // All drags measure from the active copy's anchor: moved by the same distance, they keep
-    // their places to each other.
-    EXPECT_EQ(Copy->GrabX, 20);
-    EXPECT_EQ(Copy->GrabY, 63);
-  }
-  EXPECT_EQ(Copies[0]->StartX, 10);
-  EXPECT_EQ(Copies[2]->StartX, 30);
+  EXPECT_EQ(Copies[0]->X, 10);
+  EXPECT_EQ(Copies[1]->Y, 63);
+  EXPECT_EQ(Copies[2]->X, 30);
 }
 
 TEST_F(PatchModelTest, StepsMoveTheSelectionByHalfAPitch) {
@@ -344,7 +339,7 @@ TEST_F(PatchModelTest, ClearingForgetsTheFigureHeldForUndelete) {
   EXPECT_EQ(Model.ActiveFigure, Second);
 }
 
-TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
+TEST_F(PatchModelTest, DuplicateCopiesTheActiveFigure) {
   Model.AddTextFigure(20, 48);
   TTextFigure& Text = *Model.TextFigures[0];
   Text.Line1 = "one";
@@ -352,9 +347,10 @@ TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
   Text.Height = 5;
   Text.Color = 0x0000FF;
   Model.Changed = false;
-  Model.DuplicateActiveFigure();
+  const TFigure* Returned = Model.DuplicateActiveFigure();
   EXPECT_TRUE(Model.Changed);
   ASSERT_EQ(Model.TextFigures.size(), 2u);
+  EXPECT_EQ(Returned, Model.TextFigures[1].get());
   const TTextFigure& Copy = *Model.TextFigures[1];
   EXPECT_EQ(Copy.Line1, "one");
   EXPECT_EQ(Copy.Line2, "two");
@@ -363,7 +359,7 @@ TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
   EXPECT_EQ(Copy.Y, 48);
   EXPECT_EQ(Copy.Color, clBlack);  // a copied text is black
   EXPECT_EQ(Model.ActiveFigure, &Copy);
-  EXPECT_TRUE(Copy.Selected && Copy.Pressed && Copy.Dragging);
+  EXPECT_TRUE(Copy.Selected);
   EXPECT_FALSE(Text.Selected);
   EXPECT_EQ(Viewer.Repaints, 0);
 
@@ -373,7 +369,6 @@ TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
   ASSERT_EQ(Model.ColorFigures.size(), 2u);
   EXPECT_EQ(Model.ColorFigures[1]->Color, 0x0000FFu);  // a copied field keeps its colour
   EXPECT_EQ(Model.ColorFigures[1]->Length, 10);
-  EXPECT_TRUE(Model.ColorFigures[1]->Dragging);
 
   Model.AddBarFigure(25, 63);
   Model.BarFigures[0]->Color = 0x00FF00;
@@ -385,17 +380,13 @@ TEST_F(PatchModelTest, DuplicateCopiesAndStartsDragging) {
   EXPECT_EQ(BarCopy.Length, 7);
   EXPECT_DOUBLE_EQ(BarCopy.LineWidth, 0.6);
   EXPECT_EQ(BarCopy.X, 25);
-  EXPECT_TRUE(BarCopy.Dragging);
-  // The copy follows the pointer at once.
-  Model.BarFigures[1]->MouseMove(30, 63);
-  EXPECT_EQ(BarCopy.X, 30);
-  EXPECT_EQ(Model.BarFigures[0]->X, 25);
+  EXPECT_EQ(Model.ActiveFigure, &BarCopy);
 }
 
 TEST_F(PatchModelTest, AfterPrintingNothingIsSelected) {
   Model.AddBarFigure(20, 48);
   Model.ActiveFigure->Selected = false;  // what the printout does
-  Model.DuplicateActiveFigure();
+  EXPECT_EQ(Model.DuplicateActiveFigure(), nullptr);
   EXPECT_EQ(Model.BarFigures.size(), 1u);
   EXPECT_TRUE(Model.Changed);
   Model.DeleteActiveFigure();

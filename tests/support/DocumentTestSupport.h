@@ -117,14 +117,15 @@ struct TStep {
   bool Result;
 };
 
-inline bool ApplyMouse(TFigure& Fig, const TStep& S) {
+// One mouse call on Fig with the press state that a view's tool would keep for it.
+inline bool ApplyMouse(TFigure& Fig, TFigurePress& Press, const TStep& S) {
   switch (S.Op) {
     case 'D':
-      return Fig.MouseDown(S.X, S.Y);
+      return Fig.MouseDown(Press, S.X, S.Y);
     case 'U':
-      return Fig.MouseUp(S.X, S.Y);
+      return Fig.MouseUp(Press, S.X, S.Y);
     default:
-      return Fig.MouseMove(S.X, S.Y);
+      return Fig.MouseMove(Press, S.X, S.Y);
   }
 }
 

@@ -59,7 +59,9 @@ class TScriptedPrompt : public TUserPrompt {
 class TCountingViewer : public TRepaintTarget {
  public:
   int Repaints = 0;
+  int PressesEnded = 0;
   void Repaint() override { ++Repaints; }
+  void EndPresses() override { ++PressesEnded; }
 };
 
 // A new document on a panel definition file, as New makes it; Loaded tells whether the panel

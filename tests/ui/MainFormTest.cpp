@@ -86,7 +86,7 @@ TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
   EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
   for (QAction* A : {Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
     EXPECT_FALSE(A->isChecked()) << A->text().toStdString();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select") << "a first click selects";
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select) << "a first click selects";
   EXPECT_TRUE(Form.Select->isChecked());
   EXPECT_TRUE(Form.ToolButton("SelectBtn")->isChecked());
   EXPECT_EQ(Form.ZoomCombo->currentText(), "100");
@@ -332,17 +332,17 @@ TEST_F(MainFormTest, ScreenInAnyCaseFitsTheWidthAlsoAfterNewAndOpen) {
 TEST_F(MainFormTest, ToolCommandsMarkTheirActionAndEditingCommandsSwitchToSelect) {
   NewPanel();
   Form.NewBar->trigger();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "NewBar");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::NewBar);
   EXPECT_TRUE(Form.NewBar->isChecked());
   EXPECT_TRUE(Form.ToolButton("NewBarBtn")->isChecked());
   EXPECT_FALSE(Form.Select->isChecked());
   Form.DeleteActiveFigure->trigger();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "NewBar") << "Delete keeps the tool";
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::NewBar) << "Delete keeps the tool";
   Form.Undelete->trigger();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select);
   Form.NewText->trigger();
   Form.Duplicate->trigger();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select);
   EXPECT_TRUE(Form.Select->isChecked());
   EXPECT_FALSE(Form.NewText->isChecked());
 }
@@ -837,14 +837,14 @@ TEST_F(MainFormTest, NewAndOpenStartAFreshHistoryWithTheSelectTool) {
   Form.SpeichernAlsExecute();
   Form.NewText->trigger();
   NewPanel();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select);
   EXPECT_EQ(Form.Undo->text(), "Undo");
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
   Form.NewBar->trigger();
   Dialogs.OpenFile = Saved("h.ppf");
   Dialogs.SaveAnswers = {TSaveAnswer::No};
   Form.LadenExecute();
-  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), "Select");
+  EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select);
   EXPECT_TRUE(Form.Select->isChecked());
   EXPECT_EQ(Form.Undo->text(), "Undo");
   EXPECT_FALSE(Form.PatchModel1.History().Stack().canUndo());

@@ -62,7 +62,7 @@ class PartialRepaint : public ::testing::Test {
     View.PatchModel = &Model;
     Model.Viewer = &View;
     Model.KeepDesignCheck = true;  // as the window keeps it
-    View.SetDrawTool(kToolSelect);
+    View.SetDrawTool(TDrawTool::Select);
   }
 
   TTextFigure& Text(double X, double Y, const std::string& L1, const std::string& L2 = "") {

@@ -44,7 +44,7 @@ class ScreenViewerAccessibleTest : public ::testing::Test {
     Model.Viewer = &View;
     Model.SetActive(true);
     View.PatchModel = &Model;
-    View.SetDrawTool(kToolSelect);
+    View.SetDrawTool(TDrawTool::Select);
     View.UpdateSize();
     static_cast<TScreenViewerAccessible*>(Spoken())->Tell = [](QAccessibleEvent& Event) {
       GTold.emplace_back(Event.type(), Event.child());

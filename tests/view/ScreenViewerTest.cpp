@@ -60,7 +60,7 @@ class ScreenViewerTest : public ::testing::Test {
     Model.Viewer = &View;
     Model.SetActive(true);
     View.PatchModel = &Model;
-    View.SetDrawTool(kToolSelect);
+    View.SetDrawTool(TDrawTool::Select);
     View.UpdateSize();
   }
   // Another panel of the same outline with these port columns.
@@ -128,14 +128,15 @@ TEST_F(ScreenViewerTest, APressOnAnUnselectedFigureSelectsItAndDragsItAtOnce) {
 
   Press(33.5, 26);  // 3.5 mm right of the anchor, snapped 35
   EXPECT_TRUE(Bar.Selected);
-  EXPECT_TRUE(Bar.Dragging);
+  ASSERT_TRUE(View.PressOf(Bar));
+  EXPECT_TRUE(View.PressOf(Bar)->Dragging) << "the view's select tool holds the drag";
   EXPECT_EQ(Model.ActiveFigure, &Bar);
   EXPECT_TRUE(Model.Changed);
   Move(43.5, 27);  // snapped (45, 26): ten millimetres on from where the pointer took hold
   EXPECT_EQ(Bar.X, 40) << "the grab point is kept: the anchor does not jump to the pointer";
   EXPECT_EQ(Bar.Y, 26);
   Release(43.5, 27);
-  EXPECT_FALSE(Bar.Dragging);
+  EXPECT_EQ(View.PressOf(Bar), nullptr) << "the release ends the press";
   EXPECT_TRUE(Bar.Selected);
   Move(52, 27);
   EXPECT_EQ(Bar.X, 40) << "after the release the bar no longer follows";
@@ -227,13 +228,15 @@ TEST_F(ScreenViewerTest, ResizeHandlesOfABar) {
   Model.AddBarFigure(40, 26);  // selected, length 4 x 2.5 = 10: from 35 to 45
   TBarFigure& Bar = *Model.BarFigures[0];
   Press(33, 26);  // left handle zone 31..35
-  EXPECT_TRUE(Bar.ResizingLeft);
+  ASSERT_TRUE(View.PressOf(Bar));
+  EXPECT_TRUE(View.PressOf(Bar)->ResizingLeft);
   Move(21, 26);  // snaps to 20
   EXPECT_DOUBLE_EQ(Bar.Length, 25);
   EXPECT_DOUBLE_EQ(Bar.X, 32.5);
   Release(21, 26);
   Press(47, 26);  // right handle zone 45..49
-  EXPECT_TRUE(Bar.ResizingRight);
+  ASSERT_TRUE(View.PressOf(Bar));
+  EXPECT_TRUE(View.PressOf(Bar)->ResizingRight);
   Move(59, 26);  // snaps to 60
   EXPECT_DOUBLE_EQ(Bar.Length, 40);
   EXPECT_DOUBLE_EQ(Bar.X, 40);
@@ -242,7 +245,7 @@ TEST_F(ScreenViewerTest, ResizeHandlesOfABar) {
 }
 
 TEST_F(ScreenViewerTest, CreateToolsMakeAFigureAndCancelDeletesItForUndelete) {
-  View.SetDrawTool(kToolNewText);
+  View.SetDrawTool(TDrawTool::NewText);
   Model.Changed = false;
   AnswerNextDialog(false);
   Press(31, 23);  // snaps to (30, 26)
@@ -255,7 +258,7 @@ TEST_F(ScreenViewerTest, CreateToolsMakeAFigureAndCancelDeletesItForUndelete) {
   EXPECT_EQ(Model.TextFigures[0]->X, 30);
   EXPECT_EQ(Model.TextFigures[0]->Y, 26);
 
-  View.SetDrawTool(kToolNewColor);
+  View.SetDrawTool(TDrawTool::NewColor);
   AnswerNextDialog(true);
   Press(49, 30);
   Release(49, 30);
@@ -268,18 +271,18 @@ TEST_F(ScreenViewerTest, CreateToolsMakeAFigureAndCancelDeletesItForUndelete) {
 // when the first press opened a dialog that took its release: a quick second placement there
 // must place a figure, not edit the one just placed.
 TEST_F(ScreenViewerTest, AClickSoonAfterAPlacementDialogPlacesAgain) {
-  View.SetDrawTool(kToolNewColor);
+  View.SetDrawTool(TDrawTool::NewColor);
   AnswerNextDialog(true);
   Press(30, 26);  // the dialog has the release
   ASSERT_EQ(Model.ColorFigures.size(), 1u);
-  View.SetDrawTool(kToolNewText);
+  View.SetDrawTool(TDrawTool::NewText);
   AnswerNextDialog(true);
   test::SendMouse(&View, QEvent::MouseButtonDblClick, Qt::LeftButton, Px(30, 26));
   Release(30, 26);
   ASSERT_EQ(Model.TextFigures.size(), 1u) << "the second click placed a text";
   EXPECT_EQ(Model.ActiveFigure, Model.TextFigures[0].get());
 
-  View.SetDrawTool(kToolNone);  // a real double click still edits the active figure
+  View.SetDrawTool(TDrawTool::None);  // a real double click still edits the active figure
   int Opened = 0;
   CancelNextDialog(Opened);
   QTest::mouseDClick(&View, Qt::LeftButton, {}, Px(30, 26));
@@ -289,11 +292,11 @@ TEST_F(ScreenViewerTest, AClickSoonAfterAPlacementDialogPlacesAgain) {
 
 TEST_F(ScreenViewerTest, NoneToolAndInactiveDocumentChangeNothing) {
   Model.AddBarFigure(30, 26);
-  View.SetDrawTool(kToolNone);
+  View.SetDrawTool(TDrawTool::None);
   Model.Changed = false;
   Press(30, 26);
   Release(30, 26);
-  EXPECT_FALSE(Model.BarFigures[0]->Pressed);
+  EXPECT_EQ(View.PressOf(*Model.BarFigures[0]), nullptr);
   EXPECT_FALSE(Model.Changed);
   EXPECT_TRUE(Model.BarFigures[0]->Selected) << "still the active figure";
 }
@@ -317,14 +320,14 @@ TEST_F(ScreenViewerTest, DrawToolChangeFiresOnEveryWrite) {
     EXPECT_EQ(Sender, &View);
     ++Fired;
   };
-  View.SetDrawTool(kToolNewBar);
-  View.SetDrawTool(kToolNewBar);
+  View.SetDrawTool(TDrawTool::NewBar);
+  View.SetDrawTool(TDrawTool::NewBar);
   EXPECT_EQ(Fired, 2);
 }
 
 TEST_F(ScreenViewerTest, DoubleClickEditsTheActiveFigureWherever) {
   Model.AddColorFigure(30, 26);
-  View.SetDrawTool(kToolNone);  // so that the clicks themselves select nothing
+  View.SetDrawTool(TDrawTool::None);  // so that the clicks themselves select nothing
   Model.Changed = false;
   int Opened = 0;
   CancelNextDialog(Opened);
@@ -346,7 +349,7 @@ TEST_F(ScreenViewerTest, ShiftClickAddsAFigureOrTakesItOut) {
   Press(20, 26);
   Release(20, 26);
   ShiftPress(40, 26);
-  EXPECT_FALSE(B->Dragging) << "a Shift press selects, it does not drag";
+  EXPECT_EQ(View.PressOf(*B), nullptr) << "a Shift press selects, it does not drag";
   Move(50, 26);
   ShiftRelease(50, 26);
   EXPECT_EQ(B->X, 40);
@@ -436,7 +439,7 @@ TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
 // ---- steps of the undo history ----
 
 TEST_F(ScreenViewerTest, APlacementWithItsDialogIsOneStep) {
-  View.SetDrawTool(kToolNewBar);
+  View.SetDrawTool(TDrawTool::NewBar);
   const auto Empty = test::SavedBytes(Model);
   AnswerNextDialog(true);
   Press(40, 26);
@@ -487,9 +490,7 @@ TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
   TwoBars();
   Model.SelectFigures({A, B});
   const auto Before = test::SavedBytes(Model);
-  // What the Duplicate command does.
-  Model.History().Begin("Duplicate");
-  Model.DuplicateSelectedFigures();
+  View.DuplicateSelection();  // what the Duplicate command does
   Move(50, 26);
   TFigure* CopyA = Model.BarFigures[2].get();
   TFigure* CopyB = Model.BarFigures[3].get();
@@ -503,6 +504,27 @@ TEST_F(ScreenViewerTest, DuplicatesFollowThePointerUntilAClickPutsThemDown) {
   ASSERT_EQ(Steps().count(), 1);
   EXPECT_EQ(Steps().undoText(), "Duplicate");
   Model.History().Undo();
+  EXPECT_EQ(test::SavedBytes(Model), Before);
+}
+
+TEST_F(ScreenViewerTest, UndoWhileDuplicatesFollowLetsGoOfThem) {
+  TwoBars();
+  Model.SelectFigures({B});
+  const auto Before = test::SavedBytes(Model);
+  View.DuplicateSelection();
+  Move(50, 26);
+  ASSERT_EQ(Model.BarFigures.size(), 3u);
+  ASSERT_TRUE(View.PressOf(*Model.BarFigures[2]));
+  Model.History().Undo();  // the copy goes while it follows the pointer
+  EXPECT_EQ(test::SavedBytes(Model), Before);
+  EXPECT_EQ(View.PressOf(*B), nullptr);
+  // Nothing follows any more: the pointer moves nothing, and a click selects as usual.
+  Move(30, 26);
+  EXPECT_EQ(A->X, 20);
+  EXPECT_EQ(B->X, 40);
+  Press(20, 26);
+  Release(20, 26);
+  EXPECT_EQ(Model.SelectedFigures(), (std::vector<TFigure*>{A}));
   EXPECT_EQ(test::SavedBytes(Model), Before);
 }
 
@@ -522,7 +544,7 @@ TEST_F(ScreenViewerTest, APressOnTheWhiteAreaAroundTheViewIsAPressOnEmptySpace) 
   QTest::mouseRelease(&Around, Qt::LeftButton, {}, QPoint(10, 10) + Px(42, 30));
   EXPECT_EQ(Model.SelectedFigures(), (std::vector<TFigure*>{A, B}));
   // Other tools place nothing out there.
-  View.SetDrawTool(kToolNewText);
+  View.SetDrawTool(TDrawTool::NewText);
   QTest::mousePress(&Around, Qt::LeftButton, {}, Corner);
   QTest::mouseRelease(&Around, Qt::LeftButton, {}, Corner);
   EXPECT_TRUE(Model.TextFigures.empty());
@@ -561,7 +583,7 @@ TEST_F(ScreenViewerTest, TheKeysAloneMakeADesign) {
   Key(Qt::Key_Left);
 
   // Enter places a text at the port, through its dialog.
-  View.SetDrawTool(kToolNewText);
+  View.SetDrawTool(TDrawTool::NewText);
   AnswerNextDialog(true);
   Key(Qt::Key_Return);
   ASSERT_EQ(Model.TextFigures.size(), 1u);
@@ -571,7 +593,7 @@ TEST_F(ScreenViewerTest, TheKeysAloneMakeADesign) {
   EXPECT_EQ(Steps().count(), 1);
 
   // With the selection, the arrows move it, Enter edits it and Escape lets it go.
-  View.SetDrawTool(kToolSelect);
+  View.SetDrawTool(TDrawTool::Select);
   Key(Qt::Key_Right);
   EXPECT_EQ(Text.X, 55.0);
   int Opened = 0;
@@ -590,7 +612,7 @@ TEST_F(ScreenViewerTest, TheKeysAloneMakeADesign) {
   EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{&Text});
   Model.AddBarFigure(20, 26);
   Model.SelectFigures({&Text});
-  View.SetDrawTool(kToolSelect);
+  View.SetDrawTool(TDrawTool::Select);
   Key(Qt::Key_Escape);
   for (int I = 0; I < 7; ++I) Key(Qt::Key_Left);
   Key(Qt::Key_Return);

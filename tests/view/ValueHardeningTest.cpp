@@ -383,7 +383,7 @@ TEST_P(OddValues, AreKeptAsReadAndPaintSnapSizeAndPrintSafely) {
   Doc.ForEachFigure([&](TFigure& F) { First = First ? First : &F; });
   if (First) {
     Doc.SetActiveFigure(First);
-    View.SetDrawTool(kToolSelect);
+    View.SetDrawTool(TDrawTool::Select);
     const TScreenMapping& Screen = View.Mapping();
     const int32_t PX = Screen.ScreenMapX(true, First->X), PY = Screen.ScreenMapY(true, First->Y);
     View.LeftButtonDown(PX, PY);
