@@ -315,12 +315,6 @@ void TPatchModel::SaveToStream(TStream& Stream) const {
   ForEachFigure([&Stream](const TFigure& Fig) { Fig.WriteToStream(Stream); });
 }
 
-struct TPatchModel::TFigureLists {
-  std::vector<std::unique_ptr<TTextFigure>> Texts;
-  std::vector<std::unique_ptr<TBarFigure>> Bars;
-  std::vector<std::unique_ptr<TColorFigure>> Fields;
-};
-
 TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) {
   // A document is read to its end anyway, and its figures take more memory than its bytes:
   // reading it whole first spares a library call for every field.
@@ -338,47 +332,22 @@ TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) 
 }
 
 TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std::string& FileName) {
-  const std::string Quoted = "\"" + FileName + "\"";
-  LoadNote.clear();
-  // The panel is read in place (it may be a kind of its own); its values are put back unless the
-  // load gives a document.
-  const TPatchPanel PanelBefore = *PatchPanel;
-  const auto RestorePanel = [&] { static_cast<TPatchPanel&>(*PatchPanel) = PanelBefore; };
-  TFigureLists Read;
-  TLoadResult Result;
-  try {
-    bool Version1 = true;
-    try {
-      if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
-        std::array<uint8_t, kHeaderBlock> Header;
-        Stream.Read(Header.data(), Header.size());
-        int32_t Version;
-        std::memcpy(&Version, Header.data(), sizeof Version);
-        if (Version != 1 && Version != 2) {
-          if (Prompt) Prompt->ShowError("The file has an incompatible version!");
-          return TLoadResult::Refused;
-        }
-        Version1 = Version == 1;
-      } else {
-        Stream.Seek(0);
-      }
-    } catch (const EReadError&) {
-      throw EReadError(Quoted + " is damaged: it ends inside its header.");
-    }
-    Result = ReadDocument(Stream, Version1, Quoted, Read);
-  } catch (...) {
-    RestorePanel();
-    throw;
-  }
-  if (Result == TLoadResult::Refused) {
-    RestorePanel();
-    return Result;
-  }
+  // The file is read into a document of its own, on a panel of its own; this document and its
+  // panel change only when that one is whole (or all that could be read of it).
+  TPatchPanel Panel;
+  TPatchModel Reader;
+  Reader.PatchPanel = &Panel;
+  Reader.Prompt = Prompt;
+  Reader.HomePath = HomePath;
+  const TLoadResult Result = Reader.ReadFile(Stream, "\"" + FileName + "\"");
+  LoadNote = Reader.LoadNote;
+  if (Result == TLoadResult::Refused) return Result;
 
+  *PatchPanel = Panel;
   ClearFigures();
-  TextFigures = std::move(Read.Texts);
-  BarFigures = std::move(Read.Bars);
-  ColorFigures = std::move(Read.Fields);
+  TextFigures = std::move(Reader.TextFigures);
+  BarFigures = std::move(Reader.BarFigures);
+  ColorFigures = std::move(Reader.ColorFigures);
   FActive = true;
   Changed = Result == TLoadResult::Partial;
   if (OnDataChange) OnDataChange(this);
@@ -386,8 +355,30 @@ TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std:
   return Result;
 }
 
+TPatchModel::TLoadResult TPatchModel::ReadFile(TStream& Stream, const std::string& Quoted) {
+  bool Version1 = true;
+  try {
+    if (Stream.ReadValue<uint8_t>() == kHeaderMark) {
+      std::array<uint8_t, kHeaderBlock> Header;
+      Stream.Read(Header.data(), Header.size());
+      int32_t Version;
+      std::memcpy(&Version, Header.data(), sizeof Version);
+      if (Version != 1 && Version != 2) {
+        if (Prompt) Prompt->ShowError("The file has an incompatible version!");
+        return TLoadResult::Refused;
+      }
+      Version1 = Version == 1;
+    } else {
+      Stream.Seek(0);
+    }
+  } catch (const EReadError&) {
+    throw EReadError(Quoted + " is damaged: it ends inside its header.");
+  }
+  return ReadDocument(Stream, Version1, Quoted);
+}
+
 TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version1,
-                                                   const std::string& Quoted, TFigureLists& Read) {
+                                                   const std::string& Quoted) {
   // The path as far as the file holds it; a length beyond the end is a read error, but nothing
   // is allocated for it.
   std::string& Path = PatchPanel->FileName;
@@ -418,18 +409,18 @@ TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version
           Bar->ReadVersion1(Stream);
         else
           Bar->ReadFromStream(Stream);
-        Read.Bars.push_back(std::move(Bar));
+        BarFigures.push_back(std::move(Bar));
       } else if (Kind == 'C') {
         auto Field = NewField(0, 0);
         Field->ReadFromStream(Stream);
-        Read.Fields.push_back(std::move(Field));
+        ColorFigures.push_back(std::move(Field));
       } else if (Kind == 'T') {
         auto Text = NewText(0, 0);
         if (Version1)
           Text->ReadVersion1(Stream);
         else
           Text->ReadFromStream(Stream);
-        Read.Texts.push_back(std::move(Text));
+        TextFigures.push_back(std::move(Text));
       } else {
         LoadNote = "There is an error in the File!";
         return TLoadResult::Partial;

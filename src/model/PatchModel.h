@@ -149,11 +149,11 @@ class TPatchModel {
   }
 
  private:
-  struct TFigureLists;
+  // A whole file into this document, which the load made for it: the header, then the rest.
+  TLoadResult ReadFile(TStream& Stream, const std::string& Quoted);
   // After the header: the panel definition's path, then the figure records to the end, into
-  // Read; Partial when the records stop early.
-  TLoadResult ReadDocument(TStream& Stream, bool Version1, const std::string& Quoted,
-                           TFigureLists& Read);
+  // this document's lists; Partial when the records stop early.
+  TLoadResult ReadDocument(TStream& Stream, bool Version1, const std::string& Quoted);
   // New figures as AddTextFigure and its kin make them, before they are read or placed.
   std::unique_ptr<TTextFigure> NewText(double X, double Y) const;
   std::unique_ptr<TBarFigure> NewBar(double X, double Y) const;
