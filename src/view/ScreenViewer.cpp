@@ -218,7 +218,7 @@ void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
       FPlacing = true;
       return;
     }
-    PatchModel->History().Begin("Move");
+    PatchModel->History().Begin(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Move"));
     // The last hit in drawing order is the one on top; a selected figure under others still
     // takes the press, so that what is selected can be dragged wherever it lies.
     TFigure* Top = nullptr;
@@ -239,7 +239,7 @@ void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
       PatchModel->ForEachFigure([Held](TFigure& F) {
         if (&F != Held) F.CancelMouse();
       });
-      PatchModel->History().SetText("Resize");
+      PatchModel->History().SetText(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Resize"));
     } else if (Held) {
       // A figure not yet selected becomes the selection and drags at once; a selected one drags
       // the whole selection along.
@@ -415,7 +415,8 @@ void TScreenViewer::LeftDoubleClick() {
 bool TScreenViewer::StepSelection(int Direction) {
   if (!DocumentActive() || PatchModel->SelectedFigures().empty()) return false;
   bool Moved = false;
-  PatchModel->History().Record("Move", [&] { Moved = PatchModel->StepSelected(Direction); });
+  PatchModel->History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Move"),
+                               [&] { Moved = PatchModel->StepSelected(Direction); });
   if (Moved) Announce();
   return Moved;
 }
