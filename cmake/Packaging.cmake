@@ -101,8 +101,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # in, the sans serif of the menus and dialogs (with Liberation alone they fall to its
 # typewriter face), and the Qt platform plugins without which no window opens. Qt's SVG module,
 # which the export writes SVG files with, is a library dpkg-shlibdeps finds too; it is named all
-# the same.
+# the same. The program's own translations are built into it; Qt's (the standard dialogs'
+# buttons in the desktop's language) come from qt6-translations-l10n.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
+    "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

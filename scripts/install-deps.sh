@@ -10,6 +10,9 @@ PACKAGES=(
   # llvm-symbolizer, which gives the fuzzers' reports their function names
   llvm-14
   qt6-base-dev qt6-svg-dev libgl-dev
+  # lupdate and lrelease (the .ts files into the .qm built into the program) and their CMake
+  # functions; Qt's own German (qtbase_de.qm) for the standard dialogs, a runtime dependency too
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libjpeg62-turbo-dev
   libcsv-dev
   # quillmark-ppd print hands its PDF to CUPS through libcups; the printing tests run a CUPS

@@ -10,6 +10,11 @@
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The language of the source, whatever the machine's desktop speaks: before QApplication, which
+  // takes the C library's locale (decimal point, strerror) from these.
+  setenv("LANGUAGE", "en", 1);
+  setenv("LANG", "C.UTF-8", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
   QApplication App(argc, argv);
   // Settings the tests write (printer calibration) go to a folder of their own, never into the
   // user's.

@@ -15,6 +15,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/Printable.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -60,11 +61,19 @@ TBoundsMm InMm(const TDeviceBox& Box) {
   return {Box.X1 / 10.0, Box.Y1 / 10.0, Box.X2 / 10.0, Box.Y2 / 10.0};
 }
 
+// The problems are shown in the windows, so they are in the user's language; the tool, which
+// installs no translation, reports them in English.
+std::string Tr(const char* Text, const std::string& Arg1 = {}, const std::string& Arg2 = {}) {
+  return TranslatedText("qm::TDesignChecker", Text, {Arg1, Arg2});
+}
+
 std::string Where(int Row, int Port) {
-  std::string Text;
-  if (Row >= 0) Text = "row " + std::to_string(Row + 1);
-  if (Port >= 0) Text += (Text.empty() ? "port " : ", port ") + std::to_string(Port + 1);
-  return Text.empty() ? Text : Text + ": ";
+  const std::string R = std::to_string(Row + 1), P = std::to_string(Port + 1);
+  if (Row >= 0 && Port >= 0)
+    return Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "row %1, port %2: "), R, P);
+  if (Row >= 0) return Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "row %1: "), R);
+  if (Port >= 0) return Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "port %1: "), P);
+  return {};
 }
 
 // The box of a text measured on the checker's canvas, in tenths of a millimetre.
@@ -250,10 +259,9 @@ class TDesignChecker::TState {
         // The line and its ticks end in round caps half the line width beyond their ends.
         const double HalfWidth = std::fabs(Bar->Length) / 2 + std::fabs(Bar->LineWidth) / 2;
         const double HalfHeight = std::max(std::fabs(Bar->Height), std::fabs(Bar->LineWidth)) / 2;
-        CheckFigure(F, "bar", HalfWidth, HalfHeight, Group, E.P);
+        CheckFigure(F, true, HalfWidth, HalfHeight, Group, E.P);
       } else {
-        CheckFigure(F, "background field", std::fabs(Sized.Length) / 2, std::fabs(Sized.Height) / 2,
-                    Group, E.P);
+        CheckFigure(F, false, std::fabs(Sized.Length) / 2, std::fabs(Sized.Height) / 2, Group, E.P);
       }
     }
     E.Own = FOwn;
@@ -289,37 +297,62 @@ class TDesignChecker::TState {
     P = Place(Text, FBoxOf(Text, Map()));
     P.Quoted = Quote(Text);
     if (EmptyText(Text)) {
-      Report(TDesignProblem::TextEmpty, kTexts, P, "text " + P.Quoted + " is empty");
+      Report(TDesignProblem::TextEmpty, kTexts, P,
+             Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 is empty"), P.Quoted));
       return false;  // whatever else: it prints nothing worth checking
     }
     if (P.Row < 0) return false;
     const TDeviceBox Strip = StripBox(P.Row);
     if (P.Box.X1 < Strip.X1)
-      Report(TDesignProblem::TextPastLeft, kTexts, P,
-             "text " + P.Quoted + " runs past the left end of the strip");
+      Report(
+          TDesignProblem::TextPastLeft, kTexts, P,
+          Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 runs past the left end of the strip"),
+             P.Quoted));
     if (P.Box.X2 > Strip.X2)
       Report(TDesignProblem::TextPastRight, kTexts, P,
-             "text " + P.Quoted + " runs past the right end of the strip");
+             Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker",
+                                  "text %1 runs past the right end of the strip"),
+                P.Quoted));
     if (P.Box.Y2 - P.Box.Y1 > Strip.Y2 - Strip.Y1)
       Report(TDesignProblem::TextTooTall, kTexts, P,
-             "text " + P.Quoted + " is taller than the strip");
+             Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 is taller than the strip"),
+                P.Quoted));
     return true;
   }
 
-  void CheckFigure(const TFigure& Figure, const std::string& Kind, double HalfWidth,
-                   double HalfHeight, int Group, TPlaced& P) {
+  // Bar: a bar; else a background field.
+  void CheckFigure(const TFigure& Figure, bool Bar, double HalfWidth, double HalfHeight, int Group,
+                   TPlaced& P) {
     const TDeviceBox Box{Map()(true, Figure.X - HalfWidth), Map()(true, Figure.Y - HalfHeight),
                          Map()(true, Figure.X + HalfWidth), Map()(true, Figure.Y + HalfHeight)};
     P = Place(Figure, Box);
     if (P.Row < 0) return;
     const TDeviceBox Strip = StripBox(P.Row);
-    const auto Past = [&](TDesignProblem::TKind ProblemKind, const char* Side) {
-      Report(ProblemKind, Group, P, Kind + " reaches past the " + Side + " of the strip");
+    // Whole sentences for each kind and side, as translations need them.
+    const auto Past = [&](TDesignProblem::TKind ProblemKind, const char* OfBar,
+                          const char* OfField) {
+      Report(ProblemKind, Group, P, Tr(Bar ? OfBar : OfField));
     };
-    if (Box.X1 < Strip.X1) Past(TDesignProblem::FigurePastLeft, "left end");
-    if (Box.X2 > Strip.X2) Past(TDesignProblem::FigurePastRight, "right end");
-    if (Box.Y1 < Strip.Y1) Past(TDesignProblem::FigurePastTop, "top edge");
-    if (Box.Y2 > Strip.Y2) Past(TDesignProblem::FigurePastBottom, "bottom edge");
+    if (Box.X1 < Strip.X1)
+      Past(TDesignProblem::FigurePastLeft,
+           QT_TRANSLATE_NOOP("qm::TDesignChecker", "bar reaches past the left end of the strip"),
+           QT_TRANSLATE_NOOP("qm::TDesignChecker",
+                             "background field reaches past the left end of the strip"));
+    if (Box.X2 > Strip.X2)
+      Past(TDesignProblem::FigurePastRight,
+           QT_TRANSLATE_NOOP("qm::TDesignChecker", "bar reaches past the right end of the strip"),
+           QT_TRANSLATE_NOOP("qm::TDesignChecker",
+                             "background field reaches past the right end of the strip"));
+    if (Box.Y1 < Strip.Y1)
+      Past(TDesignProblem::FigurePastTop,
+           QT_TRANSLATE_NOOP("qm::TDesignChecker", "bar reaches past the top edge of the strip"),
+           QT_TRANSLATE_NOOP("qm::TDesignChecker",
+                             "background field reaches past the top edge of the strip"));
+    if (Box.Y2 > Strip.Y2)
+      Past(TDesignProblem::FigurePastBottom,
+           QT_TRANSLATE_NOOP("qm::TDesignChecker", "bar reaches past the bottom edge of the strip"),
+           QT_TRANSLATE_NOOP("qm::TDesignChecker",
+                             "background field reaches past the bottom edge of the strip"));
   }
 
   // Overlapping texts on a strip, each pair once, named from the one further left. A text under
@@ -336,9 +369,13 @@ class TDesignChecker::TState {
     for (; It != Row.end() && Named < kMaxOverlapsPerText && It->X1 < A.P.Box.X2; ++It) {
       const TPlaced& B = FEntries[kTexts][static_cast<size_t>(It->Index)].P;
       if (!(B.Box.Y1 < A.P.Box.Y2 && A.P.Box.Y1 < B.Box.Y2)) continue;
-      const std::string Other = B.Port >= 0 ? "at port " + std::to_string(B.Port + 1) : B.Quoted;
-      TDesignProblem Problem = Made(TDesignProblem::TextOverlap, A.P,
-                                    "text " + A.P.Quoted + " overlaps the text " + Other);
+      const std::string Text =
+          B.Port >= 0
+              ? Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 overlaps the text at port %2"),
+                   A.P.Quoted, std::to_string(B.Port + 1))
+              : Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 overlaps the text %2"),
+                   A.P.Quoted, B.Quoted);
+      TDesignProblem Problem = Made(TDesignProblem::TextOverlap, A.P, Text);
       Problem.OtherPort = B.Port;
       Problem.Other = B.Figure;
       Problem.Outlines.push_back(InMm(B.Box));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/DesignHistory.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <algorithm>
 #include <array>
@@ -207,11 +208,16 @@ void TDesignHistory::Begin(const QString& Text) {
     FModel.CancelMouse();
   }
   FOpen = std::make_unique<TDesignState>(Capture(FModel));
-  FText = Text;
+  FText = Shown(Text);
 }
 
 void TDesignHistory::SetText(const QString& Text) {
-  FText = Text;
+  FText = Shown(Text);
+}
+
+QString TDesignHistory::Shown(const QString& Text) {
+  // The callers mark their names with QT_TRANSLATE_NOOP in this context.
+  return QCoreApplication::translate("qm::TDesignHistory", Text.toUtf8().constData());
 }
 
 bool TDesignHistory::Commit() {

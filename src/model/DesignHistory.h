@@ -24,8 +24,9 @@ class TDesignHistory {
   // Its texts name the steps ("Move"); the windows show them on the Undo and Redo commands.
   QUndoStack& Stack() { return FStack; }
 
-  // Opens a step named Text. A step still open is closed first, and any drag under way ends
-  // with it, so that no action runs into another.
+  // Opens a step named Text, in the user's language: Text is the English name, marked for
+  // translation in the context "qm::TDesignHistory". A step still open is closed first, and any
+  // drag under way ends with it, so that no action runs into another.
   void Begin(const QString& Text);
   // Renames the open step, once the action knows what it did.
   void SetText(const QString& Text);
@@ -53,6 +54,8 @@ class TDesignHistory {
   void Clear();
 
  private:
+  static QString Shown(const QString& Text);
+
   TPatchModel& FModel;
   QUndoStack FStack;
   std::unique_ptr<TDesignState> FOpen;  // the design when the open step began

@@ -13,6 +13,7 @@
 #include "model/Errors.h"
 #include "model/Printable.h"
 #include "model/Stream.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -324,7 +325,9 @@ TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) 
     try {
       File.Read(Bytes.data(), Bytes.size());
     } catch (const EReadError&) {
-      throw EReadError("\"" + ExtractFileName(FileName) + "\" could not be read.");
+      throw EReadError(TranslatedText(
+          "qm::TPatchModel", QT_TRANSLATE_NOOP("qm::TPatchModel", "\"%1\" could not be read."),
+          {ExtractFileName(FileName)}));
     }
     return Bytes;
   }());
@@ -364,7 +367,10 @@ TPatchModel::TLoadResult TPatchModel::ReadFile(TStream& Stream, const std::strin
       int32_t Version;
       std::memcpy(&Version, Header.data(), sizeof Version);
       if (Version != 1 && Version != 2) {
-        if (Prompt) Prompt->ShowError("The file has an incompatible version!");
+        if (Prompt)
+          Prompt->ShowError(TranslatedText(
+              "qm::TPatchModel",
+              QT_TRANSLATE_NOOP("qm::TPatchModel", "The file has an incompatible version!")));
         return TLoadResult::Refused;
       }
       Version1 = Version == 1;
@@ -372,7 +378,10 @@ TPatchModel::TLoadResult TPatchModel::ReadFile(TStream& Stream, const std::strin
       Stream.Seek(0);
     }
   } catch (const EReadError&) {
-    throw EReadError(Quoted + " is damaged: it ends inside its header.");
+    throw EReadError(TranslatedText(
+        "qm::TPatchModel",
+        QT_TRANSLATE_NOOP("qm::TPatchModel", "%1 is damaged: it ends inside its header."),
+        {Quoted}));
   }
   return ReadDocument(Stream, Version1, Quoted);
 }
@@ -392,13 +401,20 @@ TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version
       if (static_cast<int64_t>(Path.size()) < Length) throw EReadError();
     }
   } catch (const EReadError&) {
-    throw EReadError(Quoted + " is damaged: it ends inside the name of its panel definition.");
+    throw EReadError(TranslatedText(
+        "qm::TPatchModel",
+        QT_TRANSLATE_NOOP("qm::TPatchModel",
+                          "%1 is damaged: it ends inside the name of its panel definition."),
+        {Quoted}));
   }
 
   if (!ResolvePanelDefinition()) return TLoadResult::Refused;
   if (!PatchPanel->Active())
-    throw EFOpenError("The panel definition \"" + Printable(ExtractFileName(Path)) + "\" that " +
-                      Quoted + " names cannot be read.");
+    throw EFOpenError(TranslatedText(
+        "qm::TPatchModel",
+        QT_TRANSLATE_NOOP("qm::TPatchModel",
+                          "The panel definition \"%1\" that %2 names cannot be read."),
+        {Printable(ExtractFileName(Path)), Quoted}));
 
   while (Stream.Position() < Stream.Size()) {
     try {
@@ -422,12 +438,16 @@ TPatchModel::TLoadResult TPatchModel::ReadDocument(TStream& Stream, bool Version
           Text->ReadFromStream(Stream);
         TextFigures.push_back(std::move(Text));
       } else {
-        LoadNote = "There is an error in the File!";
+        LoadNote =
+            TranslatedText("qm::TPatchModel",
+                           QT_TRANSLATE_NOOP("qm::TPatchModel", "There is an error in the File!"));
         return TLoadResult::Partial;
       }
     } catch (const EReadError&) {
       // The figures before the cut are whole; the one it cut is left out.
-      LoadNote = Quoted + " ends inside a figure record.";
+      LoadNote = TranslatedText(
+          "qm::TPatchModel",
+          QT_TRANSLATE_NOOP("qm::TPatchModel", "%1 ends inside a figure record."), {Quoted});
       return TLoadResult::Partial;
     }
   }
@@ -450,7 +470,10 @@ bool TPatchModel::ResolvePanelDefinition() {
     if (!FileExists(Path)) {
       // The name is bytes from the document; the dialog that follows takes it as it is.
       if (Prompt)
-        Prompt->ShowError("The file \"" + Printable(ShortName) + "\" could not be found.");
+        Prompt->ShowError(TranslatedText(
+            "qm::TPatchModel",
+            QT_TRANSLATE_NOOP("qm::TPatchModel", "The file \"%1\" could not be found."),
+            {Printable(ShortName)}));
       std::string Chosen;
       if (!Prompt || !Prompt->OpenPanelDefinition(ShortName, Chosen)) return false;
       Path = Chosen;

@@ -9,6 +9,7 @@
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -40,8 +41,11 @@ std::vector<TCopyPlace> TPrintout::CopyPlaces(const TPatchPanel& Panel, int32_t 
   }
   if (Copies > kMaxCopies)
     throw EPrintoutTooWide(
-        "The panel is too wide to print on this paper: it would take more than " +
-        std::to_string(kMaxCopies) + " shifted copies.");
+        TranslatedText("qm::TPrintout",
+                       QT_TRANSLATE_NOOP("qm::TPrintout",
+                                         "The panel is too wide to print on this paper: it would "
+                                         "take more than %1 shifted copies."),
+                       {std::to_string(kMaxCopies)}));
 
   int64_t Y = kMargin;
   for (int64_t K = 1; K < Copies; ++K) {

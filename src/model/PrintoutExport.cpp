@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,6 +23,7 @@
 #include "model/Printout.h"
 #include "model/Stream.h"
 #include "model/StripPacking.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -86,7 +88,9 @@ class TPdfJob : public TPrinterJob {
     FPainter = std::make_unique<QPainter>();
     if (!FPainter->begin(&FWriter)) {
       FPainter.reset();
-      throw EPrinterError("the PDF could not be started");
+      throw EPrinterError(
+          TranslatedText("qm::EExportError",
+                         QT_TRANSLATE_NOOP("qm::EExportError", "the PDF could not be started")));
     }
     Calibrate(*FPainter, FCalibration);
     FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
@@ -94,14 +98,21 @@ class TPdfJob : public TPrinterJob {
   }
   void NewPage() override {
     if (!FPainter || !FWriter.newPage())
-      throw EPrinterError("no new page of the PDF could be started");
+      throw EPrinterError(TranslatedText(
+          "qm::EExportError",
+          QT_TRANSLATE_NOOP("qm::EExportError", "no new page of the PDF could be started")));
   }
   void End() override {
-    if (!FPainter) throw EPrinterError("no job is running");
+    if (!FPainter)
+      throw EPrinterError(TranslatedText(
+          "qm::EExportError", QT_TRANSLATE_NOOP("qm::EExportError", "no job is running")));
     FCanvas.reset();
     const bool Ended = FPainter->end();
     FPainter.reset();
-    if (!Ended) throw EPrinterError("the PDF could not be finished");
+    if (!Ended)
+      throw EPrinterError(
+          TranslatedText("qm::EExportError",
+                         QT_TRANSLATE_NOOP("qm::EExportError", "the PDF could not be finished")));
   }
   void Abort() noexcept override {
     FCanvas.reset();
@@ -143,12 +154,16 @@ class TImagePagesJob : public TPrinterJob {
     return *FCanvas;
   }
   void NewPage() override {
-    if (!FCanvas) throw EPrinterError("no job is running");
+    if (!FCanvas)
+      throw EPrinterError(TranslatedText(
+          "qm::EExportError", QT_TRANSLATE_NOOP("qm::EExportError", "no job is running")));
     FinishPage();
     StartPage();
   }
   void End() override {
-    if (!FCanvas) throw EPrinterError("no job is running");
+    if (!FCanvas)
+      throw EPrinterError(TranslatedText(
+          "qm::EExportError", QT_TRANSLATE_NOOP("qm::EExportError", "no job is running")));
     FinishPage();
     FCanvas.reset();
   }
@@ -179,7 +194,10 @@ class TImagePagesJob : public TPrinterJob {
     FPageSize = QSize(static_cast<int>(std::lround(Paper.width() * PerMm)),
                       static_cast<int>(std::lround(Paper.height() * PerMm)));
     QPaintDevice* Device = NewDevice();
-    if (!FPainter.begin(Device)) throw EPrinterError("its page could not be drawn");
+    if (!FPainter.begin(Device))
+      throw EPrinterError(
+          TranslatedText("qm::EExportError",
+                         QT_TRANSLATE_NOOP("qm::EExportError", "its page could not be drawn")));
     FPainter.setRenderHint(QPainter::Antialiasing);
     const QPointF Origin = RectMm(FLayout, true).topLeft();
     FPainter.translate(Origin.x() * PerMm, Origin.y() * PerMm);
@@ -214,7 +232,10 @@ class TSvgJob : public TImagePagesJob {
   QByteArray PageBytes() override {
     QByteArray Bytes = FBuffer->data();
     DropPage();
-    if (Bytes.isEmpty()) throw EPrinterError("the SVG generator wrote nothing");
+    if (Bytes.isEmpty())
+      throw EPrinterError(
+          TranslatedText("qm::EExportError",
+                         QT_TRANSLATE_NOOP("qm::EExportError", "the SVG generator wrote nothing")));
     return Bytes;
   }
   void DropPage() noexcept override {
@@ -236,7 +257,8 @@ class TPngJob : public TImagePagesJob {
   QPaintDevice* NewDevice() override {
     FImage = QImage(FPageSize, QImage::Format_RGB32);
     if (FImage.isNull())
-      throw EPrinterError(QString("there is no memory for a page of %1 x %2 pixels")
+      throw EPrinterError(QCoreApplication::translate(
+                              "qm::EExportError", "there is no memory for a page of %1 x %2 pixels")
                               .arg(FPageSize.width())
                               .arg(FPageSize.height())
                               .toStdString());
@@ -254,7 +276,10 @@ class TPngJob : public TImagePagesJob {
     QBuffer Buffer(&Bytes);
     const bool Saved = Buffer.open(QIODevice::WriteOnly) && FImage.save(&Buffer, "PNG");
     DropPage();
-    if (!Saved) throw EPrinterError("the PNG could not be encoded");
+    if (!Saved)
+      throw EPrinterError(
+          TranslatedText("qm::EExportError",
+                         QT_TRANSLATE_NOOP("qm::EExportError", "the PNG could not be encoded")));
     return Bytes;
   }
   void DropPage() noexcept override { FImage = QImage(); }
@@ -299,8 +324,10 @@ std::string PageFileName(const std::string& Output, int Page, int Pages) {
 }
 
 EExportError::EExportError(std::string AFileName, std::string AReason)
-    : std::runtime_error("\"" + ExtractFileName(AFileName) + "\" cannot be written: " + AReason +
-                         "."),
+    : std::runtime_error(
+          TranslatedText("qm::EExportError",
+                         QT_TRANSLATE_NOOP("qm::EExportError", "\"%1\" cannot be written: %2."),
+                         {ExtractFileName(AFileName), AReason})),
       FileName(std::move(AFileName)),
       Reason(std::move(AReason)) {}
 
@@ -343,7 +370,9 @@ QByteArray PrinterPdf(const QPageLayout& Layout, const TPrinterCalibration& Cali
     QPdfWriter Writer(&Buffer);
     WritePdf(Writer, Layout, Calibration, Body);
   }
-  if (Bytes.isEmpty()) throw EPrinterError("the PDF writer wrote nothing");
+  if (Bytes.isEmpty())
+    throw EPrinterError(TranslatedText(
+        "qm::EExportError", QT_TRANSLATE_NOOP("qm::EExportError", "the PDF writer wrote nothing")));
   return Bytes;
 }
 
@@ -414,7 +443,10 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
   } catch (const EFCreateError& E) {
     throw EExportError(Current, E.Reason);
   } catch (const EWriteError&) {
-    throw EExportError(Current, "the data did not reach the disk");
+    throw EExportError(
+        Current,
+        TranslatedText("qm::EExportError",
+                       QT_TRANSLATE_NOOP("qm::EExportError", "the data did not reach the disk")));
   } catch (const EPrinterError& E) {
     throw EExportError(Current, E.what());
   }

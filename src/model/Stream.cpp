@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "model/Errors.h"
+#include "model/Translate.h"
 
 namespace qm {
 
@@ -25,7 +26,10 @@ TFileStream::TFileStream(const std::string& FileName, TMode Mode) {
   FFile = std::fopen(FileName.c_str(), Mode == OpenRead ? "rb" : "wb");
   if (!FFile) {
     const std::string Reason = std::strerror(errno);
-    if (Mode == OpenRead) throw EFOpenError("Cannot open file \"" + FileName + "\". " + Reason);
+    if (Mode == OpenRead)
+      throw EFOpenError(TranslatedText(
+          "qm::TFileStream", QT_TRANSLATE_NOOP("qm::TFileStream", "Cannot open file \"%1\". %2"),
+          {FileName, Reason}));
     throw EFCreateError(FileName, Reason);
   }
   struct stat St {};
@@ -33,7 +37,9 @@ TFileStream::TFileStream(const std::string& FileName, TMode Mode) {
     if (S_ISDIR(St.st_mode)) {
       std::fclose(FFile);
       FFile = nullptr;
-      throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(EISDIR));
+      throw EFOpenError(TranslatedText(
+          "qm::TFileStream", QT_TRANSLATE_NOOP("qm::TFileStream", "Cannot open file \"%1\". %2"),
+          {FileName, std::strerror(EISDIR)}));
     }
     FSize = St.st_size;
   }

@@ -12,6 +12,7 @@
 #include "model/PatchPanel.h"
 #include "model/PathText.h"
 #include "model/Stream.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -320,8 +321,9 @@ bool TPackedFiles::Read(const std::vector<std::string>& Files, TUserPrompt* Prom
         break;
       case TPatchModel::TLoadResult::Partial:
         // Half a document would print half its labels.
-        throw std::runtime_error("\"" + ExtractFileName(Name) +
-                                 "\" is damaged: " + File.Model.LoadNote);
+        throw std::runtime_error(TranslatedText(
+            "qm::TStripPacking", QT_TRANSLATE_NOOP("qm::TStripPacking", "\"%1\" is damaged: %2"),
+            {ExtractFileName(Name), File.Model.LoadNote}));
       case TPatchModel::TLoadResult::Refused:
         FFiles.clear();
         return false;

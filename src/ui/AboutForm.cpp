@@ -7,7 +7,7 @@ namespace qm {
 
 TAboutF::TAboutF(QWidget* Parent) : TPictureForm(Parent) {
   setObjectName("AboutF");
-  setWindowTitle("About Quillmark");
+  setWindowTitle(tr("About Quillmark"));
 }
 
 void TAboutF::FormClick() {

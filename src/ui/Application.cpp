@@ -25,7 +25,7 @@ bool TQuillApplication::notify(QObject* Receiver, QEvent* Event) {
   } catch (const std::exception& E) {
     ShowException(QString::fromLocal8Bit(E.what()));
   } catch (...) {
-    ShowException("Unknown error");
+    ShowException(QCoreApplication::translate("qm::TQuillApplication", "Unknown error"));
   }
   return false;
 }

@@ -36,7 +36,7 @@ double MeasuredOf(double ScalePercent) {
 
 }  // namespace
 
-TCalibrationBox::TCalibrationBox(QWidget* Parent) : QGroupBox("Calibration", Parent) {
+TCalibrationBox::TCalibrationBox(QWidget* Parent) : QGroupBox(tr("Calibration"), Parent) {
   setObjectName("CalibrationBox");
   const double MinPercent = kMinCalibrationScale * 100, MaxPercent = kMaxCalibrationScale * 100;
   MeasuredX = SpinBox(MeasuredOf(MaxPercent), MeasuredOf(MinPercent), 2, " mm", "MeasuredX");
@@ -45,12 +45,12 @@ TCalibrationBox::TCalibrationBox(QWidget* Parent) : QGroupBox("Calibration", Par
   ScaleY = SpinBox(MinPercent, MaxPercent, 2, " %", "ScaleY");
   OffsetX = SpinBox(-kMaxCalibrationOffset, kMaxCalibrationOffset, 1, " mm", "OffsetX");
   OffsetY = SpinBox(-kMaxCalibrationOffset, kMaxCalibrationOffset, 1, " mm", "OffsetY");
-  Reset = new QPushButton("&Reset");
+  Reset = new QPushButton(tr("&Reset"));
   Reset->setObjectName("Reset");
 
   auto* Grid = new QGridLayout(this);
-  Grid->addWidget(new QLabel("across (X)"), 0, 1);
-  Grid->addWidget(new QLabel("down (Y)"), 0, 2);
+  Grid->addWidget(new QLabel(tr("across (X)")), 0, 1);
+  Grid->addWidget(new QLabel(tr("down (Y)")), 0, 2);
   const auto Row = [&](int At, const QString& Caption, QDoubleSpinBox* X, QDoubleSpinBox* Y) {
     auto* Label = new QLabel(Caption);
     Label->setBuddy(X);
@@ -58,12 +58,12 @@ TCalibrationBox::TCalibrationBox(QWidget* Parent) : QGroupBox("Calibration", Par
     Grid->addWidget(X, At, 1);
     Grid->addWidget(Y, At, 2);
   };
-  Row(1, "100 mm ruler &measures:", MeasuredX, MeasuredY);
-  Row(2, "&Scale:", ScaleX, ScaleY);
-  Row(3, "Move the print &by:", OffsetX, OffsetY);
-  auto* Hint = new QLabel(
-      "Print File > Print Calibration Page on this printer and measure its rulers. "
-      "A positive offset moves the print right and down.");
+  Row(1, tr("100 mm ruler &measures:"), MeasuredX, MeasuredY);
+  Row(2, tr("&Scale:"), ScaleX, ScaleY);
+  Row(3, tr("Move the print &by:"), OffsetX, OffsetY);
+  auto* Hint =
+      new QLabel(tr("Print File > Print Calibration Page on this printer and measure its rulers. "
+                    "A positive offset moves the print right and down."));
   Hint->setWordWrap(true);
   Grid->addWidget(Hint, 4, 0, 1, 3);
   Grid->addWidget(Reset, 5, 2);
@@ -109,8 +109,8 @@ void TCalibrationBox::Load(const QString& PrinterName) {
   FPrinterName = PrinterName;
   const bool Calibrated = !FPrinterName.isEmpty();
   setEnabled(Calibrated);
-  setTitle(Calibrated ? QString("Calibration of \"%1\"").arg(FPrinterName)
-                      : QString("Calibration (printing to a file is never calibrated)"));
+  setTitle(Calibrated ? tr("Calibration of \"%1\"").arg(FPrinterName)
+                      : tr("Calibration (printing to a file is never calibrated)"));
   SetValue(Calibrated ? LoadCalibration(FPrinterName) : TPrinterCalibration{});
 }
 

@@ -16,6 +16,8 @@ namespace qm {
 // rulers measure on paper, or the scale that corrects it, for each direction, and how far the
 // print must move. Measured lengths and scales follow each other.
 class TCalibrationBox : public QGroupBox {
+  Q_OBJECT
+
  public:
   explicit TCalibrationBox(QWidget* Parent = nullptr);
 

@@ -6,12 +6,12 @@
 
 namespace qm {
 
-TEditBarF::TEditBarF() : TEditFigureDialog("EditBarF", "Edit Bar", 212, 143) {
-  Label2 = AddLabel("Label2", "Length", 16, 8);
+TEditBarF::TEditBarF() : TEditFigureDialog("EditBarF", tr("Edit Bar"), 212, 143) {
+  Label2 = AddLabel("Label2", tr("Length"), 16, 8);
   Wdt = AddEdit("Wdt", 16, 24, 177, 21);
-  Label1 = AddLabel("Label1", "Line width", 16, 56);
+  Label1 = AddLabel("Label1", tr("Line width"), 16, 56);
   LWdt = AddEdit("LWdt", 16, 72, 137, 21);
-  Label3 = AddLabel("Label3", "Color", 160, 56);
+  Label3 = AddLabel("Label3", tr("Color"), 160, 56);
   AddColorBox(160, 72, 33, 21);
   AddUnit(Wdt);
   AddUnit(LWdt);

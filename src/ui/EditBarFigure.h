@@ -6,6 +6,8 @@ namespace qm {
 
 // The edit dialog of a bar: its length, line width and colour.
 class TEditBarF : public TEditFigureDialog {
+  Q_OBJECT
+
  public:
   TEditBarF();
 

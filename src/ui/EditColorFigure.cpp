@@ -6,10 +6,11 @@
 
 namespace qm {
 
-TEditColorF::TEditColorF() : TEditFigureDialog("EditColorF", "Edit Background Field", 212, 143) {
-  Label2 = AddLabel("Label2", "Length", 16, 8);
+TEditColorF::TEditColorF()
+    : TEditFigureDialog("EditColorF", tr("Edit Background Field"), 212, 143) {
+  Label2 = AddLabel("Label2", tr("Length"), 16, 8);
   Wdt = AddEdit("Wdt", 16, 24, 177, 21);
-  Label1 = AddLabel("Label1", "Color", 16, 56);
+  Label1 = AddLabel("Label1", tr("Color"), 16, 56);
   AddColorBox(16, 72, 177, 21);
   AddUnit(Wdt);
   // What a screen reader calls each field.

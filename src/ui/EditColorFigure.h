@@ -6,6 +6,8 @@ namespace qm {
 
 // The edit dialog of a background field: its length and colour.
 class TEditColorF : public TEditFigureDialog {
+  Q_OBJECT
+
  public:
   TEditColorF();
 

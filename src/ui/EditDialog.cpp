@@ -115,12 +115,13 @@ void TEditFigureDialog::accept() {
 }
 
 void TEditFigureDialog::AddButtons(int Top) {
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(16, Top, 81, 25);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+  BitBtn2 =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), this);
   BitBtn2->setObjectName("BitBtn2");
   BitBtn2->setGeometry(112, Top, 81, 25);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -50,6 +50,8 @@ extern std::function<void(QDialog& Dialog, const QString& Text)> ShowInputError;
 // What the three edit dialogs share: a fixed-size dialog centred on the screen, OK and Cancel
 // buttons, and a colour box with its colour dialog.
 class TEditFigureDialog : public QDialog {
+  Q_OBJECT
+
  public:
   TEditFigureDialog(const char* Name, const QString& Caption, int ClientWidth, int ClientHeight);
 

@@ -6,6 +6,8 @@ namespace qm {
 
 // The edit dialog of a text figure: two lines, the height and the colour.
 class TEditTextF : public TEditFigureDialog {
+  Q_OBJECT
+
  public:
   TEditTextF();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FigureDialogs.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -22,8 +23,8 @@ QString Shown(double Value, int Precision) {
 // One number of a dialog: above 0 and at most Max millimetres, raised to Floor when below it.
 struct TNumberEntry {
   QLineEdit* Edit;
-  QString Name;  // as its label calls it
-  double Old;    // the figure's value
+  const char* Name;  // as its label calls it, marked for translation
+  double Old;        // the figure's value
   double Max;
   double Floor;
   QString ShownText = {};  // what the dialog showed at the start
@@ -46,10 +47,16 @@ bool ReadEntries(QDialog& Dialog, std::vector<TNumberEntry>& Entries) {
       E.Value = E.Old;
       continue;
     }
-    QString Message = E.Name + " must be above 0 mm";
-    if (std::isfinite(E.Max)) Message += " and at most " + Shown(E.Max, 4) + " mm";
-    Message += ".";
-    if (!Number) Message = "\"" + Text + "\" is not a number. " + Message;
+    const QString Name = QCoreApplication::translate("qm::TFigureDialogs", E.Name);
+    QString Message =
+        std::isfinite(E.Max)
+            ? QCoreApplication::translate("qm::TFigureDialogs",
+                                          "%1 must be above 0 mm and at most %2 mm.")
+                  .arg(Name, Shown(E.Max, 4))
+            : QCoreApplication::translate("qm::TFigureDialogs", "%1 must be above 0 mm.").arg(Name);
+    if (!Number)
+      Message = QCoreApplication::translate("qm::TFigureDialogs", "\"%1\" is not a number. %2")
+                    .arg(Text, Message);
     ShowInputError(Dialog, Message);
     // Back to the dialog, with the value selected so that typing replaces it.
     Dialog.activateWindow();
@@ -75,8 +82,9 @@ bool TFigureDialogs::EditText(TTextFigure& Figure, const TEditLimits& Limits) {
   TEditTextF Dialog;
   Dialog.Text->setText(FromCp1252(Figure.Line1));
   Dialog.Text2->setText(FromCp1252(Figure.Line2));
-  std::vector<TNumberEntry> Entries{
-      {Dialog.Height, "Height", Figure.Height, Limits.MaxTextHeight, 0.5}};
+  std::vector<TNumberEntry> Entries{{Dialog.Height,
+                                     QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Height"),
+                                     Figure.Height, Limits.MaxTextHeight, 0.5}};
   Guard(Dialog, Entries, 4);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
@@ -92,8 +100,10 @@ bool TFigureDialogs::EditText(TTextFigure& Figure, const TEditLimits& Limits) {
 bool TFigureDialogs::EditBar(TBarFigure& Figure, const TEditLimits& Limits) {
   TEditBarF Dialog;
   std::vector<TNumberEntry> Entries{
-      {Dialog.Wdt, "Length", Figure.Length, Limits.MaxLength, 0},
-      {Dialog.LWdt, "Line width", Figure.LineWidth, Limits.MaxLineWidth, 0.01}};
+      {Dialog.Wdt, QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Length"), Figure.Length,
+       Limits.MaxLength, 0},
+      {Dialog.LWdt, QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Line width"), Figure.LineWidth,
+       Limits.MaxLineWidth, 0.01}};
   Guard(Dialog, Entries, 2);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
@@ -106,7 +116,8 @@ bool TFigureDialogs::EditBar(TBarFigure& Figure, const TEditLimits& Limits) {
 
 bool TFigureDialogs::EditColor(TColorFigure& Figure, const TEditLimits& Limits) {
   TEditColorF Dialog;
-  std::vector<TNumberEntry> Entries{{Dialog.Wdt, "Length", Figure.Length, Limits.MaxLength, 0}};
+  std::vector<TNumberEntry> Entries{{Dialog.Wdt, QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Length"),
+                                     Figure.Length, Limits.MaxLength, 0}};
   Guard(Dialog, Entries, 2);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -32,9 +33,14 @@ std::string StrictCp1252(const QString& Text, const char* Field) {
   std::string Bytes;
   if (const auto Refused = ToCp1252Exact(Text, Bytes))
     throw ELabelSheetError(0, "",
-                           std::string("the ") + Field + " has '" + CharacterText(*Refused) +
-                               "' (" + CodePointName(*Refused) +
-                               "), which labels cannot hold: they are stored in Windows-1252");
+                           QCoreApplication::translate(
+                               "qm::TFillPortsF",
+                               "the %1 has '%2' (%3), which labels cannot hold: they are stored "
+                               "in Windows-1252")
+                               .arg(QCoreApplication::translate("qm::TFillPortsF", Field),
+                                    QString::fromStdString(CharacterText(*Refused)),
+                                    QString::fromStdString(CodePointName(*Refused)))
+                               .toStdString());
   return Bytes;
 }
 
@@ -57,7 +63,7 @@ QLabel* Buddy(const QString& Caption, QWidget* Control, QWidget* Parent) {
 TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWidget* Parent)
     : QDialog(Parent), FLabelHeight(Panel.LabelHeight) {
   setObjectName("FillPortsF");
-  setWindowTitle("Fill Ports");
+  setWindowTitle(tr("Fill Ports"));
   setModal(true);
   const auto Rows = static_cast<int>(Panel.LabelRows.size());
   const auto Ports = static_cast<int>(Panel.PortColumns.size());
@@ -69,7 +75,7 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   RowList = new QListWidget(this);
   RowList->setObjectName("RowList");
   for (int R = 1; R <= Rows; ++R) {
-    auto* Item = new QListWidgetItem(QStringLiteral("Row %1").arg(R), RowList);
+    auto* Item = new QListWidgetItem(tr("Row %1").arg(R), RowList);
     const bool Checked =
         std::find(Initial.Rows.begin(), Initial.Rows.end(), R) != Initial.Rows.end();
     Item->setCheckState(Checked ? Qt::Checked : Qt::Unchecked);
@@ -86,14 +92,14 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   Start = SpinBox(this, "Start", 0, 999999, static_cast<int>(Initial.Start));
   Step = SpinBox(this, "Step", -9999, 9999, static_cast<int>(Initial.Step));
   Digits = SpinBox(this, "Digits", 0, 9, Initial.Width);
-  Digits->setSpecialValueText("as needed");
-  Letters = new QCheckBox("&Letters instead of numbers (A ... Z, AA)", this);
+  Digits->setSpecialValueText(tr("as needed"));
+  Letters = new QCheckBox(tr("&Letters instead of numbers (A ... Z, AA)"), this);
   Letters->setObjectName("Letters");
   Letters->setChecked(Initial.Letters);
-  SkipIO = new QCheckBox("S&kip I and O", this);
+  SkipIO = new QCheckBox(tr("S&kip I and O"), this);
   SkipIO->setObjectName("SkipIO");
   SkipIO->setChecked(Initial.SkipIO);
-  RestartPerRow = new QCheckBox("&Restart numbering in each row", this);
+  RestartPerRow = new QCheckBox(tr("&Restart numbering in each row"), this);
   RestartPerRow->setObjectName("RestartPerRow");
   RestartPerRow->setChecked(Initial.RestartPerRow);
   TextHeight = new QDoubleSpinBox(this);
@@ -109,7 +115,7 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   TextHeight->setValue(FLabelHeight);
   FHeightShown = TextHeight->value();
   if (Last && Initial.Height) TextHeight->setValue(*Initial.Height);
-  ColorButton = new QPushButton("C&olor...", this);
+  ColorButton = new QPushButton(tr("C&olor..."), this);
   ColorButton->setObjectName("ColorButton");
   ColorButton->setAutoDefault(false);
   ColorDialog1 = new QColorDialog(this);
@@ -132,29 +138,29 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
 
   auto* Grid = new QGridLayout;
   int Line = 0;
-  Grid->addWidget(Buddy("Label &rows:", RowList, this), Line, 0, Qt::AlignTop);
+  Grid->addWidget(Buddy(tr("Label &rows:"), RowList, this), Line, 0, Qt::AlignTop);
   Grid->addWidget(RowList, Line++, 1, 1, 3);
-  Grid->addWidget(Buddy("&First port:", FirstPort, this), Line, 0);
+  Grid->addWidget(Buddy(tr("&First port:"), FirstPort, this), Line, 0);
   Grid->addWidget(FirstPort, Line, 1);
-  Grid->addWidget(Buddy("L&ast port:", LastPort, this), Line, 2);
+  Grid->addWidget(Buddy(tr("L&ast port:"), LastPort, this), Line, 2);
   Grid->addWidget(LastPort, Line++, 3);
-  Grid->addWidget(Buddy("&Prefix:", Prefix, this), Line, 0);
+  Grid->addWidget(Buddy(tr("&Prefix:"), Prefix, this), Line, 0);
   Grid->addWidget(Prefix, Line, 1);
-  Grid->addWidget(Buddy("S&uffix:", Suffix, this), Line, 2);
+  Grid->addWidget(Buddy(tr("S&uffix:"), Suffix, this), Line, 2);
   Grid->addWidget(Suffix, Line++, 3);
-  Grid->addWidget(Buddy("S&tart:", Start, this), Line, 0);
+  Grid->addWidget(Buddy(tr("S&tart:"), Start, this), Line, 0);
   Grid->addWidget(Start, Line, 1);
-  Grid->addWidget(Buddy("St&ep:", Step, this), Line, 2);
+  Grid->addWidget(Buddy(tr("St&ep:"), Step, this), Line, 2);
   Grid->addWidget(Step, Line++, 3);
-  Grid->addWidget(Buddy("&Digits:", Digits, this), Line, 0);
+  Grid->addWidget(Buddy(tr("&Digits:"), Digits, this), Line, 0);
   Grid->addWidget(Digits, Line++, 1);
   Grid->addWidget(Letters, Line++, 1, 1, 3);
   Grid->addWidget(SkipIO, Line++, 1, 1, 3);
   Grid->addWidget(RestartPerRow, Line++, 1, 1, 3);
-  Grid->addWidget(Buddy("Text &height:", TextHeight, this), Line, 0);
+  Grid->addWidget(Buddy(tr("Text &height:"), TextHeight, this), Line, 0);
   Grid->addWidget(TextHeight, Line, 1);
   Grid->addWidget(ColorButton, Line++, 3);
-  Grid->addWidget(new QLabel("Preview:", this), Line, 0, Qt::AlignTop);
+  Grid->addWidget(new QLabel(tr("Preview:"), this), Line, 0, Qt::AlignTop);
   Grid->addWidget(Preview, Line++, 1, 1, 3);
   auto* Layout = new QVBoxLayout(this);
   Layout->addLayout(Grid);
@@ -196,8 +202,8 @@ TPortPattern TFillPortsF::Pattern() const {
     if (RowList->item(R)->checkState() == Qt::Checked) P.Rows.push_back(R + 1);
   P.FirstPort = FirstPort->value();
   P.LastPort = LastPort->value();
-  P.Prefix = StrictCp1252(Prefix->text(), "prefix");
-  P.Suffix = StrictCp1252(Suffix->text(), "suffix");
+  P.Prefix = StrictCp1252(Prefix->text(), QT_TR_NOOP("prefix"));
+  P.Suffix = StrictCp1252(Suffix->text(), QT_TR_NOOP("suffix"));
   P.Start = Start->value();
   P.Step = Step->value();
   P.Width = Digits->value();
@@ -213,7 +219,7 @@ bool TFillPortsF::MakeLabels(TLabelSheet& Labels, std::string& Problem) const {
   try {
     const TPortPattern P = Pattern();
     if (P.Rows.empty()) {
-      Problem = "Choose at least one label row.";
+      Problem = tr("Choose at least one label row.").toStdString();
       return false;
     }
     Labels = PatternLabels(P);
@@ -245,7 +251,7 @@ void TFillPortsF::UpdatePreview() {
   const auto Count = static_cast<int>(Labels.Labels.size());
   QString Text = First.join(", ");
   if (Count > kPreviewLabels) Text += QStringLiteral(", \u2026");
-  Text += Count == 1 ? QStringLiteral("\n1 label") : QStringLiteral("\n%1 labels").arg(Count);
+  Text += Count == 1 ? tr("\n1 label") : tr("\n%1 labels").arg(Count);
   Preview->setText(Text);
 }
 

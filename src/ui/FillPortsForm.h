@@ -22,6 +22,8 @@ class TPatchPanel;
 // Edit ▸ Fill Ports...: labels for a stretch of ports in chosen label rows, made by a pattern,
 // with a live preview of the first labels. OK is offered only while the pattern makes labels.
 class TFillPortsF : public QDialog {
+  Q_OBJECT
+
  public:
   // Starts from Last, fitted to this panel, or else from every row and port numbered 1 on.
   // The panel must have label rows and ports.

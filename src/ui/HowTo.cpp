@@ -43,7 +43,7 @@ int Toward(int Start, int Goal, int Tick) {
 THowToForm::THowToForm(QWidget* MainWindow, QWidget* Parent)
     : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint), FMainWindow(MainWindow) {
   setObjectName("HowToForm");
-  setWindowTitle("How To ...");
+  setWindowTitle(tr("How To ..."));
   setFont(FormFont());
   QPalette Colors = palette();
   Colors.setColor(QPalette::Window, QColor(255, 255, 128));
@@ -55,9 +55,10 @@ THowToForm::THowToForm(QWidget* MainWindow, QWidget* Parent)
   QFont LabelFont = FormFont();
   LabelFont.setBold(true);
   LabelFont = FontWithCellHeight(LabelFont, 16);
-  Label1 = Place(new QLabel("A:", this), "Label1", {40, 41, 15, 16}, Qt::LeftEdge | Qt::TopEdge);
+  Label1 =
+      Place(new QLabel(tr("A:"), this), "Label1", {40, 41, 15, 16}, Qt::LeftEdge | Qt::TopEdge);
   Label1->setFont(LabelFont);
-  Label2 = Place(new QLabel("Q:", this), "Label2", {40, 9, 16, 16}, Qt::LeftEdge | Qt::TopEdge);
+  Label2 = Place(new QLabel(tr("Q:"), this), "Label2", {40, 9, 16, 16}, Qt::LeftEdge | Qt::TopEdge);
   Label2->setFont(LabelFont);
 
   Answer = Place(new QPlainTextEdit(this), "Answer", {56, 40, 257, 87},
@@ -71,7 +72,7 @@ THowToForm::THowToForm(QWidget* MainWindow, QWidget* Parent)
               Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
   Back = Place(new QPushButton(ArrowPicture(false), QString(), this), "Back", {8, 8, 25, 119},
                Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
-  Hint = Place(new QPushButton(LightBulbPicture(), "Hint", this), "Hint", {8, 136, 340, 25},
+  Hint = Place(new QPushButton(LightBulbPicture(), tr("Hint"), this), "Hint", {8, 136, 340, 25},
                Qt::LeftEdge | Qt::TopEdge);
 
   Questions = Place(new QComboBox(this), "Questions", {56, 8, 257, 21},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands for port labels: Import Labels, Export Labels and Fill Ports. What
 // they cannot do is thrown, as for every command, to the report at the command's boundary.
+#include <QCoreApplication>
 #include <QStatusBar>
 #include <exception>
 #include <stdexcept>
@@ -14,11 +15,13 @@
 namespace qm {
 namespace {
 
-const char* const kNoPanel =
-    "There is no panel to label yet. Choose one with File \u25B8 New... first.";
+const char* const kNoPanel = QT_TRANSLATE_NOOP(
+    "qm::TMainForm", "There is no panel to label yet. Choose one with File \u25B8 New... first.");
 
+// One and Many are marked for translation in the window's context.
 QString Plural(int32_t Count, const char* One, const char* Many) {
-  return Count == 1 ? QString(One) : QString(Many).arg(Count);
+  return Count == 1 ? QCoreApplication::translate("qm::TMainForm", One)
+                    : QCoreApplication::translate("qm::TMainForm", Many).arg(Count);
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ bool TMainDialogs::ChooseSheetColumns(QWidget*, const std::string&, const TPatch
 }
 
 void TMainForm::ImportLabelsExecute() {
-  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
+  if (!PatchModel1.Active()) throw std::runtime_error(tr(kNoPanel).toStdString());
   std::string FileName;
   if (!FDialogs.ChooseLabelsToImport(this, FileName)) return;
   const std::string Name = ExtractFileName(FileName);
@@ -51,48 +54,57 @@ void TMainForm::ImportLabelsExecute() {
       Sheet = ReadLabelSheet(Bytes);
     else if (!FDialogs.ChooseSheetColumns(this, Bytes, PatchPanel1, Sheet))
       return;
-    PatchModel1.History().Record("Import Labels", [&] { ApplyLabelSheet(PatchModel1, Sheet); });
+    PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Import Labels"),
+                                 [&] { ApplyLabelSheet(PatchModel1, Sheet); });
   } catch (const std::exception& E) {
-    throw std::runtime_error("No label of \"" + Name + "\" was imported.\n\n" + Sentence(E.what()));
+    throw std::runtime_error(
+        tr("No label of \"%1\" was imported.\n\n%2")
+            .arg(QString::fromStdString(Name), QString::fromStdString(Sentence(E.what())))
+            .toStdString());
   }
   PatchModel1.AnnounceChange();
-  QString Message = Plural(static_cast<int32_t>(Sheet.Labels.size()), "1 port labelled from %2.",
-                           "%1 ports labelled from %2.")
-                        .arg(QString::fromStdString(Name));
+  QString Message =
+      Plural(static_cast<int32_t>(Sheet.Labels.size()), QT_TR_NOOP("1 port labelled from %2."),
+             QT_TR_NOOP("%1 ports labelled from %2."))
+          .arg(QString::fromStdString(Name));
   if (const std::string Unused = UnusedColumnsNote(Sheet); !Unused.empty())
     Message += ' ' + QString::fromStdString(Sentence(Unused));
   statusBar()->showMessage(Message);
 }
 
 void TMainForm::ExportLabelsExecute() {
-  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
+  if (!PatchModel1.Active()) throw std::runtime_error(tr(kNoPanel).toStdString());
   std::string FileName;
   if (!FDialogs.ChooseLabelsToExport(this, FileName)) return;
   const TLabelExport Labels = ExportLabelSheet(PatchModel1);
   WriteLabelSheetFile(FileName, Labels.Sheet);
-  QString Message = Plural(static_cast<int32_t>(Labels.Sheet.Labels.size()),
-                           "1 port label written to %2.", "%1 port labels written to %2.")
-                        .arg(QString::fromStdString(ExtractFileName(FileName)));
+  QString Message =
+      Plural(static_cast<int32_t>(Labels.Sheet.Labels.size()),
+             QT_TR_NOOP("1 port label written to %2."), QT_TR_NOOP("%1 port labels written to %2."))
+          .arg(QString::fromStdString(ExtractFileName(FileName)));
   if (Labels.LeftOut > 0)
-    Message += ' ' + Plural(Labels.LeftOut, "1 figure is not a port label and was left out.",
-                            "%1 figures are not port labels and were left out.");
+    Message +=
+        ' ' + Plural(Labels.LeftOut, QT_TR_NOOP("1 figure is not a port label and was left out."),
+                     QT_TR_NOOP("%1 figures are not port labels and were left out."));
   statusBar()->showMessage(Message);
 }
 
 void TMainForm::FillPortsExecute() {
-  if (!PatchModel1.Active()) throw std::runtime_error(kNoPanel);
+  if (!PatchModel1.Active()) throw std::runtime_error(tr(kNoPanel).toStdString());
   if (PatchPanel1.LabelRows.empty() || PatchPanel1.PortColumns.empty())
-    throw std::runtime_error("This panel has no ports in label rows to fill.");
+    throw std::runtime_error(tr("This panel has no ports in label rows to fill.").toStdString());
   TLabelSheet Labels;
   if (!FDialogs.FillPorts(this, PatchPanel1, Labels)) return;
   try {
-    PatchModel1.History().Record("Fill Ports", [&] { ApplyLabelSheet(PatchModel1, Labels); });
+    PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Fill Ports"),
+                                 [&] { ApplyLabelSheet(PatchModel1, Labels); });
   } catch (const ELabelSheetError& E) {
     throw std::runtime_error(Sentence(E.what()));
   }
   PatchModel1.AnnounceChange();
-  statusBar()->showMessage(
-      Plural(static_cast<int32_t>(Labels.Labels.size()), "1 port labelled.", "%1 ports labelled."));
+  statusBar()->showMessage(Plural(static_cast<int32_t>(Labels.Labels.size()),
+                                  QT_TR_NOOP("1 port labelled."),
+                                  QT_TR_NOOP("%1 ports labelled.")));
 }
 
 }  // namespace qm

@@ -51,13 +51,26 @@ namespace {
 
 // Save, Save As, Print, Print Preview, Export and Check Design with no panel loaded say so
 // instead of offering a dialog whose choice would come to nothing, or doing nothing at all.
-const char* const kNothingToSave = "Nothing to save yet: choose a Patchpanel with New first.";
-const char* const kNothingToPrint = "Nothing to print yet: choose a Patchpanel with New first.";
-const char* const kNothingToExport = "Nothing to export yet: choose a Patchpanel with New first.";
-const char* const kNothingToCheck = "Nothing to check yet: choose a Patchpanel with New first.";
+const char* const kNothingToSave =
+    QT_TRANSLATE_NOOP("qm::TMainForm", "Nothing to save yet: choose a Patchpanel with New first.");
+const char* const kNothingToPrint =
+    QT_TRANSLATE_NOOP("qm::TMainForm", "Nothing to print yet: choose a Patchpanel with New first.");
+const char* const kNothingToExport = QT_TRANSLATE_NOOP(
+    "qm::TMainForm", "Nothing to export yet: choose a Patchpanel with New first.");
+const char* const kNothingToCheck =
+    QT_TRANSLATE_NOOP("qm::TMainForm", "Nothing to check yet: choose a Patchpanel with New first.");
 
-const char* const kZoomEntries[] = {"10",  "20",  "30",  "40",  "50",    "75",
-                                    "100", "150", "200", "300", "Screen"};
+const char* const kZoomEntries[] = {"10",
+                                    "20",
+                                    "30",
+                                    "40",
+                                    "50",
+                                    "75",
+                                    "100",
+                                    "150",
+                                    "200",
+                                    "300",
+                                    QT_TRANSLATE_NOOP("qm::TMainForm", "Screen")};
 // The zooms Ctrl+wheel steps through: the numbers of the list.
 const int32_t kZoomSteps[] = {10, 20, 30, 40, 50, 75, 100, 150, 200, 300};
 
@@ -188,123 +201,135 @@ void TMainForm::CreateActions() {
     void (TMainForm::*Execute)();
     bool Markable;
   } const Defs[] = {
-      {&NewText, "NewText", "Text tool", 0, {}, &TMainForm::NewTextExecute, true},
-      {&NewBar, "NewBar", "Bar tool", 1, {}, &TMainForm::NewBarExecute, true},
-      {&DeleteActiveFigure, "DeleteActiveFigure", "Deletes active element.", 3,
+      {&NewText, "NewText", QT_TR_NOOP("Text tool"), 0, {}, &TMainForm::NewTextExecute, true},
+      {&NewBar, "NewBar", QT_TR_NOOP("Bar tool"), 1, {}, &TMainForm::NewBarExecute, true},
+      {&DeleteActiveFigure, "DeleteActiveFigure", QT_TR_NOOP("Deletes active element."), 3,
        QKeySequence(Qt::Key_Delete), &TMainForm::DeleteActiveFigureExecute, false},
-      {&LoadPatchPanel, "LoadPatchPanel", "Creates a new document.", 4,
+      {&LoadPatchPanel, "LoadPatchPanel", QT_TR_NOOP("Creates a new document."), 4,
        QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::LoadPatchPanelExecute, false},
-      {&Select, "Select", "Selection tool", 2, {}, &TMainForm::SelectExecute, true},
-      {&Print, "Print", "Prints the current document.", 8, QKeySequence(Qt::CTRL | Qt::Key_P),
-       &TMainForm::PrintExecute, false},
+      {&Select, "Select", QT_TR_NOOP("Selection tool"), 2, {}, &TMainForm::SelectExecute, true},
+      {&Print, "Print", QT_TR_NOOP("Prints the current document."), 8,
+       QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::PrintExecute, false},
       {&PrintSetup,
        "PrintSetup",
-       "Changes the printer properties.",
+       QT_TR_NOOP("Changes the printer properties."),
        7,
        {},
        &TMainForm::PrintSetupExecute,
        false},
-      {&Laden, "Laden", "Opens an existing document.", 5, QKeySequence(Qt::CTRL | Qt::Key_O),
-       &TMainForm::LadenExecute, false},
-      {&Speichern, "Speichern", "Saves current document.", 6, QKeySequence(Qt::CTRL | Qt::Key_S),
-       &TMainForm::SpeichernExecute, false},
-      {&Exit, "Exit", "Quits Quillmark.", -1, QKeySequence(Qt::ALT | Qt::Key_F4),
+      {&Laden, "Laden", QT_TR_NOOP("Opens an existing document."), 5,
+       QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::LadenExecute, false},
+      {&Speichern, "Speichern", QT_TR_NOOP("Saves current document."), 6,
+       QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::SpeichernExecute, false},
+      {&Exit, "Exit", QT_TR_NOOP("Quits Quillmark."), -1, QKeySequence(Qt::ALT | Qt::Key_F4),
        &TMainForm::ExitExecute, false},
       {&SpeichernAls,
        "SpeichernAls",
-       "Saves current document with a new name.",
+       QT_TR_NOOP("Saves current document with a new name."),
        -1,
        {},
        &TMainForm::SpeichernAlsExecute,
        false},
-      {&About, "About", "Displays program information.", 9, {}, &TMainForm::AboutExecute, false},
-      {&Duplicate, "Duplicate", "Duplicates the selected object.", 10,
+      {&About,
+       "About",
+       QT_TR_NOOP("Displays program information."),
+       9,
+       {},
+       &TMainForm::AboutExecute,
+       false},
+      {&Duplicate, "Duplicate", QT_TR_NOOP("Duplicates the selected object."), 10,
        QKeySequence(Qt::CTRL | Qt::Key_D), &TMainForm::DuplicateExecute, false},
       {&Undelete,
        "Undelete",
-       "Restores the last deleted figure.",
+       QT_TR_NOOP("Restores the last deleted figure."),
        11,
        {},
        &TMainForm::UndeleteExecute,
        false},
       {&HowTo,
        "HowTo",
-       "Helpes you to learn how this program works.",
+       QT_TR_NOOP("Helpes you to learn how this program works."),
        12,
        {},
        &TMainForm::HowToExecute,
        true},
-      {&NewColor, "NewColor", "Background tool", 13, {}, &TMainForm::NewColorExecute, true},
+      {&NewColor,
+       "NewColor",
+       QT_TR_NOOP("Background tool"),
+       13,
+       {},
+       &TMainForm::NewColorExecute,
+       true},
       {&PrintPreview,
        "PrintPreview",
-       "Shows the pages as Print would send them.",
+       QT_TR_NOOP("Shows the pages as Print would send them."),
        -1,
        {},
        &TMainForm::PrintPreviewExecute,
        false},
       {&PrintCalibrationPage,
        "PrintCalibrationPage",
-       "Prints rulers to measure how true the printer prints.",
+       QT_TR_NOOP("Prints rulers to measure how true the printer prints."),
        -1,
        {},
        &TMainForm::PrintCalibrationPageExecute,
        false},
       {&Export,
        "Export",
-       "Writes the printout to a PDF, SVG or PNG file.",
+       QT_TR_NOOP("Writes the printout to a PDF, SVG or PNG file."),
        -1,
        {},
        &TMainForm::ExportExecute,
        false},
       {&PrintSeveral,
        "PrintSeveral",
-       "Prints the label rows of several documents on shared pages.",
+       QT_TR_NOOP("Prints the label rows of several documents on shared pages."),
        -1,
        {},
        &TMainForm::PrintSeveralExecute,
        false},
       {&ExportSeveral,
        "ExportSeveral",
-       "Writes the label rows of several documents on shared pages to a file.",
+       QT_TR_NOOP("Writes the label rows of several documents on shared pages to a file."),
        -1,
        {},
        &TMainForm::ExportSeveralExecute,
        false},
       {&CheckDesign,
        "CheckDesign",
-       "Lists the texts and figures that would print wrongly.",
+       QT_TR_NOOP("Lists the texts and figures that would print wrongly."),
        -1,
        {},
        &TMainForm::CheckDesignExecute,
        false},
-      {&ImportLabels, "ImportLabels", "Labels the ports from a CSV sheet.", -1,
+      {&ImportLabels, "ImportLabels", QT_TR_NOOP("Labels the ports from a CSV sheet."), -1,
        QKeySequence(Qt::CTRL | Qt::Key_I), &TMainForm::ImportLabelsExecute, false},
       {&ExportLabels,
        "ExportLabels",
-       "Writes the port labels to a CSV sheet.",
+       QT_TR_NOOP("Writes the port labels to a CSV sheet."),
        -1,
        {},
        &TMainForm::ExportLabelsExecute,
        false},
       {&FillPorts,
        "FillPorts",
-       "Labels ports by a pattern.",
+       QT_TR_NOOP("Labels ports by a pattern."),
        -1,
        {},
        &TMainForm::FillPortsExecute,
        false},
-      {&UserGuide, "UserGuide", "Opens the user guide in the browser.", -1,
+      {&UserGuide, "UserGuide", QT_TR_NOOP("Opens the user guide in the browser."), -1,
        QKeySequence(QKeySequence::HelpContents), &TMainForm::UserGuideExecute, false},
-      {&Undo, "Undo", "Takes back the last change.", 14, QKeySequence(QKeySequence::Undo),
-       &TMainForm::UndoExecute, false},
-      {&Redo, "Redo", "Repeats the last change taken back.", 15,
+      {&Undo, "Undo", QT_TR_NOOP("Takes back the last change."), 14,
+       QKeySequence(QKeySequence::Undo), &TMainForm::UndoExecute, false},
+      {&Redo, "Redo", QT_TR_NOOP("Repeats the last change taken back."), 15,
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TMainForm::RedoExecute, false},
   };
   for (const TActionDef& D : Defs) {
     auto* A = new QAction(D.Name, this);
     A->setObjectName(D.Name);
-    A->setToolTip(D.Hint);
-    A->setStatusTip(D.Hint);
+    A->setToolTip(tr(D.Hint));
+    A->setStatusTip(tr(D.Hint));
     if (D.Image >= 0) A->setIcon(CommandIcon(D.Image));
     A->setShortcut(D.Shortcut);
     A->setShortcutContext(Qt::WindowShortcut);
@@ -331,23 +356,23 @@ void TMainForm::CreateToolBar() {
     ToolBar1->addAction(Action);
     QWidget* Widget = ToolBar1->widgetForAction(Action);
     Widget->setObjectName(Name);
-    Widget->setAccessibleName(Spoken);
+    Widget->setAccessibleName(tr(Spoken));
   };
-  Button(Select, "SelectBtn", "Select");
-  Button(NewText, "NewTextBtn", "New Text");
-  Button(NewBar, "NewBarBtn", "New Bar");
-  Button(NewColor, "NewColorBtn", "New Background field");
+  Button(Select, "SelectBtn", QT_TR_NOOP("Select"));
+  Button(NewText, "NewTextBtn", QT_TR_NOOP("New Text"));
+  Button(NewBar, "NewBarBtn", QT_TR_NOOP("New Bar"));
+  Button(NewColor, "NewColorBtn", QT_TR_NOOP("New Background field"));
   ToolBar1->addSeparator();
-  Button(DeleteActiveFigure, "DeleteActiveBtn", "Delete");
-  Button(Undelete, "UndeleteBtn", "Undelete");
-  Button(Duplicate, "CopyBtn", "Duplicate");
+  Button(DeleteActiveFigure, "DeleteActiveBtn", QT_TR_NOOP("Delete"));
+  Button(Undelete, "UndeleteBtn", QT_TR_NOOP("Undelete"));
+  Button(Duplicate, "CopyBtn", QT_TR_NOOP("Duplicate"));
   ToolBar1->addSeparator();
-  Button(LoadPatchPanel, "NewBtn", "New");
-  Button(Laden, "OpenBtn", "Open");
-  Button(Speichern, "SaveBtn", "Save");
+  Button(LoadPatchPanel, "NewBtn", QT_TR_NOOP("New"));
+  Button(Laden, "OpenBtn", QT_TR_NOOP("Open"));
+  Button(Speichern, "SaveBtn", QT_TR_NOOP("Save"));
   ToolBar1->addSeparator();
-  Button(Print, "PrintBtn", "Print");
-  Button(PrintSetup, "PrintSetupBtn", "Printer Setup");
+  Button(Print, "PrintBtn", QT_TR_NOOP("Print"));
+  Button(PrintSetup, "PrintSetupBtn", QT_TR_NOOP("Printer Setup"));
   ToolBar1->addSeparator();
   ZoomCombo = new QComboBox(ToolBar1);
   ZoomCombo->setObjectName("ZoomCombo");
@@ -356,23 +381,23 @@ void TMainForm::CreateToolBar() {
   // The typed number is the zoom: an inline completion would turn "15" into "150".
   ZoomCombo->setCompleter(nullptr);
   ZoomCombo->setFixedWidth(70);
-  ZoomCombo->setToolTip("Changes the zoom.");
-  ZoomCombo->setStatusTip("Changes the zoom.");
+  ZoomCombo->setToolTip(tr("Changes the zoom."));
+  ZoomCombo->setStatusTip(tr("Changes the zoom."));
   ZoomCombo->setEditText("100");
-  ZoomCombo->setAccessibleName("Zoom");  // not its value
-  ZoomCombo->lineEdit()->setAccessibleName("Zoom");
+  ZoomCombo->setAccessibleName(tr("Zoom"));  // not its value
+  ZoomCombo->lineEdit()->setAccessibleName(tr("Zoom"));
   ZoomCombo->installEventFilter(this);
   ZoomCombo->lineEdit()->installEventFilter(this);
   ToolBar1->addWidget(ZoomCombo);
   ToolBar1->addSeparator();
-  Button(About, "InfoBtn", "About");
-  Button(HowTo, "HowToBtn", "Help");
+  Button(About, "InfoBtn", QT_TR_NOOP("About"));
+  Button(HowTo, "HowToBtn", QT_TR_NOOP("Help"));
   ToolBar1->addSeparator();
-  Button(Undo, "UndoBtn", "Undo");
-  Button(Redo, "RedoBtn", "Redo");
+  Button(Undo, "UndoBtn", QT_TR_NOOP("Undo"));
+  Button(Redo, "RedoBtn", QT_TR_NOOP("Redo"));
   // The button that shows the buttons a narrow window has no room for.
   if (auto* More = ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button"))
-    More->setAccessibleName("More Tools");
+    More->setAccessibleName(tr("More Tools"));
   connect(ZoomCombo, &QComboBox::currentTextChanged, this,
           [this] { RunCommand([this] { ZoomComboChange(); }, [this] { Settle(); }); });
   // Typed text that is no zoom, or one past the largest, gives way to the zoom in force once
@@ -381,64 +406,64 @@ void TMainForm::CreateToolBar() {
 }
 
 void TMainForm::CreateMenus() {
-  QMenu* File = menuBar()->addMenu("&File");
+  QMenu* File = menuBar()->addMenu(tr("&File"));
   File->setObjectName("File1");
-  MenuItem(File, LoadPatchPanel, "&New...");
-  MenuItem(File, Laden, "&Open...");
-  RecentMenu = File->addMenu("Open &Recent");
+  MenuItem(File, LoadPatchPanel, tr("&New..."));
+  MenuItem(File, Laden, tr("&Open..."));
+  RecentMenu = File->addMenu(tr("Open &Recent"));
   RecentMenu->setObjectName("RecentMenu");
   connect(RecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   FillRecentMenu();
-  MenuItem(File, Speichern, "&Save...");
-  MenuItem(File, SpeichernAls, "Save &As...");
+  MenuItem(File, Speichern, tr("&Save..."));
+  MenuItem(File, SpeichernAls, tr("Save &As..."));
   File->addSeparator();
-  MenuItem(File, PrintSetup, "Printer Se&tup");
-  MenuItem(File, Print);
-  MenuItem(File, PrintPreview, "Print Pre&view...");
-  MenuItem(File, PrintCalibrationPage, "Print &Calibration Page...");
-  MenuItem(File, Export, "&Export...");
-  MenuItem(File, PrintSeveral, "&Print Several...");
-  MenuItem(File, ExportSeveral, "E&xport Several...");
+  MenuItem(File, PrintSetup, tr("Printer Se&tup"));
+  MenuItem(File, Print, tr("Print"));
+  MenuItem(File, PrintPreview, tr("Print Pre&view..."));
+  MenuItem(File, PrintCalibrationPage, tr("Print &Calibration Page..."));
+  MenuItem(File, Export, tr("&Export..."));
+  MenuItem(File, PrintSeveral, tr("&Print Several..."));
+  MenuItem(File, ExportSeveral, tr("E&xport Several..."));
   File->addSeparator();
-  MenuItem(File, ImportLabels, "&Import Labels...");
-  MenuItem(File, ExportLabels, "Export &Labels...");
+  MenuItem(File, ImportLabels, tr("&Import Labels..."));
+  MenuItem(File, ExportLabels, tr("Export &Labels..."));
   File->addSeparator();
-  MenuItem(File, Exit);  // last, where every desktop program has it
+  MenuItem(File, Exit, tr("Exit"));  // last, where every desktop program has it
 
-  QMenu* Edit = menuBar()->addMenu("&Edit");
+  QMenu* Edit = menuBar()->addMenu(tr("&Edit"));
   Edit->setObjectName("Edit");
-  MenuItem(Edit, Select);
-  MenuItem(Edit, NewText, "New &Text");
-  MenuItem(Edit, NewBar, "New &Bar");
-  MenuItem(Edit, NewColor, "New Back&ground field");
+  MenuItem(Edit, Select, tr("Select"));
+  MenuItem(Edit, NewText, tr("New &Text"));
+  MenuItem(Edit, NewBar, tr("New &Bar"));
+  MenuItem(Edit, NewColor, tr("New Back&ground field"));
   Edit->addSeparator();
-  MenuItem(Edit, DeleteActiveFigure, "&Delete active figure");
-  MenuItem(Edit, Undelete);
-  MenuItem(Edit, Duplicate);
+  MenuItem(Edit, DeleteActiveFigure, tr("&Delete active figure"));
+  MenuItem(Edit, Undelete, tr("Undelete"));
+  MenuItem(Edit, Duplicate, tr("Duplicate"));
   Edit->addSeparator();
-  MenuItem(Edit, FillPorts, "&Fill Ports...");
-  MenuItem(Edit, CheckDesign, "&Check Design...");
+  MenuItem(Edit, FillPorts, tr("&Fill Ports..."));
+  MenuItem(Edit, CheckDesign, tr("&Check Design..."));
   Edit->addSeparator();
   // The actions themselves, so that the items follow their changing captions.
   Edit->addAction(Undo);
   Edit->addAction(Redo);
 
-  QMenu* Help = menuBar()->addMenu("&Help");
+  QMenu* Help = menuBar()->addMenu(tr("&Help"));
   Help->setObjectName("Help1");
-  MenuItem(Help, HowTo);
-  MenuItem(Help, About, "&About Quill Mark");
-  MenuItem(Help, UserGuide, "&User Guide");
+  MenuItem(Help, HowTo, tr("HowTo"));
+  MenuItem(Help, About, tr("&About Quill Mark"));
+  MenuItem(Help, UserGuide, tr("&User Guide"));
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
-  MenuItem(PopupMenu1, Select);
-  MenuItem(PopupMenu1, NewText, "New Text");
-  MenuItem(PopupMenu1, NewBar, "New Bar");
-  MenuItem(PopupMenu1, NewColor, "New Back&ground field");
+  MenuItem(PopupMenu1, Select, tr("Select"));
+  MenuItem(PopupMenu1, NewText, tr("New Text"));
+  MenuItem(PopupMenu1, NewBar, tr("New Bar"));
+  MenuItem(PopupMenu1, NewColor, tr("New Back&ground field"));
   PopupMenu1->addSeparator();
-  MenuItem(PopupMenu1, DeleteActiveFigure, "Delete active figure");
-  MenuItem(PopupMenu1, Undelete);
-  MenuItem(PopupMenu1, Duplicate);
+  MenuItem(PopupMenu1, DeleteActiveFigure, tr("Delete active figure"));
+  MenuItem(PopupMenu1, Undelete, tr("Undelete"));
+  MenuItem(PopupMenu1, Duplicate, tr("Duplicate"));
 }
 
 QToolButton* TMainForm::ToolButton(const char* Name) const {
@@ -447,7 +472,7 @@ QToolButton* TMainForm::ToolButton(const char* Name) const {
 
 void TMainForm::FormCreate() {
   ZoomCombo->blockSignals(true);
-  for (const char* Entry : kZoomEntries) ZoomCombo->addItem(Entry);
+  for (const char* Entry : kZoomEntries) ZoomCombo->addItem(tr(Entry));
   ZoomCombo->setEditText("100");
   ZoomCombo->blockSignals(false);
   ScreenViewer1->SetZoom(100);
@@ -486,7 +511,7 @@ void TMainForm::UpdateToolsAndCaption() {
 }
 
 bool TMainForm::ZoomShowsScreen() const {
-  return ZoomCombo->currentText().compare("Screen", Qt::CaseInsensitive) == 0;
+  return ZoomCombo->currentText().compare(tr("Screen"), Qt::CaseInsensitive) == 0;
 }
 
 bool TMainForm::ApplyZoomBox() {
@@ -546,12 +571,14 @@ void TMainForm::NewColorExecute() {
 }
 
 void TMainForm::DeleteActiveFigureExecute() {
-  PatchModel1.History().Record("Delete", [this] { PatchModel1.DeleteSelectedFigures(); });
+  PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Delete"),
+                               [this] { PatchModel1.DeleteSelectedFigures(); });
 }
 
 void TMainForm::UndeleteExecute() {
   ScreenViewer1->SetDrawTool(TDrawTool::Select);
-  PatchModel1.History().Record("Undelete", [this] { PatchModel1.UndeleteFigure(); });
+  PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Undelete"),
+                               [this] { PatchModel1.UndeleteFigure(); });
 }
 
 void TMainForm::DuplicateExecute() {
@@ -571,8 +598,8 @@ void TMainForm::UpdateUndoRedo() {
   const QUndoStack& Steps = PatchModel1.History().Stack();
   const QString UndoText = Steps.canUndo() ? Steps.undoText() : QString();
   const QString RedoText = Steps.canRedo() ? Steps.redoText() : QString();
-  Undo->setText(UndoText.isEmpty() ? "Undo" : "Undo " + UndoText);
-  Redo->setText(RedoText.isEmpty() ? "Redo" : "Redo " + RedoText);
+  Undo->setText(UndoText.isEmpty() ? tr("Undo") : tr("Undo %1").arg(UndoText));
+  Redo->setText(RedoText.isEmpty() ? tr("Redo") : tr("Redo %1").arg(RedoText));
 }
 
 void TMainForm::ZoomStep(int Steps, QPoint At) {
@@ -714,8 +741,10 @@ void TMainForm::NewDesign(const std::string& FileName) {
   } catch (const EStreamError&) {
   }
   if (!Read)
-    throw EFOpenError("The panel definition \"" + ExtractFileName(FileName) +
-                      "\" cannot be read: it is missing, unreadable or not a panel definition.");
+    throw EFOpenError(tr("The panel definition \"%1\" cannot be read: it is missing, unreadable "
+                         "or not a panel definition.")
+                          .arg(PathText(ExtractFileName(FileName)))
+                          .toStdString());
   PatchPanel1 = Chosen;
   statusBar()->clearMessage();  // a note on the design before is no longer true
   PatchModel1.ClearFigures();
@@ -813,9 +842,8 @@ void TMainForm::OpenDocument(const std::string& FileName) {
 }
 
 void TMainForm::PartialOpenNote(const std::string& FileName) {
-  const QString Note = QString(
-                           "What could be read is shown as a new design without a name; "
-                           "\"%1\" is unchanged.")
+  const QString Note = tr("What could be read is shown as a new design without a name; "
+                          "\"%1\" is unchanged.")
                            .arg(PathText(ExtractFileName(FileName)));
   // Also in the status line while that design is shown: the box is gone with its OK.
   statusBar()->showMessage(Note);
@@ -824,7 +852,7 @@ void TMainForm::PartialOpenNote(const std::string& FileName) {
 
 bool TMainForm::NothingLoaded(const char* Message) {
   if (PatchModel1.Active()) return false;
-  statusBar()->showMessage(Message, 10000);
+  statusBar()->showMessage(tr(Message), 10000);
   return true;
 }
 
@@ -908,9 +936,8 @@ void TMainForm::ShowExported(const std::vector<std::string>& Files) {
   QStringList Names;
   for (const std::string& File : Files) Names << PathText(ExtractFileName(File));
   statusBar()->showMessage(
-      Names.size() == 1
-          ? QString("Exported to %1.").arg(Names.front())
-          : QString("Exported %1 pages: %2.").arg(Names.size()).arg(Names.join(", ")));
+      Names.size() == 1 ? tr("Exported to %1.").arg(Names.front())
+                        : tr("Exported %1 pages: %2.").arg(Names.size()).arg(Names.join(", ")));
 }
 
 bool TMainForm::ReadSeveral(const std::string& Title, TPackedFiles& Files) {
@@ -920,21 +947,21 @@ bool TMainForm::ReadSeveral(const std::string& Title, TPackedFiles& Files) {
   // The open design takes part as it was saved; its changes since are not on paper.
   if (PatchModel1.Active() && PatchModel1.Changed && !DocumentFileName.empty() &&
       std::find(Names.begin(), Names.end(), DocumentFileName) != Names.end())
-    statusBar()->showMessage(QString("%1 takes part as it was last saved.")
-                                 .arg(PathText(ExtractFileName(DocumentFileName))));
+    statusBar()->showMessage(
+        tr("%1 takes part as it was last saved.").arg(PathText(ExtractFileName(DocumentFileName))));
   return true;
 }
 
 void TMainForm::PrintSeveralExecute() {
   TPackedFiles Files;
-  if (!ReadSeveral("Print Several", Files)) return;
+  if (!ReadSeveral(tr("Print Several").toStdString(), Files)) return;
   CreatePrintDialogs();
   PatchPrint1->PrintSeveral(Files.Documents());
 }
 
 void TMainForm::ExportSeveralExecute() {
   TPackedFiles Files;
-  if (!ReadSeveral("Export Several", Files)) return;
+  if (!ReadSeveral(tr("Export Several").toStdString(), Files)) return;
   const std::vector<TPackedDocument> Documents = Files.Documents();
   // Asked once for all of them, before the file is chosen, as Export asks.
   const std::vector<std::string> Problems = TPatchPrint::SeveralProblems(Documents);

@@ -90,6 +90,8 @@ constexpr int32_t kMaxZoom = 3000;
 // The program's main window: owns the panel definition, the document, the view and printing,
 // and runs every command from the menus, the tool bar, the view's popup menu and the keyboard.
 class TMainForm : public QMainWindow {
+  Q_OBJECT
+
  public:
   // Dialogs and Prompt are not owned; they must outlive the window.
   TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent = nullptr);

@@ -38,7 +38,7 @@ TNewF::TNewF(QWidget* Parent)
                           Qt::WindowCloseButtonHint),
       FDirectory(QDir::currentPath()) {
   setObjectName("NewF");
-  setWindowTitle("New Patchpanel");
+  setWindowTitle(tr("New Patchpanel"));
   setFont(FormFont());
   setFixedSize(242, 142);
 
@@ -50,14 +50,14 @@ TNewF::TNewF(QWidget* Parent)
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TNewF::BitBtn1Click);
   FileListBox1->installEventFilter(this);
 
-  BitBtn1 = new QPushButton(CheckMarkPicture(), "OK", this);
+  BitBtn1 = new QPushButton(CheckMarkPicture(), tr("OK"), this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(144, 72, 89, 25);
   BitBtn1->setIconSize(QSize(18, 18));
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &TNewF::BitBtn1Click);
 
-  BitBtn2 = new QPushButton(CancelPicture(), "Cancel", this);
+  BitBtn2 = new QPushButton(CancelPicture(), tr("Cancel"), this);
   BitBtn2->setObjectName("BitBtn2");
   BitBtn2->setGeometry(144, 104, 89, 25);
   BitBtn2->setIconSize(QSize(18, 18));
@@ -75,7 +75,7 @@ TNewF::TNewF(QWidget* Parent)
   connect(DirectoryListBox1, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* Item) { DirectoryActivated(Item); });
 
-  Directory = new QPushButton(FolderTreePicture(), "Directory", this);
+  Directory = new QPushButton(FolderTreePicture(), tr("Directory"), this);
   Directory->setObjectName("Directory");
   Directory->setGeometry(144, 8, 89, 25);
   connect(Directory, &QPushButton::clicked, this, &TNewF::DirectoryClick);
@@ -103,7 +103,7 @@ void TNewF::DirectoryClick() {
   if (!DirectoryListBox1->isHidden()) {
     FileListBox1->show();
     DirectoryListBox1->hide();
-    Directory->setText("Directory");
+    Directory->setText(tr("Directory"));
     DriveComboBox1->hide();
     BitBtn1->show();
     BitBtn2->show();
@@ -111,7 +111,7 @@ void TNewF::DirectoryClick() {
     FileListBox1->hide();
     DirectoryListBox1->show();
     DriveComboBox1->show();
-    Directory->setText("OK");
+    Directory->setText(tr("OK"));
     BitBtn1->hide();
     BitBtn2->hide();
   }
@@ -127,7 +127,7 @@ void TNewF::BitBtn1Click() {
 }
 
 void TNewF::ShowNoFileSelected() {
-  QMessageBox Box(QMessageBox::NoIcon, "Error", "No File Selected", QMessageBox::Ok, this);
+  QMessageBox Box(QMessageBox::NoIcon, tr("Error"), tr("No File Selected"), QMessageBox::Ok, this);
   Box.exec();
 }
 

@@ -49,7 +49,7 @@ TPictureForm::TPictureForm(QWidget* Parent)
   Image1->setGeometry(QRect(QPoint(0, 0), Picture.size()));
   Image1->installEventFilter(this);
 
-  Label1 = new QLabel("Version 1.0", this);
+  Label1 = new QLabel(tr("Version 1.0"), this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(23, 72, 104, 22);
   // 19 pixels is the size of the letters; the character cell comes out 22 pixels high, the

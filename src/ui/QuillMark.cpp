@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main routine.
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 
 #include "model/PathText.h"
 #include "ui/Application.h"
 #include "ui/Program.h"
+#include "ui/Translations.h"
 
 int main(int argc, char** argv) {
   qm::TQuillApplication App(argc, argv);
+  // The desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any window is made.
+  qm::InstallTranslations(App, QLocale::system().uiLanguages());
   // Outlives the windows: the main window's last copies are written through it.
   qm::TRecoveryStore Recovery(qm::TRecoveryStore::DefaultFolder());
   qm::TProgram Program;
@@ -30,8 +34,11 @@ int main(int argc, char** argv) {
     const std::vector<qm::TRecoveryCopy> Copies = Recovery.Orphans(&Damaged);
     if ((!Copies.empty() || !Damaged.empty()) && Program.StartupForm) Program.StartupForm->hide();
     for (const std::string& Path : Damaged)
-      Program.Dialogs.ShowError("A recovery copy cannot be read; it was set aside as \"" + Path +
-                                ".damaged\".");
+      Program.Dialogs.ShowError(
+          QCoreApplication::translate("main",
+                                      "A recovery copy cannot be read; it was set aside as \"%1\".")
+              .arg(qm::PathText(Path + ".damaged"))
+              .toStdString());
     Program.Main->OfferRecovery(Copies);
     if (!File.empty()) Program.Main->OpenFile(File);
   });

@@ -18,11 +18,11 @@ namespace qm {
 TRecoverForm::TRecoverForm(std::vector<TRecoveryCopy> Copies, QWidget* Parent)
     : QDialog(Parent), FCopies(std::move(Copies)) {
   setObjectName("RecoverForm");
-  setWindowTitle("Recover Unsaved Work");
+  setWindowTitle(tr("Recover Unsaved Work"));
   auto* Layout = new QVBoxLayout(this);
   auto* Intro = new QLabel(
-      "Quillmark ended without saving these designs. Restore opens one as a changed design; "
-      "Later keeps it for the next start.",
+      tr("Quillmark ended without saving these designs. Restore opens one as a changed design; "
+         "Later keeps it for the next start."),
       this);
   Intro->setWordWrap(true);
   Layout->addWidget(Intro);
@@ -30,12 +30,12 @@ TRecoverForm::TRecoverForm(std::vector<TRecoveryCopy> Copies, QWidget* Parent)
   Layout->addLayout(Grid);
   for (size_t I = 0; I < FCopies.size(); ++I) {
     const TRecoveryCopy& Copy = FCopies[I];
-    const QString Name = Copy.DocumentName.empty() ? QString("Untitled")
-                                                   : PathText(ExtractFileName(Copy.DocumentName));
+    const QString Name =
+        Copy.DocumentName.empty() ? tr("Untitled") : PathText(ExtractFileName(Copy.DocumentName));
     const QString When =
         QDateTime::fromMSecsSinceEpoch(Copy.ChangedMs).toString("yyyy-MM-dd hh:mm");
     auto* What =
-        new QLabel(QString("<b>%1</b><br>%2, changed %3")
+        new QLabel(tr("<b>%1</b><br>%2, changed %3")
                        .arg(Name.toHtmlEscaped(),
                             PathText(ExtractFileName(Copy.PanelPath)).toHtmlEscaped(), When),
                    this);
@@ -44,9 +44,9 @@ TRecoverForm::TRecoverForm(std::vector<TRecoveryCopy> Copies, QWidget* Parent)
     auto* Group = new QButtonGroup(this);
     std::vector<QRadioButton*> Buttons;
     int Column = 1;
-    for (const char* Caption : {"&Restore", "&Discard", "&Later"}) {
+    for (const QString& Caption : {tr("&Restore"), tr("&Discard"), tr("&Later")}) {
       auto* Button = new QRadioButton(QString(Caption).remove(I == 0 ? QString() : "&"), this);
-      Button->setAccessibleName(QString(Caption).remove('&') + " " + Name);
+      Button->setAccessibleName(tr("%1 %2").arg(QString(Caption).remove('&'), Name));
       Group->addButton(Button);
       Grid->addWidget(Button, Row, Column++);
       Buttons.push_back(Button);

@@ -15,6 +15,8 @@ namespace qm {
 enum class TRecoveryChoice { Restore, Discard, Later };
 
 class TRecoverForm : public QDialog {
+  Q_OBJECT
+
  public:
   using TChoice = TRecoveryChoice;
 

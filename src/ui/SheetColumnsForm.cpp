@@ -20,7 +20,7 @@ namespace qm {
 namespace {
 
 constexpr int kPreviewLabels = 6;
-const char* const kNone = "(none)";
+const char* const kNone = QT_TRANSLATE_NOOP("qm::TSheetColumnsF", "(none)");
 
 QString Text(const std::string& Utf8) {
   return QString::fromStdString(Utf8);
@@ -37,7 +37,7 @@ QComboBox* ColumnBox(QWidget* Parent, const char* Name, const std::vector<std::s
                      bool Optional) {
   auto* Box = new QComboBox(Parent);
   Box->setObjectName(Name);
-  if (Optional) Box->addItem(kNone, QString());
+  if (Optional) Box->addItem(TSheetColumnsF::tr(kNone), QString());
   for (const std::string& Column : Header)
     if (!Column.empty()) Box->addItem(Text(Column), Text(Column));
   return Box;
@@ -62,7 +62,7 @@ std::string Chosen(const QComboBox* Box) {
 TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWidget* Parent)
     : QDialog(Parent), FSheet(std::move(Sheet)), FPanel(Panel), FHeader(LabelSheetHeader(FSheet)) {
   setObjectName("SheetColumnsF");
-  setWindowTitle("Label Columns");
+  setWindowTitle(tr("Label Columns"));
   setModal(true);
 
   PortBox = ColumnBox(this, "PortBox", FHeader, false);
@@ -74,8 +74,8 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   DeviceBox->setObjectName("DeviceBox");
   NumberingBox = new QComboBox(this);
   NumberingBox->setObjectName("NumberingBox");
-  NumberingBox->addItem("Along the rows", static_cast<int>(TNumbering::Rows));
-  NumberingBox->addItem("Odd on top, even below", static_cast<int>(TNumbering::Alternate));
+  NumberingBox->addItem(tr("Along the rows"), static_cast<int>(TNumbering::Rows));
+  NumberingBox->addItem(tr("Odd on top, even below"), static_cast<int>(TNumbering::Alternate));
   Preview = new QLabel(this);
   Preview->setObjectName("Preview");
   Preview->setTextFormat(Qt::PlainText);
@@ -83,13 +83,13 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   Preview->setMinimumWidth(360);
 
   auto* Form = new QFormLayout;
-  Form->addRow("&Port number from:", PortBox);
-  Form->addRow("&Text:", TextBox);
-  Form->addRow("Second &line:", Line2Box);
-  Form->addRow("&Fill:", FillBox);
-  Form->addRow("De&vice column:", DeviceColumnBox);
-  Form->addRow("&Device:", DeviceBox);
-  Form->addRow("&Numbering:", NumberingBox);
+  Form->addRow(tr("&Port number from:"), PortBox);
+  Form->addRow(tr("&Text:"), TextBox);
+  Form->addRow(tr("Second &line:"), Line2Box);
+  Form->addRow(tr("&Fill:"), FillBox);
+  Form->addRow(tr("De&vice column:"), DeviceColumnBox);
+  Form->addRow(tr("&Device:"), DeviceBox);
+  Form->addRow(tr("&Numbering:"), NumberingBox);
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   OkButton = Buttons->button(QDialogButtonBox::Ok);
   CancelButton = Buttons->button(QDialogButtonBox::Cancel);
@@ -173,15 +173,14 @@ void TSheetColumnsF::UpdatePreview() {
     FLabels.Ignored = Sheet.Ignored;
     for (size_t I = 0; I < FLabels.Labels.size() && I < kPreviewLabels; ++I) {
       const TPortLabel& L = FLabels.Labels[I];
-      Shown += QStringLiteral("Row %1, port %2: ").arg(L.Row).arg(L.Port);
-      Shown += L.KeepText ? QStringLiteral("(text kept)")
+      Shown += tr("Row %1, port %2: ").arg(L.Row).arg(L.Port);
+      Shown += L.KeepText ? tr("(text kept)")
                           : FromCp1252(L.Line1) +
                                 (L.Line2.empty() ? QString() : " / " + FromCp1252(L.Line2));
       Shown += '\n';
     }
     if (FLabels.Labels.size() > kPreviewLabels) Shown += QStringLiteral("\u2026\n");
-    Shown += FLabels.Labels.size() == 1 ? QStringLiteral("1 port")
-                                        : QStringLiteral("%1 ports").arg(FLabels.Labels.size());
+    Shown += FLabels.Labels.size() == 1 ? tr("1 port") : tr("%1 ports").arg(FLabels.Labels.size());
     Ok = true;
   } catch (const ELabelSheetError& E) {
     FFilling = false;

@@ -21,6 +21,8 @@ class TPatchPanel;
 // read once for each choice, and the labels of the last reading are what OK gives. OK is
 // offered only while the sheet reads and fits the panel.
 class TSheetColumnsF : public QDialog {
+  Q_OBJECT
+
  public:
   // Starts from the choice remembered for this header, or else from a DCIM export's columns
   // where the header has them.

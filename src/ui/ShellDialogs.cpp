@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -27,8 +28,14 @@
 namespace qm {
 namespace {
 
-const char* const kDocumentFilter = "Patchpanel (*.ppf);;All Files (*)";
-const char* const kLabelsFilter = "CSV files (*.csv);;All Files (*)";
+const char* const kDocumentFilter =
+    QT_TRANSLATE_NOOP("qm::TShellDialogs", "Patchpanel (*.ppf);;All Files (*)");
+const char* const kLabelsFilter =
+    QT_TRANSLATE_NOOP("qm::TShellDialogs", "CSV files (*.csv);;All Files (*)");
+
+QString Tr(const char* Text) {
+  return QCoreApplication::translate("qm::TShellDialogs", Text);
+}
 
 bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return false;
@@ -47,8 +54,10 @@ QString DocumentFolder(const QString& WorkingDirectory) {
 }
 
 TSaveAnswer TShellDialogs::AskSaveChanges(QWidget* Owner) {
-  QMessageBox Box(QMessageBox::Question, "Confirm", "Save changes of current Patchpanel?",
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner);
+  QMessageBox Box(
+      QMessageBox::Question, QCoreApplication::translate("qm::TShellDialogs", "Confirm"),
+      QCoreApplication::translate("qm::TShellDialogs", "Save changes of current Patchpanel?"),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner);
   Box.setEscapeButton(QMessageBox::Cancel);
   switch (Box.exec()) {
     case QMessageBox::Yes:
@@ -61,10 +70,12 @@ TSaveAnswer TShellDialogs::AskSaveChanges(QWidget* Owner) {
 }
 
 TReadOnlyAnswer TShellDialogs::AskReadOnly(QWidget* Owner, const std::string& Name) {
-  QMessageBox Box(QMessageBox::Warning, "Quill Mark",
-                  QString("\"%1\" is read-only.").arg(PathText(Name)), QMessageBox::NoButton,
-                  Owner);
-  QPushButton* SaveAs = Box.addButton("Save As...", QMessageBox::AcceptRole);
+  QMessageBox Box(
+      QMessageBox::Warning, "Quill Mark",
+      QCoreApplication::translate("qm::TShellDialogs", "\"%1\" is read-only.").arg(PathText(Name)),
+      QMessageBox::NoButton, Owner);
+  QPushButton* SaveAs = Box.addButton(
+      QCoreApplication::translate("qm::TShellDialogs", "Save As..."), QMessageBox::AcceptRole);
   Box.addButton(QMessageBox::Cancel);
   Box.setDefaultButton(SaveAs);
   Box.setEscapeButton(QMessageBox::Cancel);
@@ -75,10 +86,12 @@ TReadOnlyAnswer TShellDialogs::AskReadOnly(QWidget* Owner, const std::string& Na
 bool TShellDialogs::AskReplacePages(QWidget* Owner, const std::vector<std::string>& Existing) {
   QStringList Names;
   for (const std::string& Path : Existing) Names << PathText(ExtractFileName(Path));
-  QMessageBox Box(QMessageBox::Warning, "Export",
-                  QString("These pages already exist:\n\n%1\n\nDo you want to replace them?")
-                      .arg(Names.join('\n')),
-                  QMessageBox::Yes | QMessageBox::No, Owner);
+  QMessageBox Box(
+      QMessageBox::Warning, QCoreApplication::translate("qm::TShellDialogs", "Export"),
+      QCoreApplication::translate(
+          "qm::TShellDialogs", "These pages already exist:\n\n%1\n\nDo you want to replace them?")
+          .arg(Names.join('\n')),
+      QMessageBox::Yes | QMessageBox::No, Owner);
   Box.setDefaultButton(QMessageBox::No);  // as the file dialog asks about one file
   return Box.exec() == QMessageBox::Yes;
 }
@@ -97,8 +110,8 @@ bool TShellDialogs::ChoosePanel(QWidget*, std::string& FileName) {
 }
 
 bool TShellDialogs::ChooseOpenFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Load Patchpanel", DocumentFolder(QDir::currentPath()),
-                     kDocumentFilter);
+  QFileDialog Dialog(Owner, QCoreApplication::translate("qm::TShellDialogs", "Load Patchpanel"),
+                     DocumentFolder(QDir::currentPath()), Tr(kDocumentFilter));
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   Dialog.setDefaultSuffix("ppf");
@@ -109,7 +122,7 @@ bool TShellDialogs::ChooseDocuments(QWidget* Owner, const std::string& Title,
                                     std::vector<std::string>& Files) {
   // Files only: the open design takes part as it was saved.
   QFileDialog Dialog(Owner, QString::fromStdString(Title), DocumentFolder(QDir::currentPath()),
-                     kDocumentFilter);
+                     Tr(kDocumentFilter));
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFiles);
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return false;
@@ -119,8 +132,8 @@ bool TShellDialogs::ChooseDocuments(QWidget* Owner, const std::string& Title,
 }
 
 bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Save Patchpanel", DocumentFolder(QDir::currentPath()),
-                     kDocumentFilter);
+  QFileDialog Dialog(Owner, QCoreApplication::translate("qm::TShellDialogs", "Save Patchpanel"),
+                     DocumentFolder(QDir::currentPath()), Tr(kDocumentFilter));
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix("ppf");  // the save dialog asks before replacing a file
@@ -157,13 +170,17 @@ TPaperChoice AddPaperChoice(QFileDialog& Dialog, const QPageLayout& Page) {
     Choice.Paper->addItem(Page.pageSize().name(), static_cast<int>(Page.pageSize().id()));
   Choice.Paper->setCurrentIndex(Known < 0 ? Choice.Paper->count() - 1 : Known);
   Choice.Orientation = new QComboBox(&Dialog);
-  Choice.Orientation->addItem("Portrait", static_cast<int>(QPageLayout::Portrait));
-  Choice.Orientation->addItem("Landscape", static_cast<int>(QPageLayout::Landscape));
+  Choice.Orientation->addItem(QCoreApplication::translate("qm::TShellDialogs", "Portrait"),
+                              static_cast<int>(QPageLayout::Portrait));
+  Choice.Orientation->addItem(QCoreApplication::translate("qm::TShellDialogs", "Landscape"),
+                              static_cast<int>(QPageLayout::Landscape));
   Choice.Orientation->setCurrentIndex(Page.orientation() == QPageLayout::Portrait ? 0 : 1);
   const int Row = Grid->rowCount();
-  auto* PaperLabel = new QLabel("&Paper:", &Dialog);
+  auto* PaperLabel =
+      new QLabel(QCoreApplication::translate("qm::TShellDialogs", "&Paper:"), &Dialog);
   PaperLabel->setBuddy(Choice.Paper);
-  auto* OrientationLabel = new QLabel("O&rientation:", &Dialog);
+  auto* OrientationLabel =
+      new QLabel(QCoreApplication::translate("qm::TShellDialogs", "O&rientation:"), &Dialog);
   OrientationLabel->setBuddy(Choice.Orientation);
   Grid->addWidget(PaperLabel, Row, 0);
   Grid->addWidget(Choice.Paper, Row, 1);
@@ -184,7 +201,8 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
                   {"PNG (*.png)", TExportFormat::Png}};
   QStringList Filters;
   for (const auto& F : kFormats) Filters << F.Filter;
-  QFileDialog Dialog(Owner, "Export", DocumentFolder(QDir::currentPath()));
+  QFileDialog Dialog(Owner, QCoreApplication::translate("qm::TShellDialogs", "Export"),
+                     DocumentFolder(QDir::currentPath()));
   Dialog.setOption(QFileDialog::DontUseNativeDialog);  // it carries the paper choice
   Dialog.setNameFilters(Filters);
   const TPaperChoice Paper = AddPaperChoice(Dialog, Page);
@@ -213,17 +231,24 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
 
 void TShellDialogs::ShowDesignCheck(QWidget* Owner, const std::vector<std::string>& Problems) {
   if (Problems.empty()) {
-    QMessageBox::information(Owner, "Check Design", "The design check found no problems.");
+    QMessageBox::information(
+        Owner, QCoreApplication::translate("qm::TShellDialogs", "Check Design"),
+        QCoreApplication::translate("qm::TShellDialogs", "The design check found no problems."));
     return;
   }
   // The first ones in the box, all of them under Show Details.
   const QString Text =
       (Problems.size() == 1
-           ? QString("The design has a problem, outlined in red on the panel:\n\n")
-           : QString("The design has %1 problems, outlined in red on the panel:\n\n")
+           ? QCoreApplication::translate(
+                 "qm::TShellDialogs", "The design has a problem, outlined in red on the panel:\n\n")
+           : QCoreApplication::translate(
+                 "qm::TShellDialogs",
+                 "The design has %1 problems, outlined in red on the panel:\n\n")
                  .arg(Problems.size())) +
       ProblemLines(Problems);
-  QMessageBox Box(QMessageBox::Warning, "Check Design", Text, QMessageBox::Ok, Owner);
+  QMessageBox Box(QMessageBox::Warning,
+                  QCoreApplication::translate("qm::TShellDialogs", "Check Design"), Text,
+                  QMessageBox::Ok, Owner);
   WidenForProblems(Box);
   if (Problems.size() > kShownProblems) {
     QString All;
@@ -234,14 +259,16 @@ void TShellDialogs::ShowDesignCheck(QWidget* Owner, const std::vector<std::strin
 }
 
 bool TShellDialogs::ChooseLabelsToImport(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Import Labels", QString(), kLabelsFilter);
+  QFileDialog Dialog(Owner, QCoreApplication::translate("qm::TShellDialogs", "Import Labels"),
+                     QString(), Tr(kLabelsFilter));
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   return RunFileDialog(Dialog, FileName);
 }
 
 bool TShellDialogs::ChooseLabelsToExport(QWidget* Owner, std::string& FileName) {
-  QFileDialog Dialog(Owner, "Export Labels", QString(), kLabelsFilter);
+  QFileDialog Dialog(Owner, QCoreApplication::translate("qm::TShellDialogs", "Export Labels"),
+                     QString(), Tr(kLabelsFilter));
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix("csv");  // the save dialog asks before replacing a file
@@ -266,14 +293,18 @@ bool TShellDialogs::ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,
 }
 
 void TShellDialogs::ShowError(const std::string& Text) {
-  QMessageBox Box(QMessageBox::Critical, "Error", QString::fromLocal8Bit(Text.c_str()),
-                  QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox Box(QMessageBox::Critical, QCoreApplication::translate("qm::TShellDialogs", "Error"),
+                  QString::fromLocal8Bit(Text.c_str()), QMessageBox::Ok,
+                  QApplication::activeWindow());
   Box.exec();
 }
 
 bool TShellDialogs::OpenPanelDefinition(const std::string& InitialName, std::string& FileName) {
-  QFileDialog Dialog(QApplication::activeWindow(), "Load Patchpanel Definition", QString(),
-                     "Patchpanel Definition-File (*.ppd);;All Files (*)");
+  QFileDialog Dialog(QApplication::activeWindow(),
+                     QCoreApplication::translate("qm::TShellDialogs", "Load Patchpanel Definition"),
+                     QString(),
+                     QCoreApplication::translate(
+                         "qm::TShellDialogs", "Patchpanel Definition-File (*.ppd);;All Files (*)"));
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::AnyFile);  // the file need not exist
   Dialog.setDefaultSuffix("ppd");

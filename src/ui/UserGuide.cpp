@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/UserGuide.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -26,10 +27,15 @@ QString UserGuideFile(const QString& ProgramDir) {
 void OpenUserGuide(const QString& ProgramDir) {
   const QString File = UserGuideFile(ProgramDir);
   if (File.isEmpty())
-    throw std::runtime_error(
-        "The user guide is not installed: " + Installed(ProgramDir).toStdString() + " is missing.");
+    throw std::runtime_error(QCoreApplication::translate(
+                                 "qm::UserGuide", "The user guide is not installed: %1 is missing.")
+                                 .arg(Installed(ProgramDir))
+                                 .toStdString());
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(File)))
-    throw std::runtime_error("No browser could show the user guide " + File.toStdString() + ".");
+    throw std::runtime_error(
+        QCoreApplication::translate("qm::UserGuide", "No browser could show the user guide %1.")
+            .arg(File)
+            .toStdString());
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/Command.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <exception>
 
@@ -27,7 +28,7 @@ bool RunCommand(const std::function<void()>& Command, const std::function<void()
   } catch (const std::exception& E) {
     Error = E.what();
   } catch (...) {
-    Error = "Unknown error";
+    Error = QCoreApplication::translate("qm::RunCommand", "Unknown error").toStdString();
   }
   // Settled before the report, so that the window behind the message shows what is true.
   if (Settle) {

@@ -102,7 +102,7 @@ TSelectTool::~TSelectTool() = default;  // the band is the view's child
 bool TSelectTool::Press(double X, double Y, QPoint P, bool Shift) {
   TPatchModel& M = Model();
   // Before this press takes hold: beginning a step ends an older press still open.
-  M.History().Begin("Move");
+  M.History().Begin(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Move"));
   Cancel();
   FShift = Shift;
   bool Change = false;
@@ -129,7 +129,7 @@ bool TSelectTool::Press(double X, double Y, QPoint P, bool Shift) {
     // A resize handle of a selected bar or field: only that end moves.
     FPresses.Clear();
     FPresses.Of(*Held) = HeldPress;
-    M.History().SetText("Resize");
+    M.History().SetText(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Resize"));
   } else if (Held) {
     // A figure not yet selected becomes the selection and drags at once; a selected one drags
     // the whole selection along.
@@ -230,10 +230,13 @@ bool TSelectTool::Release(double X, double Y, QPoint P) {
 
 bool TPlaceTool::Press(double X, double Y, QPoint, bool) {
   TPatchModel& M = Model();
-  const QString Kind = FKind == TDrawTool::NewText  ? "Text"
-                       : FKind == TDrawTool::NewBar ? "Bar"
-                                                    : "Background Field";
-  M.History().Record("New " + Kind, [&] {
+  // Whole names, as the history translates them.
+  const char* Step = FKind == TDrawTool::NewText
+                         ? QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Text")
+                     : FKind == TDrawTool::NewBar
+                         ? QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Bar")
+                         : QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Background Field");
+  M.History().Record(Step, [&] {
     M.SnapToGrid(X, Y);
     if (FKind == TDrawTool::NewText)
       M.AddTextFigure(X, Y);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -115,7 +116,8 @@ QString ProblemLines(const std::vector<std::string>& Problems) {
   for (size_t I = 0; I < Problems.size() && I < kShownProblems; ++I)
     Text += QString::fromStdString(Problems[I]) + '\n';
   if (Problems.size() > kShownProblems)
-    Text += QString("... and %1 more").arg(Problems.size() - kShownProblems);
+    Text += QCoreApplication::translate("qm::TPatchPrint", "... and %1 more")
+                .arg(Problems.size() - kShownProblems);
   return Text;
 }
 
@@ -126,16 +128,20 @@ void WidenForProblems(QMessageBox& Box) {
 namespace {
 
 bool AskAnyway(const std::vector<std::string>& Problems, const char* Anyway) {
-  QString Text = Problems.size() == 1
-                     ? QString("The design has a problem:\n\n")
-                     : QString("The design has %1 problems:\n\n").arg(Problems.size());
+  QString Text =
+      Problems.size() == 1
+          ? QCoreApplication::translate("qm::TPatchPrint", "The design has a problem:\n\n")
+          : QCoreApplication::translate("qm::TPatchPrint", "The design has %1 problems:\n\n")
+                .arg(Problems.size());
   Text += ProblemLines(Problems);
   if (Problems.size() > kShownProblems) Text += '\n';
-  Text += "\nEdit > Check Design marks them on the panel.";
+  Text += QCoreApplication::translate("qm::TPatchPrint",
+                                      "\nEdit > Check Design marks them on the panel.");
   QMessageBox Box(QMessageBox::Warning, "Quill Mark", Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
   WidenForProblems(Box);
-  QPushButton* Go = Box.addButton(Anyway, QMessageBox::AcceptRole);
+  QPushButton* Go = Box.addButton(QCoreApplication::translate("qm::TPatchPrint", Anyway),
+                                  QMessageBox::AcceptRole);
   Box.setDefaultButton(Box.addButton(QMessageBox::Cancel));
   Box.exec();
   return Box.clickedButton() == Go;
@@ -144,11 +150,11 @@ bool AskAnyway(const std::vector<std::string>& Problems, const char* Anyway) {
 }  // namespace
 
 bool AskPrintAnyway(const std::vector<std::string>& Problems) {
-  return AskAnyway(Problems, "Print anyway");
+  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Print anyway"));
 }
 
 bool AskExportAnyway(const std::vector<std::string>& Problems) {
-  return AskAnyway(Problems, "Export anyway");
+  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Export anyway"));
 }
 
 // ---- TQPrinterJob ----
@@ -163,7 +169,10 @@ TQPrinterJob::~TQPrinterJob() {
 std::string TQPrinterJob::Where() const {
   const QString Name =
       FPrinter.outputFileName().isEmpty() ? FPrinter.printerName() : FPrinter.outputFileName();
-  return Name.isEmpty() ? std::string("the printer") : "\"" + Name.toStdString() + "\"";
+  //: Where a print goes, in "Printing on %1 failed"; a named printer or file is quoted instead.
+  return Name.isEmpty()
+             ? QCoreApplication::translate("qm::TPatchPrint", "the printer").toStdString()
+             : "\"" + Name.toStdString() + "\"";
 }
 
 TCanvas& TQPrinterJob::Begin(const std::string& Title) {
@@ -173,7 +182,10 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
   FPainter = std::make_unique<QPainter>();
   if (!FPainter->begin(&FPrinter)) {
     FPainter.reset();
-    throw EPrinterError("Printing on " + Where() + " could not be started.");
+    throw EPrinterError(
+        QCoreApplication::translate("qm::TPatchPrint", "Printing on %1 could not be started.")
+            .arg(QString::fromStdString(Where()))
+            .toStdString());
   }
   // The whole page, from the corner of the printable area, as the printer needs it to come out
   // true.
@@ -184,16 +196,28 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
 
 void TQPrinterJob::NewPage() {
   if (!FPainter || !FPrinter.newPage())
-    throw EPrinterError("Printing on " + Where() + " failed: no new page could be started.");
+    throw EPrinterError(
+        QCoreApplication::translate("qm::TPatchPrint",
+                                    "Printing on %1 failed: no new page could be started.")
+            .arg(QString::fromStdString(Where()))
+            .toStdString());
 }
 
 void TQPrinterJob::End() {
-  if (!FPainter) throw EPrinterError("Printing on " + Where() + " failed: no job is running.");
+  if (!FPainter)
+    throw EPrinterError(
+        QCoreApplication::translate("qm::TPatchPrint", "Printing on %1 failed: no job is running.")
+            .arg(QString::fromStdString(Where()))
+            .toStdString());
   FCanvas.reset();
   const bool Ended = FPainter->end();
   FPainter.reset();
   if (!Ended || FPrinter.printerState() == QPrinter::Error)
-    throw EPrinterError("Printing on " + Where() + " failed: the job could not be finished.");
+    throw EPrinterError(
+        QCoreApplication::translate("qm::TPatchPrint",
+                                    "Printing on %1 failed: the job could not be finished.")
+            .arg(QString::fromStdString(Where()))
+            .toStdString());
 }
 
 void TQPrinterJob::Abort() noexcept {
@@ -295,7 +319,7 @@ bool TPatchPrint::PrintPreview() {
 void TPatchPrint::RunPreview(const std::function<void(QPrinter&)>& Paint) {
   QWidget* Owner = PrintDialog ? PrintDialog->parentWidget() : nullptr;
   QPrintPreviewDialog Preview(&DialogPrinter(), Owner);
-  Preview.setWindowTitle("Print Preview");
+  Preview.setWindowTitle(QCoreApplication::translate("qm::TPatchPrint", "Print Preview"));
   QObject::connect(&Preview, &QPrintPreviewDialog::paintRequested, &Preview,
                    [&Paint](QPrinter* Printer) { Paint(*Printer); });
   RunDialog(Preview);

@@ -67,7 +67,7 @@ void TScreenViewer::EndPresses() {
 void TScreenViewer::DuplicateSelection() {
   if (!PatchModel) return;
   // The copies follow the pointer; the click that puts them down closes the step.
-  PatchModel->History().Begin("Duplicate");
+  PatchModel->History().Begin(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Duplicate"));
   const std::vector<TFigure*> Copies = PatchModel->DuplicateSelectedFigures();
   if (!Copies.empty() && PatchModel->ActiveFigure)
     FFollow = std::make_unique<TDuplicateTool>(*this, Copies, *PatchModel->ActiveFigure);
@@ -217,10 +217,13 @@ void TScreenViewer::Changed() {
 
 namespace {
 
-QString KindName(const TFigure& Figure) {
-  if (dynamic_cast<const TTextFigure*>(&Figure)) return "Text";
-  if (dynamic_cast<const TBarFigure*>(&Figure)) return "Bar";
-  return "Background Field";
+// The name of the step that edits Figure, whole, as the history translates it.
+const char* EditStepName(const TFigure& Figure) {
+  if (dynamic_cast<const TTextFigure*>(&Figure))
+    return QT_TRANSLATE_NOOP("qm::TDesignHistory", "Edit Text");
+  if (dynamic_cast<const TBarFigure*>(&Figure))
+    return QT_TRANSLATE_NOOP("qm::TDesignHistory", "Edit Bar");
+  return QT_TRANSLATE_NOOP("qm::TDesignHistory", "Edit Background Field");
 }
 
 }  // namespace
@@ -275,7 +278,7 @@ void TScreenViewer::LeftButtonUp(int PX, int PY) {
 void TScreenViewer::LeftDoubleClick() {
   if (!DocumentActive() || !PatchModel->ActiveFigure) return;
   TFigure& Figure = *PatchModel->ActiveFigure;
-  PatchModel->History().Record("Edit " + KindName(Figure),
+  PatchModel->History().Record(EditStepName(Figure),
                                [&] { Figure.Edit(PatchModel->EditLimits()); });
   Announce();
 }
@@ -283,7 +286,8 @@ void TScreenViewer::LeftDoubleClick() {
 bool TScreenViewer::StepSelection(int Direction) {
   if (!DocumentActive() || PatchModel->SelectedFigures().empty()) return false;
   bool Moved = false;
-  PatchModel->History().Record("Move", [&] { Moved = PatchModel->StepSelected(Direction); });
+  PatchModel->History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Move"),
+                               [&] { Moved = PatchModel->StepSelected(Direction); });
   if (Moved) Announce();
   return Moved;
 }

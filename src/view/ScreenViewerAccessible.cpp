@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/ScreenViewerAccessible.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
@@ -18,11 +19,13 @@ namespace {
 constexpr double kOnGrid = 0.001;
 
 QString PortName(int Column) {
-  return "port " + QString::number(Column + 1);
+  return QCoreApplication::translate("qm::TScreenViewerAccessible", "port %1").arg(Column + 1);
 }
 
 QString PortsName(int First, int Last) {
-  return "ports " + QString::number(First + 1) + QChar(0x2013) + QString::number(Last + 1);
+  return QCoreApplication::translate("qm::TScreenViewerAccessible", "ports %1\u2013%2")
+      .arg(First + 1)
+      .arg(Last + 1);
 }
 
 // The port at X, or the two ports whose midpoint X is; the nearest port elsewhere.
@@ -152,15 +155,18 @@ QString FigureSpokenName(const TFigure& Figure, const TPatchPanel* Panel) {
   if (const auto* Text = dynamic_cast<const TTextFigure*>(&Figure)) {
     QString Lines = FromCp1252(Text->Line1);
     if (!Text->Line2.empty()) Lines += " / " + FromCp1252(Text->Line2);
-    Parts << "Text \"" + Lines + '"';
+    Parts << QCoreApplication::translate("qm::TScreenViewerAccessible", "Text \"%1\"").arg(Lines);
   } else {
     const auto* Sized = dynamic_cast<const TResizableFigure*>(&Figure);
-    Parts << (dynamic_cast<const TBarFigure*>(&Figure) ? "Bar" : "Background field");
+    Parts << (dynamic_cast<const TBarFigure*>(&Figure)
+                  ? QCoreApplication::translate("qm::TScreenViewerAccessible", "Bar")
+                  : QCoreApplication::translate("qm::TScreenViewerAccessible", "Background field"));
     if (Sized) Span = {Figure.X - Sized->Length / 2, 0, Figure.X + Sized->Length / 2, 0};
   }
   if (Panel && Panel->Active()) {
     const int Row = LabelRowAt(Panel->LabelRows, Panel->LabelHeight, Figure.Y);
-    if (Row >= 0) Parts << "row " + QString::number(Row + 1);
+    if (Row >= 0)
+      Parts << QCoreApplication::translate("qm::TScreenViewerAccessible", "row %1").arg(Row + 1);
     if (!Panel->PortColumns.empty())
       Parts << (Span.Left == Span.Right ? PortsAt(Panel->PortColumns, Figure.X)
                                         : PortsWithin(Panel->PortColumns, Span.Left, Span.Right));
@@ -170,7 +176,8 @@ QString FigureSpokenName(const TFigure& Figure, const TPatchPanel* Panel) {
 
 QString PanelSpokenName(const TPatchModel* Model) {
   const TPatchPanel* Panel = Model ? Model->PatchPanel : nullptr;
-  if (!Panel || !Panel->Active()) return "No panel";
+  if (!Panel || !Panel->Active())
+    return QCoreApplication::translate("qm::TScreenViewerAccessible", "No panel");
   return QFileInfo(QString::fromStdString(Panel->FileName)).completeBaseName();
 }
 

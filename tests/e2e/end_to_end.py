@@ -52,6 +52,9 @@ ENV = dict(os.environ)
 ENV.pop("QT_QPA_PLATFORM", None)
 ENV.pop("QT_SCALE_FACTOR", None)
 ENV.pop("DISPLAY", None)  # set to our own server's once it runs
+# The program in the language of the source, whatever the machine's desktop speaks: the steps
+# look for its English texts.
+ENV.update(LANGUAGE="en", LANG="C.UTF-8", LC_ALL="C.UTF-8")
 STARTED = []
 XVFB = None
 STEP = "starting"
