@@ -609,6 +609,29 @@ def run_keyboard(work):
 
     wait_for("the chosen panel in the caption", chosen)
     wait_panel()
+
+    # A design made and saved with the keys alone: not one mouse event from here on.
+    document = os.path.join(work, "keys.ppf")
+    step("New Text from the menu, the port cursor to port 3, Enter")
+    program.menu("alt+e", "t")
+    program.command(*["Right"] * 4, "Return")  # ports and midpoints: port 3 is the fifth stop
+    program.dialog("^Edit Text$", "Return", text="Uplink")
+    wait_gone("^Edit Text$")
+    step("the new text one port right with the arrows, then let go with Escape")
+    program.command("Right", "Right", "Escape")
+    step("Select from the menu, the cursor onto the text, Enter selects it, the arrows move it")
+    program.menu("alt+e", "Return")  # the first item: Select
+    program.command("Right", "Right", "Return", "Right", "Right")
+    step("Save")
+    program.command("ctrl+s")
+    program.dialog("^Save Patchpanel$", "Return", text=document)
+    wait_title(f"Quillmark - [keys.ppf] - [{PANEL_NAME}]")
+    wait_written(document)
+    with open(document, "rb") as f:
+        _, figures = records(f.read())
+    texts = [(round(values[0], 1), line1) for kind, values, line1 in figures if kind == "T"]
+    if texts != [(121.3, b"Uplink")] or len(figures) != 1:
+        fail(f"the keys made {figures}, not one text \"Uplink\" at port 5 (121.3 mm)")
     program.process.kill()
 
 
