@@ -1120,19 +1120,8 @@ TEST_F(MainFormTest, TheViewIsNamedAfterItsPanelForScreenReaders) {
   QAccessible::setActive(false);
 }
 
-// Two items of one menu with the same underlined letter make that key only move between them.
 TEST_F(MainFormTest, NoTwoItemsOfAMenuShareTheirKey) {
-  for (QMenu* Menu : Form.menuBar()->findChildren<QMenu*>()) {
-    std::map<QChar, QString> Taken;
-    for (QAction* A : Menu->actions()) {
-      const QString Caption = A->text().section('\t', 0, 0);
-      const qsizetype At = Caption.indexOf('&');
-      if (At < 0 || At + 1 >= Caption.size()) continue;
-      const QChar Key = Caption[At + 1].toLower();
-      const auto [Other, Fresh] = Taken.emplace(Key, Caption);
-      EXPECT_TRUE(Fresh) << Caption.toStdString() << " and " << Other->second.toStdString();
-    }
-  }
+  test::ExpectOwnMenuKeys(Form);
 }
 
 TEST_F(MainFormTest, ExportWritesTheChosenFormat) {

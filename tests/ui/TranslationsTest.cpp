@@ -102,16 +102,7 @@ TEST_F(GermanWindows, TheMainWindowsMenusAreGermanWithADistinctKeyForEachItem) {
             "Kurzanleitung|Ü&ber Quill Mark|Benutzer&handbuch");
   EXPECT_EQ(Form.Speichern->toolTip(), "Speichert das aktuelle Dokument.");
   EXPECT_EQ(Form.ZoomCombo->itemText(Form.ZoomCombo->count() - 1), "Fenster");
-  for (QMenu* Menu : Form.menuBar()->findChildren<QMenu*>()) {
-    std::map<QChar, QString> Taken;
-    for (QAction* A : Menu->actions()) {
-      const QString Caption = A->text().section('\t', 0, 0);
-      const qsizetype At = Caption.indexOf('&');
-      if (At < 0 || At + 1 >= Caption.size()) continue;
-      const auto [Other, Fresh] = Taken.emplace(Caption[At + 1].toLower(), Caption);
-      EXPECT_TRUE(Fresh) << Caption.toStdString() << " and " << Other->second.toStdString();
-    }
-  }
+  test::ExpectOwnMenuKeys(Form);
 }
 
 // A step the view names from a figure's kind ("New " + "Text") is translated whole, and the

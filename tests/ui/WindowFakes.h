@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-ins for the main window's dialogs and for the document's prompt.
+#include <gtest/gtest.h>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,5 +111,20 @@ class TSilentPrompt : public TUserPrompt {
   void ShowError(const std::string& Text) override { Errors.push_back(Text); }
   bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
 };
+
+// Two items of one menu with the same underlined letter make that key only move between them:
+// every menu of the window's menu bar gives each item a key of its own.
+inline void ExpectOwnMenuKeys(const TMainForm& Form) {
+  for (const QMenu* Menu : Form.menuBar()->findChildren<QMenu*>()) {
+    std::map<QChar, QString> Taken;
+    for (const QAction* A : Menu->actions()) {
+      const QString Caption = A->text().section('\t', 0, 0);
+      const qsizetype At = Caption.indexOf('&');
+      if (At < 0 || At + 1 >= Caption.size()) continue;
+      const auto [Other, Fresh] = Taken.emplace(Caption[At + 1].toLower(), Caption);
+      EXPECT_TRUE(Fresh) << Caption.toStdString() << " and " << Other->second.toStdString();
+    }
+  }
+}
 
 }  // namespace qm::test
