@@ -1134,6 +1134,14 @@ Edit &gt; Check Design marks them on the panel.</source>
         <source>Print Preview</source>
         <translation>Druckvorschau</translation>
     </message>
+    <message>
+        <source>Export Several</source>
+        <translation>Mehrere exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
 </context>
 <context>
     <name>qm::TPictureForm</name>

@@ -971,6 +971,8 @@ void TMainForm::ExportSeveralExecute() {
   QPageLayout Page = PageSetup();
   if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return;
   SetPageSetup(Page);
+  // The packed pages on that paper before anything is written.
+  if (!PatchPrint1->PreviewSeveral(Documents)) return;
   ShowExported(PatchPrint1->ExportSeveral(FileName, Format, Documents,
                                           [this](const std::vector<std::string>& Existing) {
                                             return FDialogs.AskReplacePages(this, Existing);

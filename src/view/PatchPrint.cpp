@@ -5,16 +5,19 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QVBoxLayout>
 #include <cmath>
 #include <utility>
 
@@ -361,6 +364,43 @@ bool TPatchPrint::PrintSeveral(const std::vector<TPackedDocument>& Documents) {
     });
   });
   return true;
+}
+
+bool TPatchPrint::PreviewSeveral(const std::vector<TPackedDocument>& Documents) {
+  if (Documents.empty()) return false;
+  // A printer of its own that only draws the preview: files get no calibration, and no print
+  // queue is asked for anything.
+  QPrinter Pages(QPrinter::HighResolution);
+  Pages.setOutputFormat(QPrinter::PdfFormat);
+  Pages.setPageLayout(DialogPrinter().pageLayout());
+  QWidget* Owner = PrintDialog ? PrintDialog->parentWidget() : nullptr;
+  QDialog Dialog(Owner);
+  Dialog.setWindowTitle(QCoreApplication::translate("qm::TPatchPrint", "Export Several"));
+  auto* Layout = new QVBoxLayout(&Dialog);
+  auto* Preview = new QPrintPreviewWidget(&Pages, &Dialog);
+  Preview->setObjectName("ExportPreview");
+  // Page under page, each as wide as the dialog, as Qt's own preview starts.
+  Preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+  Preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+  QObject::connect(Preview, &QPrintPreviewWidget::paintRequested, &Dialog, [&](QPrinter* Printer) {
+    // A slot of Qt's: nothing may leave it.
+    RunCommand([&] {
+      const std::unique_ptr<TPrinterJob> Job = CreatePlainJob(*Printer);
+      PrintoutOf(Documents)(*Job);
+    });
+  });
+  Layout->addWidget(Preview);
+  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &Dialog);
+  Buttons
+      ->addButton(QCoreApplication::translate("qm::TPatchPrint", "&Export"),
+                  QDialogButtonBox::AcceptRole)
+      ->setDefault(true);
+  QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+  QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+  Layout->addWidget(Buttons);
+  Dialog.resize(800, 600);
+  Preview->updatePreview();
+  return RunDialog(Dialog);
 }
 
 std::vector<std::string> TPatchPrint::ExportSeveral(const std::string& FileName,

@@ -140,6 +140,10 @@ class TPatchPrint {
   // printer's calibration as Print prints, after asking once about the documents' problems. False
   // without documents.
   bool PrintSeveral(const std::vector<TPackedDocument>& Documents);
+  // The pages Export Several is about to write, on the application printer's paper, in a
+  // dialog "Export Several" whose Export button goes on and whose Cancel writes nothing. True on
+  // Export; false without documents.
+  bool PreviewSeveral(const std::vector<TPackedDocument>& Documents);
   // The same pages into files, as Export writes them. Returns the files written.
   std::vector<std::string> ExportSeveral(const std::string& FileName, TExportFormat Format,
                                          const std::vector<TPackedDocument>& Documents,

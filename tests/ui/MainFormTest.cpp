@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +37,6 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
-#include <QFileInfo>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -1336,6 +1336,21 @@ TEST_F(SeveralDocumentsTest, ExportSeveralPacksTheChosenFilesOnSharedPages) {
   Dialogs.Log.clear();
   Dialogs.Documents = Files;
   Dialogs.ExportFile = Saved("rack.pdf");
+  // The pages are shown before anything is written: Cancel there writes nothing.
+  int PreviewPages = 0;
+  bool Go = false;
+  Form.PatchPrint1->RunDialog = [&](QDialog& Dialog) {
+    EXPECT_EQ(Dialog.windowTitle(), "Export Several");
+    auto* Preview = Dialog.findChild<QPrintPreviewWidget*>("ExportPreview");
+    EXPECT_NE(Preview, nullptr);
+    PreviewPages = Preview ? Preview->pageCount() : 0;
+    return Go;
+  };
+  Form.ExportSeveral->trigger();
+  EXPECT_EQ(PreviewPages, 1);
+  EXPECT_FALSE(QFileInfo::exists(Saved("rack.pdf").c_str())) << "cancelled in the preview";
+  Dialogs.Log.clear();
+  Go = true;
   Form.ExportSeveral->trigger();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"documents Export Several", "export"}));
   EXPECT_EQ(Form.statusBar()->currentMessage(), "Exported to rack.pdf.");
