@@ -230,17 +230,18 @@ bool TSelectTool::Release(double X, double Y, QPoint P) {
 
 bool TPlaceTool::Press(double X, double Y, QPoint, bool) {
   TPatchModel& M = Model();
+  const TDrawTool Kind = FView.DrawTool();
+  if (!Places(Kind)) return false;
   // Whole names, as the history translates them.
-  const char* Step = FKind == TDrawTool::NewText
-                         ? QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Text")
-                     : FKind == TDrawTool::NewBar
-                         ? QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Bar")
-                         : QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Background Field");
+  const char* Step =
+      Kind == TDrawTool::NewText  ? QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Text")
+      : Kind == TDrawTool::NewBar ? QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Bar")
+                                  : QT_TRANSLATE_NOOP("qm::TDesignHistory", "New Background Field");
   M.History().Record(Step, [&] {
     M.SnapToGrid(X, Y);
-    if (FKind == TDrawTool::NewText)
+    if (Kind == TDrawTool::NewText)
       M.AddTextFigure(X, Y);
-    else if (FKind == TDrawTool::NewBar)
+    else if (Kind == TDrawTool::NewBar)
       M.AddBarFigure(X, Y);
     else
       M.AddColorFigure(X, Y);

@@ -104,16 +104,18 @@ class TSelectTool : public TMouseTool {
   bool FShift = false;
 };
 
-// New Text, New Bar, New Background field: a press places a figure of the kind at the snapped
-// point and opens its dialog; cancelling it takes the figure away again. One undo step.
+// New Text, New Bar, New Background field: a press places a figure of the view's current kind at
+// the snapped point and opens its dialog; cancelling it takes the figure away again. One undo
+// step.
 class TPlaceTool : public TMouseTool {
  public:
-  TPlaceTool(TScreenViewer& View, TDrawTool Kind) : TMouseTool(View), FKind(Kind) {}
+  explicit TPlaceTool(TScreenViewer& View) : TMouseTool(View) {}
+  // Whether Tool places figures.
+  static bool Places(TDrawTool Tool) {
+    return Tool == TDrawTool::NewText || Tool == TDrawTool::NewBar || Tool == TDrawTool::NewColor;
+  }
   bool Press(double X, double Y, QPoint P, bool Shift) override;
   bool Release(double, double, QPoint) override { return false; }
-
- private:
-  TDrawTool FKind;
 };
 
 // Duplicates follow the pointer from the moment they are made, keeping their places to each

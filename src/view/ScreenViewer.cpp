@@ -43,9 +43,6 @@ TScreenViewer::~TScreenViewer() {
 
 void TScreenViewer::SetDrawTool(TDrawTool Value) {
   FDrawTool = Value;
-  const bool Places =
-      Value == TDrawTool::NewText || Value == TDrawTool::NewBar || Value == TDrawTool::NewColor;
-  FPlaceTool = Places ? std::make_unique<TPlaceTool>(*this, Value) : nullptr;
   if (OnDrawToolChange) OnDrawToolChange(this);
 }
 
@@ -238,7 +235,8 @@ void TScreenViewer::LeftButtonDown(int PX, int PY, bool Shift) {
     if (FFollow) return;
     Change = FSelectTool.Press(X, Y, QPoint(PX, PY), Shift);
   }
-  if (DocumentActive() && FPlaceTool) Change = FPlaceTool->Press(X, Y, QPoint(PX, PY), Shift);
+  if (DocumentActive() && TPlaceTool::Places(FDrawTool))
+    Change = FPlaceTool.Press(X, Y, QPoint(PX, PY), Shift);
   if (Change) Changed();
 }
 

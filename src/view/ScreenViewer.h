@@ -127,7 +127,7 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
 
   TDrawTool FDrawTool = TDrawTool::None;
   TSelectTool FSelectTool{*this};
-  std::unique_ptr<TPlaceTool> FPlaceTool;   // for the tool's kind while it is current
+  TPlaceTool FPlaceTool{*this};
   std::unique_ptr<TDuplicateTool> FFollow;  // while duplicates follow the pointer
   bool FReleasePending = false;             // a left press whose release this view has not seen
   QWidget* FPressedSurrounding = nullptr;   // a press on the white area is under way there
