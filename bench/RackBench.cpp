@@ -60,14 +60,19 @@ struct TRackFiles {
                std::to_string(P) + "\"\r\n";
     std::ofstream(Sheet, std::ios::binary) << Csv;
   }
+  // The rack command on these files, every device on the one panel.
+  qm::TRackOptions Options() const {
+    qm::TRackOptions Result;
+    Result.Labels = Sheet;
+    Result.Panel = Panel;
+    Result.Folder = Out;
+    return Result;
+  }
 };
 
 void Rack(benchmark::State& State) {
   TRackFiles Files;
-  qm::TRackOptions Options;
-  Options.Labels = Files.Sheet;
-  Options.Panel = Files.Panel;
-  Options.Folder = Files.Out;
+  const qm::TRackOptions Options = Files.Options();
   for (auto _ : State) {
     std::ostringstream Err;
     if (qm::RackDocuments(Options, Err) != 0) State.SkipWithError(Err.str().c_str());
@@ -90,10 +95,7 @@ BENCHMARK(RackReadFloor)->Name("Rack/Floor")->Unit(benchmark::kMillisecond);
 // replace must (a new file beside each, synced, renamed over it) and their folder synced once.
 void RackWriteFloor(benchmark::State& State) {
   TRackFiles Files;
-  qm::TRackOptions Options;
-  Options.Labels = Files.Sheet;
-  Options.Panel = Files.Panel;
-  Options.Folder = Files.Out;
+  const qm::TRackOptions Options = Files.Options();
   std::ostringstream Err;
   if (qm::RackDocuments(Options, Err) != 0) State.SkipWithError(Err.str().c_str());
   std::vector<std::pair<std::string, std::string>> Documents;

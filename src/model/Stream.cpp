@@ -22,14 +22,21 @@ int32_t TStream::ReadCount(size_t ElementSize) {
   return Count;
 }
 
+namespace {
+
+EFOpenError OpenError(const std::string& FileName, const std::string& Reason) {
+  return EFOpenError(TranslatedText(
+      "qm::TFileStream", QT_TRANSLATE_NOOP("qm::TFileStream", "Cannot open file \"%1\". %2"),
+      {FileName, Reason}));
+}
+
+}  // namespace
+
 TFileStream::TFileStream(const std::string& FileName, TMode Mode) {
   FFile = std::fopen(FileName.c_str(), Mode == OpenRead ? "rb" : "wb");
   if (!FFile) {
     const std::string Reason = std::strerror(errno);
-    if (Mode == OpenRead)
-      throw EFOpenError(TranslatedText(
-          "qm::TFileStream", QT_TRANSLATE_NOOP("qm::TFileStream", "Cannot open file \"%1\". %2"),
-          {FileName, Reason}));
+    if (Mode == OpenRead) throw OpenError(FileName, Reason);
     throw EFCreateError(FileName, Reason);
   }
   struct stat St {};
@@ -37,9 +44,7 @@ TFileStream::TFileStream(const std::string& FileName, TMode Mode) {
     if (S_ISDIR(St.st_mode)) {
       std::fclose(FFile);
       FFile = nullptr;
-      throw EFOpenError(TranslatedText(
-          "qm::TFileStream", QT_TRANSLATE_NOOP("qm::TFileStream", "Cannot open file \"%1\". %2"),
-          {FileName, std::strerror(EISDIR)}));
+      throw OpenError(FileName, std::strerror(EISDIR));
     }
     FSize = St.st_size;
   }

@@ -918,17 +918,26 @@ void TMainForm::ExportExecute() {
   if (!PatchPrint1->ConfirmExport()) return;
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
+  if (!ChooseExportFile(FileName, Format)) return;
+  const std::vector<std::string> Files =
+      PatchPrint1->Export(FileName, Format, ReplacePagesQuestion());
+  PatchModel1.AnnounceChange();  // exporting clears the selection, as printing does
+  ShowExported(Files);
+}
+
+bool TMainForm::ChooseExportFile(std::string& FileName, TExportFormat& Format) {
   // The page setup's paper and orientation, shown and changed in the dialog, as Printer Setup
   // would change them.
   QPageLayout Page = PageSetup();
-  if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return;
+  if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return false;
   SetPageSetup(Page);
-  const std::vector<std::string> Files =
-      PatchPrint1->Export(FileName, Format, [this](const std::vector<std::string>& Existing) {
-        return FDialogs.AskReplacePages(this, Existing);
-      });
-  PatchModel1.AnnounceChange();  // exporting clears the selection, as printing does
-  ShowExported(Files);
+  return true;
+}
+
+TConfirmReplace TMainForm::ReplacePagesQuestion() {
+  return [this](const std::vector<std::string>& Existing) {
+    return FDialogs.AskReplacePages(this, Existing);
+  };
 }
 
 void TMainForm::ShowExported(const std::vector<std::string>& Files) {
@@ -968,15 +977,10 @@ void TMainForm::ExportSeveralExecute() {
   if (!Problems.empty() && !PatchPrint1->ConfirmExportProblems(Problems)) return;
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
-  QPageLayout Page = PageSetup();
-  if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return;
-  SetPageSetup(Page);
+  if (!ChooseExportFile(FileName, Format)) return;
   // The packed pages on that paper before anything is written.
   if (!PatchPrint1->PreviewSeveral(Documents)) return;
-  ShowExported(PatchPrint1->ExportSeveral(FileName, Format, Documents,
-                                          [this](const std::vector<std::string>& Existing) {
-                                            return FDialogs.AskReplacePages(this, Existing);
-                                          }));
+  ShowExported(PatchPrint1->ExportSeveral(FileName, Format, Documents, ReplacePagesQuestion()));
 }
 
 void TMainForm::CheckDesignExecute() {

@@ -257,6 +257,10 @@ class TMainForm : public QMainWindow {
   bool ReadSeveral(const std::string& Title, TPackedFiles& Files);
   // Names the files an export wrote in the status line.
   void ShowExported(const std::vector<std::string>& Files);
+  // The Export dialog; what it chose for paper and orientation becomes the page setup.
+  bool ChooseExportFile(std::string& FileName, TExportFormat& Format);
+  // Asks before an export replaces existing pages.
+  TConfirmReplace ReplacePagesQuestion();
   // True, with Message in the status line, while no panel is loaded.
   bool NothingLoaded(const char* Message);
   // Whether the zoom box shows "Screen", in any letter case.

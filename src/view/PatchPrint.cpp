@@ -169,6 +169,17 @@ TQPrinterJob::~TQPrinterJob() {
   Abort();
 }
 
+namespace {
+
+// A failure of the job, Text saying where it printed with its %1.
+std::string AboutJob(const char* Text, const std::string& Where) {
+  return QCoreApplication::translate("qm::TPatchPrint", Text)
+      .arg(QString::fromStdString(Where))
+      .toStdString();
+}
+
+}  // namespace
+
 std::string TQPrinterJob::Where() const {
   const QString Name =
       FPrinter.outputFileName().isEmpty() ? FPrinter.printerName() : FPrinter.outputFileName();
@@ -185,10 +196,8 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
   FPainter = std::make_unique<QPainter>();
   if (!FPainter->begin(&FPrinter)) {
     FPainter.reset();
-    throw EPrinterError(
-        QCoreApplication::translate("qm::TPatchPrint", "Printing on %1 could not be started.")
-            .arg(QString::fromStdString(Where()))
-            .toStdString());
+    throw EPrinterError(AboutJob(
+        QT_TRANSLATE_NOOP("qm::TPatchPrint", "Printing on %1 could not be started."), Where()));
   }
   // The whole page, from the corner of the printable area, as the printer needs it to come out
   // true.
@@ -200,27 +209,24 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
 void TQPrinterJob::NewPage() {
   if (!FPainter || !FPrinter.newPage())
     throw EPrinterError(
-        QCoreApplication::translate("qm::TPatchPrint",
-                                    "Printing on %1 failed: no new page could be started.")
-            .arg(QString::fromStdString(Where()))
-            .toStdString());
+        AboutJob(QT_TRANSLATE_NOOP("qm::TPatchPrint",
+                                   "Printing on %1 failed: no new page could be started."),
+                 Where()));
 }
 
 void TQPrinterJob::End() {
   if (!FPainter)
     throw EPrinterError(
-        QCoreApplication::translate("qm::TPatchPrint", "Printing on %1 failed: no job is running.")
-            .arg(QString::fromStdString(Where()))
-            .toStdString());
+        AboutJob(QT_TRANSLATE_NOOP("qm::TPatchPrint", "Printing on %1 failed: no job is running."),
+                 Where()));
   FCanvas.reset();
   const bool Ended = FPainter->end();
   FPainter.reset();
   if (!Ended || FPrinter.printerState() == QPrinter::Error)
     throw EPrinterError(
-        QCoreApplication::translate("qm::TPatchPrint",
-                                    "Printing on %1 failed: the job could not be finished.")
-            .arg(QString::fromStdString(Where()))
-            .toStdString());
+        AboutJob(QT_TRANSLATE_NOOP("qm::TPatchPrint",
+                                   "Printing on %1 failed: the job could not be finished."),
+                 Where()));
 }
 
 void TQPrinterJob::Abort() noexcept {
