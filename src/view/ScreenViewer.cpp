@@ -411,11 +411,9 @@ bool TScreenViewer::TakeKey(int Key) {
         }
         return true;
       }
-      // A figure of the current tool, placed as a click at that point places it.
-      const int PX = FMapping.ScreenMapX(true, X), PY = FMapping.ScreenMapY(true, Y);
+      // A figure of the current tool, placed by the tool a click there would use.
       RunMouseCommand([&] {
-        LeftButtonDown(PX, PY);
-        LeftButtonUp(PX, PY);
+        if (TPlaceTool::Places(FDrawTool) && FPlaceTool.Press(X, Y, QPoint(), false)) Changed();
       });
       return true;
     }
