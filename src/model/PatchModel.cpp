@@ -335,6 +335,7 @@ TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) 
 }
 
 TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std::string& FileName) {
+  LoadNote.clear();
   // The file is read into a document of its own, on a panel of its own; this document and its
   // panel change only when that one is whole (or all that could be read of it).
   TPatchPanel Panel;

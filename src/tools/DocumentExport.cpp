@@ -98,36 +98,27 @@ TExportFormat ExportFormat(const TExportOptions& Options) {
 
 TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
   TExportOptions Options;
-  std::vector<std::string> Files;
-  bool InOptions = true;
   bool DpiGiven = false;
-  for (size_t I = 0; I < Args.size(); ++I) {
-    const std::string& Arg = Args[I];
+  const std::vector<std::string> Files = ParseArguments(Args, Options.Help, [&](size_t& I) {
     std::string Value;
-    if (InOptions && (Arg == "-h" || Arg == "--help")) {
-      Options.Help = true;
-      return Options;
-    }
-    if (InOptions && Arg == "--") {
-      InOptions = false;
-    } else if (InOptions && Arg == "--force") {
+    if (Args[I] == "--force") {
       Options.Force = true;
-    } else if (InOptions && Arg == "--strict") {
+    } else if (Args[I] == "--strict") {
       Options.Strict = true;
-    } else if (InOptions && Arg == "--portrait") {
+    } else if (Args[I] == "--portrait") {
       Options.Portrait = true;
-    } else if (InOptions && TakesValue(Args, I, "--paper", Value,
-                                       "--paper needs a paper size (A4, Letter or A3)")) {
+    } else if (TakesValue(Args, I, "--paper", Value,
+                          "--paper needs a paper size (A4, Letter or A3)")) {
       Options.Paper = PaperNamed(Value);
-    } else if (InOptions && TakesValue(Args, I, "--dpi", Value, kDpiRange)) {
+    } else if (TakesValue(Args, I, "--dpi", Value, kDpiRange)) {
       Options.Dpi = DpiOf(Value);
       DpiGiven = true;
-    } else if (InOptions && Arg.size() > 1 && Arg[0] == '-') {
-      throw TUsageError("unknown option '" + Arg + "'");
     } else {
-      Files.push_back(Arg);
+      return false;
     }
-  }
+    return true;
+  });
+  if (Options.Help) return Options;
   if (Files.size() < 2)
     throw TUsageError("export takes one or more DOCUMENT.ppf and an OUTPUT.pdf, .svg or .png");
   Options.Documents.assign(Files.begin(), Files.end() - 1);

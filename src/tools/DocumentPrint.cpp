@@ -332,34 +332,25 @@ bool KnownOrUnknowable(const std::string& Name) {
 
 TPrintOptions ParsePrintArguments(const std::vector<std::string>& Args) {
   TPrintOptions Options;
-  std::vector<std::string> Files;
-  bool InOptions = true;
-  for (size_t I = 0; I < Args.size(); ++I) {
-    const std::string& Arg = Args[I];
+  const std::vector<std::string> Files = ParseArguments(Args, Options.Help, [&](size_t& I) {
     std::string Value;
-    if (InOptions && (Arg == "-h" || Arg == "--help")) {
-      Options.Help = true;
-      return Options;
-    }
-    if (InOptions && Arg == "--") {
-      InOptions = false;
-    } else if (InOptions && Arg == "--portrait") {
+    if (Args[I] == "--portrait") {
       Options.Portrait = true;
-    } else if (InOptions && Arg == "--strict") {
+    } else if (Args[I] == "--strict") {
       Options.Strict = true;
-    } else if (InOptions && TakesValue(Args, I, "--printer", Value)) {
+    } else if (TakesValue(Args, I, "--printer", Value)) {
       if (Value.empty()) throw TUsageError("--printer needs a printer's name");
       Options.Printer = Value;
-    } else if (InOptions && TakesValue(Args, I, "--copies", Value)) {
+    } else if (TakesValue(Args, I, "--copies", Value)) {
       Options.Copies = CopiesOf(Value);
-    } else if (InOptions && TakesValue(Args, I, "--paper", Value)) {
+    } else if (TakesValue(Args, I, "--paper", Value)) {
       Options.Paper = PaperNamed(Value);
-    } else if (InOptions && Arg.size() > 1 && Arg[0] == '-') {
-      throw TUsageError("unknown option '" + Arg + "'");
     } else {
-      Files.push_back(Arg);
+      return false;
     }
-  }
+    return true;
+  });
+  if (Options.Help) return Options;
   if (Files.size() != 1) throw TUsageError("print takes one DOCUMENT.ppf");
   Options.Document = Files[0];
   return Options;

@@ -43,29 +43,14 @@ void WriteOrFault(const std::string& File, TWrite Write) {
 // sheet's columns, and rack's --panel and --out. An option's value follows it or an '='.
 struct TSheetArguments {
   TSheetArguments(const std::vector<std::string>& Args, TSheetColumns& Columns, bool Rack) {
-    bool InOptions = true;
-    for (size_t I = 0; I < Args.size(); ++I) {
-      const std::string& Arg = Args[I];
-      if (!InOptions || Arg.size() < 2 || Arg[0] != '-') {
-        Files.push_back(Arg);
-        continue;
-      }
-      if (Arg == "-h" || Arg == "--help") {
-        Help = true;
-        return;
-      }
-      if (Arg == "--") {
-        InOptions = false;
-        continue;
-      }
-      if (Arg == "--force") {
-        Force = true;
-        continue;
-      }
+    Files = ParseArguments(Args, Help, [&](size_t& I) {
       std::string Value;
-      if (TakesValue(Args, I, "--device", Value)) {
+      if (Args[I] == "--force") {
+        Force = true;
+      } else if (TakesValue(Args, I, "--device", Value)) {
         Columns.OnlyDevice = Value;
         if (Columns.OnlyDevice.empty()) throw TUsageError("--device needs a NAME");
+        ColumnsGiven = true;
       } else if (TakesValue(Args, I, "--numbering", Value)) {
         if (Value == "rows")
           Columns.Numbering = TNumbering::Rows;
@@ -73,24 +58,25 @@ struct TSheetArguments {
           Columns.Numbering = TNumbering::Alternate;
         else
           throw TUsageError("--numbering takes rows or alternate, not '" + Value + "'");
+        ColumnsGiven = true;
       } else if (TakesValue(Args, I, "--text", Value)) {
         Columns.Text = Value;
         if (Columns.Text.empty()) throw TUsageError("--text needs a COLUMN");
+        ColumnsGiven = true;
       } else if (TakesValue(Args, I, "--line2", Value)) {
         Columns.Line2 = Value;
         if (Columns.Line2.empty()) throw TUsageError("--line2 needs a COLUMN");
+        ColumnsGiven = true;
       } else if (Rack && TakesValue(Args, I, "--panel", Value)) {
         Panels.push_back(Value);
-        continue;
       } else if (Rack && TakesValue(Args, I, "--out", Value)) {
         Folder = Value;
         if (Folder.empty()) throw TUsageError("--out needs a FOLDER");
-        continue;
       } else {
-        throw TUsageError("unknown option '" + Arg + "'");
+        return false;
       }
-      ColumnsGiven = true;
-    }
+      return true;
+    });
   }
 
   bool Help = false;

@@ -68,25 +68,33 @@ TToolDocument::TToolDocument(const std::string& Document, std::ostream& Err)
   if (Prompt.Failed || Result != TPatchModel::TLoadResult::Loaded) throw TToolFault{};
 }
 
-std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help,
-                                       bool* Force) {
+std::vector<std::string> ParseArguments(const std::vector<std::string>& Args, bool& Help,
+                                        const TOptionTaker& TakeOption) {
   std::vector<std::string> Files;
   bool InOptions = true;
-  for (const std::string& Arg : Args) {
-    if (InOptions && (Arg == "-h" || Arg == "--help")) {
+  for (size_t I = 0; I < Args.size(); ++I) {
+    const std::string& Arg = Args[I];
+    if (!InOptions || Arg.size() < 2 || Arg[0] != '-') {
+      Files.push_back(Arg);
+    } else if (Arg == "-h" || Arg == "--help") {
       Help = true;
       return {};
-    }
-    if (InOptions && Arg == "--")
+    } else if (Arg == "--") {
       InOptions = false;
-    else if (InOptions && Force && Arg == "--force")
-      *Force = true;
-    else if (InOptions && Arg.size() > 1 && Arg[0] == '-')
+    } else if (!TakeOption(I)) {
       throw TUsageError("unknown option '" + Arg + "'");
-    else
-      Files.push_back(Arg);
+    }
   }
   return Files;
+}
+
+std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help,
+                                       bool* Force) {
+  return ParseArguments(Args, Help, [&](size_t& I) {
+    if (!Force || Args[I] != "--force") return false;
+    *Force = true;
+    return true;
+  });
 }
 
 bool TakesValue(const std::vector<std::string>& Args, size_t& I, const std::string& Name,

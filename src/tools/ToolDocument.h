@@ -2,6 +2,7 @@
 #pragma once
 // What the commands of quillmark-ppd share in reading a document: the document opened as the
 // program opens it, its questions answered on the console, and faults that name their file.
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -56,9 +57,15 @@ struct TToolDocument {
   TPatchModel Model;
 };
 
-// The plain file names of a command line, with -h and --help seen (then nothing is returned)
-// and "--" ending the options; --force is taken when Force is given. Throws TUsageError on any
-// other option.
+// Takes the option Args[I] of a command, with its value (TakesValue moves I past it); false for
+// an option the command does not know.
+using TOptionTaker = std::function<bool(size_t& I)>;
+// A command line: -h or --help sets Help (then nothing else is read and nothing returned), "--"
+// ends the options, every other option goes to TakeOption, and the plain file names are
+// returned. Throws TUsageError on an option TakeOption does not know.
+std::vector<std::string> ParseArguments(const std::vector<std::string>& Args, bool& Help,
+                                        const TOptionTaker& TakeOption);
+// The same for a command whose only option is --force, taken when Force is given.
 std::vector<std::string> FileArguments(const std::vector<std::string>& Args, bool& Help,
                                        bool* Force = nullptr);
 
