@@ -441,22 +441,12 @@ class TDesignChecker::TState {
   int FIndex = 0, FOwn = 0;
 };
 
-namespace {
-
-// The program's printer has 1200 dots per inch; a text's box is measured as on it.
-struct TPrinterMeasure {
-  TPrinterMeasure() : Device(1, 1, QImage::Format_RGB32) {
-    Device.setDotsPerMeterX(47244);
-    Device.setDotsPerMeterY(47244);
-    Painter.begin(&Device);
-    Canvas.SetMetricMode();
-  }
-  QImage Device;
-  QPainter Painter;
-  TPainterCanvas Canvas{Painter};
-};
-
-}  // namespace
+TPrinterMeasure::TPrinterMeasure() : Device(1, 1, QImage::Format_RGB32) {
+  Device.setDotsPerMeterX(47244);
+  Device.setDotsPerMeterY(47244);
+  Painter.begin(&Device);
+  Canvas.SetMetricMode();
+}
 
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Measure) {
   TDesignChecker::TState State([&Measure](const TTextFigure& Text, TCoordMapFunc Map) {

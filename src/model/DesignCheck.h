@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include "canvas/Canvas.h"
+#include "canvas/PainterCanvas.h"
 #include "model/Figure.h"
 
 namespace qm {
@@ -36,6 +40,15 @@ struct TDesignProblem {
   std::vector<TBoundsMm> Outlines;
   // "row 1, port 3: text "Uplink" overlaps the text at port 4", in UTF-8.
   std::string Message;
+};
+
+// A canvas in the metric mode on a 1200 dpi image: texts measured on it are as wide as on the
+// program's printer. Needs a QGuiApplication.
+struct TPrinterMeasure {
+  TPrinterMeasure();
+  QImage Device;
+  QPainter Painter;
+  TPainterCanvas Canvas{Painter};
 };
 
 // Every problem of the document, ordered by strip and then from left to right; of a text that

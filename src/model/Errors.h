@@ -35,8 +35,10 @@ struct EFCreateError : EStreamError {
             TranslatedText("qm::EStreamError",
                            QT_TRANSLATE_NOOP("qm::EStreamError", "Cannot create file \"%1\". %2"),
                            {FileName, Why})),
+        FileName(FileName),
         Reason(std::move(Why)) {}
-  std::string Reason;  // the system's word for what went wrong
+  std::string FileName;  // the file, as the writer was given its name
+  std::string Reason;    // the system's word for what went wrong
 };
 // A file that is not replaced because its write permission bits are all clear: the user or a
 // script made it so, and root's right to write anyway is no reason to.

@@ -58,15 +58,22 @@ std::string LowerAscii(std::string_view Text) {
   return Result;
 }
 
-// The separator is the one of comma, semicolon and tab that the header uses most, outside
-// quotes; on a tie the earlier of the three, and a comma when the header has none of them.
+// The separator is the one of comma, semicolon and tab that the header (the first line that is
+// not blank) uses most, outside quotes; on a tie the earlier of the three, and a comma when the
+// header has none of them.
 unsigned char DetectSeparator(std::string_view Text) {
+  if (Text.substr(0, 3) == "\xEF\xBB\xBF") Text.remove_prefix(3);
   std::array<int, 3> Counts{};
   bool InQuotes = false;
+  bool Blank = true;
   for (const char C : Text) {
     if (C == '"') InQuotes = !InQuotes;
     if (InQuotes) continue;
-    if (C == '\n' || C == '\r') break;
+    if (C == '\n' || C == '\r') {
+      if (!Blank) break;
+      continue;
+    }
+    if (C != ' ') Blank = false;
     if (C == ',') ++Counts[0];
     if (C == ';') ++Counts[1];
     if (C == '\t') ++Counts[2];

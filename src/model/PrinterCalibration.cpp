@@ -3,6 +3,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringList>
 #include <QUrl>
 #include <cmath>
 
@@ -11,10 +12,20 @@
 namespace qm {
 namespace {
 
+constexpr char kPrinters[] = "PrinterCalibration";
+
 // One group per printer; its name may hold '/' and other characters the settings file keeps for
-// itself.
-QString Group(const QString& PrinterName) {
-  return "PrinterCalibration/" + QString::fromLatin1(QUrl::toPercentEncoding(PrinterName));
+// itself. The print system takes a queue's name in any letter case, so a calibration stored as
+// "LABELS" is the one of "labels": the group kept is the first stored one of that name in any
+// case, else one spelt as given.
+QString Group(QSettings& Settings, const QString& PrinterName) {
+  Settings.beginGroup(kPrinters);
+  const QStringList Stored = Settings.childGroups();
+  Settings.endGroup();
+  for (const QString& Name : Stored)
+    if (QUrl::fromPercentEncoding(Name.toLatin1()).compare(PrinterName, Qt::CaseInsensitive) == 0)
+      return QString(kPrinters) + "/" + Name;
+  return QString(kPrinters) + "/" + QString::fromLatin1(QUrl::toPercentEncoding(PrinterName));
 }
 
 }  // namespace
@@ -46,7 +57,7 @@ void Calibrate(QPainter& Painter, const TPrinterCalibration& Calibration) {
 TPrinterCalibration LoadCalibration(const QString& PrinterName) {
   if (PrinterName.isEmpty()) return {};
   QSettings S = ProgramSettings();
-  S.beginGroup(Group(PrinterName));
+  S.beginGroup(Group(S, PrinterName));
   TPrinterCalibration C;
   C.ScaleX = S.value("ScaleX", 1.0).toDouble();
   C.ScaleY = S.value("ScaleY", 1.0).toDouble();
@@ -56,16 +67,26 @@ TPrinterCalibration LoadCalibration(const QString& PrinterName) {
   return IsUsable(C) ? C : TPrinterCalibration{};
 }
 
-void SaveCalibration(const QString& PrinterName, const TPrinterCalibration& Calibration) {
-  if (PrinterName.isEmpty()) return;
+bool SaveCalibration(const QString& PrinterName, const TPrinterCalibration& Calibration) {
+  if (PrinterName.isEmpty()) return true;
   QSettings S = ProgramSettings();
-  S.remove(Group(PrinterName));
-  if (Calibration.IsNone() || !IsUsable(Calibration)) return;
-  S.beginGroup(Group(PrinterName));
-  S.setValue("ScaleX", Calibration.ScaleX);
-  S.setValue("ScaleY", Calibration.ScaleY);
-  S.setValue("OffsetX", Calibration.OffsetX);
-  S.setValue("OffsetY", Calibration.OffsetY);
+  // Every spelling of the name goes: one printer has one calibration.
+  S.beginGroup(kPrinters);
+  for (const QString& Name : S.childGroups())
+    if (QUrl::fromPercentEncoding(Name.toLatin1()).compare(PrinterName, Qt::CaseInsensitive) == 0)
+      S.remove(Name);
+  S.endGroup();
+  if (!Calibration.IsNone() && IsUsable(Calibration)) {
+    S.beginGroup(Group(S, PrinterName));
+    S.setValue("ScaleX", Calibration.ScaleX);
+    S.setValue("ScaleY", Calibration.ScaleY);
+    S.setValue("OffsetX", Calibration.OffsetX);
+    S.setValue("OffsetY", Calibration.OffsetY);
+    S.endGroup();
+  }
+  // Written now, so that a settings file that cannot be written is told rather than ignored.
+  S.sync();
+  return S.status() == QSettings::NoError;
 }
 
 }  // namespace qm

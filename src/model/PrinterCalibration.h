@@ -35,9 +35,12 @@ QTransform CalibrationTransform(const TPrinterCalibration& Calibration, double D
 void Calibrate(QPainter& Painter, const TPrinterCalibration& Calibration);
 
 // The calibration stored for a printer in the user's settings (QSettings, organisation
-// "Quillmark"); none when nothing or nothing usable is stored.
+// "Quillmark"); none when nothing or nothing usable is stored. Printer
+// names match in any letter case, as the print system's do.
 TPrinterCalibration LoadCalibration(const QString& PrinterName);
-// Stores it; storing none removes the printer's entry.
-void SaveCalibration(const QString& PrinterName, const TPrinterCalibration& Calibration);
+// Stores it under the name given, in place of one stored under another spelling; storing none
+// removes the printer's entry. False when the settings could not be written.
+[[nodiscard]] bool SaveCalibration(const QString& PrinterName,
+                                   const TPrinterCalibration& Calibration);
 
 }  // namespace qm

@@ -391,12 +391,13 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
   std::string Current = Output;  // the file being written, for messages
   try {
     if (Format == TExportFormat::Pdf) {
-      // The PDF takes the output's name only once the job has ended.
+      // Made whole in memory first, where the writer's faults are seen; then written, synced and
+      // renamed as every file is, so that a full disk leaves the old file and says so.
       TReplacingFile File(Output, ReadOnly);
-      {
-        QPdfWriter Writer(PathText(File.Path()));
-        WritePdf(Writer, Layout, {}, Body);
-      }
+      const QByteArray Bytes = PrinterPdf(Layout, {}, Body);
+      WriteReplacement(File, [&](TStream& Stream) {
+        Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
+      });
       File.Commit();
       return {Output};
     }
@@ -435,9 +436,14 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
         Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
       });
     }
-    for (size_t I = 0; I < Files.size(); ++I) {
-      Current = Names[I];
-      Files[I]->Commit();
+    // All or none of the pages take their names.
+    std::vector<TReplacingFile*> Commits;
+    for (const auto& File : Files) Commits.push_back(File.get());
+    try {
+      TReplacingFile::CommitAll(Commits);
+    } catch (const EFCreateError& E) {
+      Current = E.FileName;
+      throw;
     }
     return Names;
   } catch (const EFCreateError& E) {

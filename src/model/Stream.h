@@ -38,7 +38,8 @@ class TStream {
 
 static_assert(sizeof(double) == 8 && sizeof(int32_t) == 4, "the file formats need these sizes");
 
-// A file opened for reading, or created (replacing any file of that name) for writing.
+// A file opened for reading, or created (replacing any file of that name) for writing. A pipe,
+// terminal or other file whose size the system does not know is read to its end when opened.
 class TFileStream : public TStream {
  public:
   enum TMode { OpenRead, Create };
@@ -61,6 +62,9 @@ class TFileStream : public TStream {
  private:
   std::FILE* FFile = nullptr;
   int64_t FSize = 0;
+  // The whole content of a file that is not a regular one, read when opened.
+  std::vector<uint8_t> FContent;
+  bool FInMemory = false;
   // Kept here rather than asked of the C library, which costs a system call each time.
   int64_t FPosition = 0;
 };
@@ -88,9 +92,11 @@ enum class TReadOnly { Refuse, Replace };
 
 // A new file beside FileName that takes its name only on Commit, so that a failure on the way
 // leaves an existing file as it was; uncommitted, it is removed. A symbolic link is followed to
-// the file it names, which is the one replaced, so that the link stays. The new file gets the
-// permissions of the file it replaces, or those of a new file. A read-only file is refused with
-// EReadOnlyFile unless ReadOnly says Replace; other failures throw EFCreateError.
+// the file it names, which is the one replaced, so that the link stays. Only a regular file is
+// replaced: a folder, device, pipe or socket of that name is refused. The new file gets the
+// permissions, owner, group and extended attributes (access lists among them) of the file it
+// replaces, as far as the user may set them, or those of a new file. A read-only file is refused
+// with EReadOnlyFile unless ReadOnly says Replace; other failures throw EFCreateError.
 class TReplacingFile {
  public:
   explicit TReplacingFile(std::string FileName, TReadOnly ReadOnly = TReadOnly::Refuse);
@@ -100,11 +106,15 @@ class TReplacingFile {
 
   // Where to write the new content.
   const std::string& Path() const { return FTemporary; }
+  // The name given, for messages.
+  const std::string& FileName() const { return FFileName; }
   // Renames the new file over the target and syncs the folder, so that the new name survives a
   // power cut as the content does.
   void Commit();
-  // Commits each file in turn, then syncs each of their folders once: many files written into
-  // one folder pay for one folder sync rather than one each.
+  // All or nothing: renames each file over its target, then syncs each of their folders once
+  // (many files in one folder pay for one folder sync). When a rename fails, the files already
+  // renamed get their old content back, or are removed where there was none, and the error
+  // names the file that failed.
   static void CommitAll(const std::vector<TReplacingFile*>& Files);
 
  private:
@@ -128,6 +138,14 @@ void WriteReplacement(TReplacingFile& File, const std::function<void(TStream&)>&
 // nothing in any file to look at. Empty by default; returns the observer it replaces.
 using TFolderSyncObserver = std::function<void(const std::string& Folder)>;
 TFolderSyncObserver SetFolderSyncObserver(TFolderSyncObserver Observer);
+
+// The steps of a replace where the system can fail it. Tests make a step fail through
+// SetReplaceFaults, as a full disk, a file-size limit or a name the folder refuses would.
+enum class TReplaceStep { Create, Write, Sync, Rename };
+// Asked before each step with the name given for the file; a nonzero errno makes the step fail
+// with it. Empty by default; returns the one it replaces. Not for use while files are written.
+using TReplaceFaults = std::function<int(TReplaceStep Step, const std::string& FileName)>;
+TReplaceFaults SetReplaceFaults(TReplaceFaults Faults);
 
 // Whether a regular file exists under the path.
 bool FileExists(const std::string& Path);

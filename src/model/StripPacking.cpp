@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "canvas/Cp1252.h"
+#include "model/DesignCheck.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PathText.h"
@@ -46,30 +47,59 @@ struct TCut {
   int32_t RowTop;             // panel Y of the first row's top
 };
 
-// The strips of Panel, cut for a window Window tenths wide.
-void CutStrips(const TPatchPanel& Panel, int32_t Window, int32_t VS, std::vector<TCut>& Out) {
+// The most pieces one strip is cut into; more means paper far too narrow for the panel.
+constexpr size_t kMaxPieces = 100;
+
+EPrintoutTooWide TooNarrow() {
+  return EPrintoutTooWide(TranslatedText(
+      "qm::TStripPacking",
+      QT_TRANSLATE_NOOP("qm::TStripPacking",
+                        "The paper is too narrow for the packed pages: a label or a piece of a "
+                        "strip would not be whole on one piece.")));
+}
+
+// Where the pieces of a strip show the panel: one window when the strip, its marks and the texts
+// on it fit Window tenths, else pieces side by side, each as wide as the page allows and cut so
+// that every text (its box as printed, From..To in panel tenths) is whole on one of them: a cut
+// comes where no text stands, or the next piece begins at the text the cut would split.
+std::vector<std::pair<int32_t, int32_t>> Windows(int32_t StripLeft, int32_t StripRight,
+                                                 std::vector<std::pair<int64_t, int64_t>> Texts,
+                                                 int32_t Window) {
+  int64_t Lo = StripLeft, Hi = StripRight;
+  for (const auto& [From, To] : Texts) {
+    Lo = std::min(Lo, From);
+    Hi = std::max(Hi, To);
+  }
+  if (Hi - Lo <= Window) return {{SaturateToDevice(Lo), SaturateToDevice(Hi)}};
+  if (Window <= 0) throw TooNarrow();
+  std::vector<std::pair<int32_t, int32_t>> Out;
+  for (int64_t From = Lo;;) {
+    const int64_t To = From + Window;
+    if (To >= Hi) {
+      Out.emplace_back(SaturateToDevice(From), SaturateToDevice(Hi));
+      return Out;
+    }
+    Out.emplace_back(SaturateToDevice(From), SaturateToDevice(To));
+    // A text the cut would split starts the next piece.
+    int64_t Next = To;
+    for (const auto& [A, B] : Texts)
+      if (B > To && A < Next) Next = A;
+    if (Next <= From || Out.size() >= kMaxPieces) throw TooNarrow();
+    From = Next;
+  }
+}
+
+// The strips of Panel with the texts of Document, cut for a window Window tenths wide; texts are
+// measured on Measure.
+void CutStrips(const TPatchPanel& Panel, const TPatchModel* Document, TCanvas& Measure,
+               int32_t Window, std::vector<TCut>& Out) {
   const TDynamicRealArray& Rows = Panel.LabelRows;
   const double H = Panel.LabelHeight;
   const double L = Panel.LabelLeft;
   const double W = Panel.LabelWidth;
   const int32_t StripLeft = Tenths(L - kMarkReach);
   const int32_t StripRight = Tenths(L + W + kMarkReach);
-
-  // The single printout's cuts, only for a strip that does not fit whole.
-  std::vector<std::pair<int32_t, int32_t>> Windows;
-  if (int64_t{StripRight} - StripLeft <= Window) {
-    Windows.emplace_back(StripLeft, StripRight);
-  } else if (Window > 0) {
-    for (const TCopyPlace& Copy : TPrintout::CopyPlaces(Panel, Window, VS)) {
-      const int32_t Off = Copy.Mapping.PrintOffsetX;
-      const int32_t From = std::max<int64_t>(StripLeft, -int64_t{Off});
-      const int32_t To = SaturateToDevice(std::min<int64_t>(StripRight, int64_t{Window} - Off));
-      if (To <= From) continue;
-      // A copy that shows nothing of the strip beyond the one before adds no piece.
-      if (!Windows.empty() && From >= Windows.back().first && To <= Windows.back().second) continue;
-      Windows.emplace_back(From, To);
-    }
-  }
+  const TPrinterMapping Map;
 
   for (size_t First = 0; First < Rows.size();) {
     size_t Last = First;
@@ -83,7 +113,16 @@ void CutStrips(const TPatchPanel& Panel, int32_t Window, int32_t VS, std::vector
     const double Below = Last + 1 < Rows.size()
                              ? std::clamp((Rows[Last + 1] - Bottom) / 2, 0.0, kMarkReach)
                              : kMarkReach;
-    for (const auto& [From, To] : Windows)
+    // The texts printed with this strip, by their anchor, a tenth either side of their box.
+    std::vector<std::pair<int64_t, int64_t>> Texts;
+    if (Document)
+      for (const auto& Text : Document->TextFigures)
+        if (Text && Text->Y >= Top - Above && Text->Y <= Bottom + Below) {
+          const TDeviceBox Box = Text->TextBox(Measure, Map.MapX(), Map.MapY());
+          Texts.emplace_back(int64_t{std::min(Box.X1, Box.X2)} - 1,
+                             int64_t{std::max(Box.X1, Box.X2)} + 1);
+        }
+    for (const auto& [From, To] : Windows(StripLeft, StripRight, std::move(Texts), Window))
       Out.push_back({First, Last, From, To, Tenths(Top - kMarkReach), Tenths(Bottom + kMarkReach),
                      Tenths(Top - Above), Tenths(Bottom + Below), Tenths(Top)});
     First = Last + 1;
@@ -99,6 +138,12 @@ struct TShelf {
 
 std::vector<TStripPiece> TStripPacking::Pack(const std::vector<TPackedDocument>& Documents,
                                              int32_t HS, int32_t VS) {
+  TPrinterMeasure Measure;
+  return Pack(Documents, HS, VS, Measure.Canvas);
+}
+
+std::vector<TStripPiece> TStripPacking::Pack(const std::vector<TPackedDocument>& Documents,
+                                             int32_t HS, int32_t VS, TCanvas& Measure) {
   const int32_t Usable = std::max(0, HS - 2 * kPageMargin);
   const int32_t UsableV = std::max(0, VS - 2 * kPageMargin);
   const int32_t Caption = Usable >= 4 * kCaption ? kCaption : 0;
@@ -109,7 +154,7 @@ std::vector<TStripPiece> TStripPacking::Pack(const std::vector<TPackedDocument>&
     const TPatchPanel* Panel = Documents[D].Panel;
     if (!Panel || Panel->LabelWidth <= 0 || Panel->LabelHeight <= 0) continue;
     std::vector<TCut> Cuts;
-    CutStrips(*Panel, Window, VS, Cuts);
+    CutStrips(*Panel, Documents[D].Document, Measure, Window, Cuts);
     size_t Begin = Pieces.size();
     for (const TCut& C : Cuts) {
       TStripPiece P;
@@ -282,7 +327,10 @@ void TStripPacking::PrintJob(TPrinterJob& Job, const std::vector<TPackedDocument
     const int32_t HS = SaturateToDevice(int64_t{Size.cx} * 10);
     const int32_t VS = SaturateToDevice(int64_t{Size.cy} * 10);
     int Page = 0;
-    for (const TStripPiece& Piece : Pack(Documents, HS, VS)) {
+    const TFontState Font = Canvas.Font;
+    std::vector<TStripPiece> Pieces = Pack(Documents, HS, VS, Canvas);
+    Canvas.Font = Font;
+    for (const TStripPiece& Piece : Pieces) {
       for (; Page < Piece.Page; ++Page) {
         Job.NewPage();
         Canvas.SetMetricMode();

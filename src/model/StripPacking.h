@@ -26,7 +26,7 @@ struct TPackedDocument {
 };
 
 // One piece of a strip on its page. A strip is a label row, or rows that touch (framed as one, as
-// the single printout frames them); one wider than the page is cut into overlapping pieces.
+// the single printout frames them); one wider than the page is cut into pieces.
 // Lengths are tenths of a millimetre; page positions run from the top-left corner of the
 // printable area with Y downwards.
 struct TStripPiece {
@@ -49,9 +49,13 @@ struct TStripPiece {
 class TStripPacking {
  public:
   // The pieces of every label row of Documents on pages with a printable area of HS x VS tenths,
-  // in page order. A strip wider than the page less its caption is cut where the single printout
-  // on that width cuts it (TPrintout::CopyPlaces), so that a label at a seam is whole on one
-  // piece. Throws EPrintoutTooWide as that does.
+  // in page order. A strip wider than the page less its caption is cut into pieces side by side,
+  // so that every text the single printout shows is whole on one piece (a text that runs past its
+  // strip's end widens the piece it is on). Texts are measured on Measure (a canvas in the metric
+  // mode, the job's own), or as on the program's printer. Throws EPrintoutTooWide when the page
+  // is too narrow for that.
+  static std::vector<TStripPiece> Pack(const std::vector<TPackedDocument>& Documents, int32_t HS,
+                                       int32_t VS, TCanvas& Measure);
   static std::vector<TStripPiece> Pack(const std::vector<TPackedDocument>& Documents, int32_t HS,
                                        int32_t VS);
   // How many pages the pieces take.

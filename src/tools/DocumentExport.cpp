@@ -128,6 +128,7 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
       throw TUsageError("'" + Document + "' is not a document: the last file is the output");
   Options.Document = Files.front();
   Options.Output = Files.back();
+  CheckOutputName(Options.Output, Options.Documents, "a .pdf, .svg or .png");
   if (DpiGiven && ExportFormat(Options) != TExportFormat::Png)
     throw TUsageError("--dpi is for a PNG output only");
   return Options;

@@ -19,6 +19,7 @@
 
 #include "model/DesignCheck.h"
 #include "model/PrinterCalibration.h"
+#include "model/Settings.h"
 #include "model/Printout.h"
 #include "model/PrintoutExport.h"
 #include "model/Stream.h"
@@ -241,7 +242,9 @@ int Submit(const TPrintServer& Server, const TQueue& Dest, const std::string& Ti
                                 CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
   Sent = Sent && cupsWriteRequestData(Server.Http(), Pdf.constData(),
                                       static_cast<size_t>(Pdf.size())) == HTTP_STATUS_CONTINUE;
-  Sent = cupsFinishDocument(Server.Http(), Dest.Name.c_str()) == IPP_STATUS_OK && Sent;
+  // "Successful, but some options were substituted or ignored" is a job taken all the same.
+  Sent = cupsFinishDocument(Server.Http(), Dest.Name.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
+         Sent;
   if (!Sent) {
     const std::string Why = LastCupsError();
     cupsCancelJob2(Server.Http(), Dest.Name.c_str(), Job, 0);
@@ -319,12 +322,15 @@ std::string Number(double Value) {
 }
 
 // Whether the print system knows the queue; also true when it cannot be asked.
-bool KnownOrUnknowable(const std::string& Name) {
+// The name the print system gives the queue typed as Name (it takes names in any letter case);
+// Name itself when the print system cannot be asked; none when it has no such queue.
+std::optional<std::string> ServerName(const std::string& Name) {
   try {
     const TPrintServer Server;
-    return FindQueue(Server, Name).has_value();
+    if (const std::optional<TQueue> Queue = FindQueue(Server, Name)) return Queue->Name;
+    return std::nullopt;
   } catch (const EPrintSystem&) {
-    return true;
+    return Name;
   }
 }
 
@@ -426,11 +432,12 @@ TCalibrationOptions ParseCalibrationArguments(const std::vector<std::string>& Ar
 }
 
 int RunCalibration(const TCalibrationOptions& Options, std::ostream& Out, std::ostream& Err) {
-  const QString Name = QString::fromStdString(Options.Printer);
+  const std::optional<std::string> Known = ServerName(Options.Printer);
+  const QString Name = QString::fromStdString(Known.value_or(Options.Printer));
   TPrinterCalibration C = LoadCalibration(Name);
   if (Options.Changes()) {
     // A typing mistake would otherwise keep a calibration that no printer ever gets.
-    if (!KnownOrUnknowable(Options.Printer))
+    if (!Known)
       Err << "quillmark-ppd: warning: there is no printer \"" << Options.Printer
           << "\"; its calibration is kept for when there is\n";
     if (Options.Reset) C = {};
@@ -438,7 +445,11 @@ int RunCalibration(const TCalibrationOptions& Options, std::ostream& Out, std::o
     if (Options.ScaleY) C.ScaleY = *Options.ScaleY / 100;
     if (Options.OffsetX) C.OffsetX = *Options.OffsetX;
     if (Options.OffsetY) C.OffsetY = *Options.OffsetY;
-    SaveCalibration(Name, C);
+    if (!SaveCalibration(Name, C)) {
+      Err << "quillmark-ppd: the calibration cannot be stored: "
+          << ProgramSettings().fileName().toStdString() << " cannot be written\n";
+      return 1;
+    }
     C = LoadCalibration(Name);
   }
   Out << "printer " << Options.Printer << '\n'

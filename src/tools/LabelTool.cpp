@@ -2,10 +2,12 @@
 #include "tools/LabelTool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "model/Errors.h"
 #include "model/LabelSheet.h"
@@ -104,11 +106,11 @@ void LoadPanel(const std::string& File, TPatchPanel& Panel) {
 }
 
 TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std::ostream& Err) {
-  if (const std::string Why = WhyUnreadable(File); !Why.empty())
+  if (const std::string Why = WhyUnreadable(InputPath(File)); !Why.empty())
     throw TToolFault{File, "cannot be read: " + Why};
   TLabelSheet Sheet;
   try {
-    Sheet = ReadLabelSheetFile(File, Columns);
+    Sheet = ReadLabelSheetFile(InputPath(File), Columns);
   } catch (const ELabelSheetError& E) {
     throw SheetFault(File, E);
   } catch (const EStreamError& E) {
@@ -171,13 +173,18 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
                      "rack takes a DCIM export: a sheet without row and port columns that names "
                      "the device of every port"};
   const std::vector<std::string>& Devices = Sheet.Devices;
-  const auto Has = [&](const std::string& Device) {
-    return std::find(Devices.begin(), Devices.end(), Device) != Devices.end();
-  };
-  // A panel named for a device that is not there is most likely a misspelt name.
-  if (Options.Columns.OnlyDevice.empty())
-    for (const auto& [Device, Panel] : Options.DevicePanels)
-      if (!Has(Device))
+  // A panel named for a device that is not there is most likely a misspelt name; with --device,
+  // the devices of the whole sheet are the ones it may name.
+  std::vector<std::string> AllDevices = Devices;
+  if (!Options.Columns.OnlyDevice.empty() && !Options.DevicePanels.empty() &&
+      Options.Labels != "-") {
+    TSheetColumns Every = Options.Columns;
+    Every.OnlyDevice.clear();
+    std::ostringstream Unused;
+    AllDevices = ReadSheet(Options.Labels, Every, Unused).Devices;
+  }
+  for (const auto& [Device, Panel] : Options.DevicePanels)
+      if (std::find(AllDevices.begin(), AllDevices.end(), Device) == AllDevices.end())
         throw TToolFault{Options.Labels, "there is no device '" + Printable(Device) +
                                              "' in the sheet for --panel " + Printable(Device) +
                                              "=" + Printable(Panel)};
@@ -197,7 +204,10 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
       if (Named == Device) F.Panel = Panel;
     if (F.Panel.empty()) Unpaneled.push_back(Printable(Device));
     const std::string Name = DeviceFileName(Device);
-    if (const auto [It, New] = ByName.emplace(Name, Files.size()); !New)
+    // In any letter case: on a FAT or SMB folder "SW1.ppf" and "sw1.ppf" are one file.
+    std::string Key = Name;
+    for (char& C : Key) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    if (const auto [It, New] = ByName.emplace(Key, Files.size()); !New)
       throw TToolFault{Options.Labels, "the devices '" + Printable(Files[It->second].Device) +
                                            "' and '" + Printable(Device) +
                                            "' would both be written to " + Name};
@@ -239,7 +249,12 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
     });
   std::vector<TReplacingFile*> Commits;
   for (const auto& File : Replacing) Commits.push_back(File.get());
-  WriteOrFault(Options.Folder, [&] { TReplacingFile::CommitAll(Commits); });
+  try {
+    TReplacingFile::CommitAll(Commits);
+  } catch (const EFCreateError& E) {
+    // None of the files has changed; the one that could not take its name is named.
+    throw TToolFault{E.FileName, "cannot be written: " + E.Reason};
+  }
 }
 
 int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
@@ -284,7 +299,8 @@ TRackOptions ParseRackArguments(const std::vector<std::string>& Args) {
   if (Parsed.Files.size() != 1) throw TUsageError("rack takes one PORTS.csv");
   Options.Labels = Parsed.Files[0];
   for (const std::string& Panel : Parsed.Panels) {
-    const size_t Equals = Panel.find('=');
+    // At the last '=': a device's name may hold one, a panel's file name hardly.
+    const size_t Equals = Panel.rfind('=');
     if (Equals == std::string::npos) {
       if (!Options.Panel.empty()) throw TUsageError("--panel without DEVICE= is given twice");
       Options.Panel = Panel;
@@ -309,7 +325,10 @@ TLabelsOptions ParseLabelsArguments(const std::vector<std::string>& Args) {
   if (Files.empty() || Files.size() > 2)
     throw TUsageError("labels takes a DOCUMENT.ppf and, if not to standard output, an OUTPUT.csv");
   Options.Document = Files[0];
-  if (Files.size() == 2) Options.Output = Files[1];
+  if (Files.size() == 2) {
+    Options.Output = Files[1];
+    CheckOutputName(Options.Output, {Options.Document}, "a .csv");
+  }
   return Options;
 }
 

@@ -6,6 +6,7 @@
 // text below is the tool's manual; keep it in step with PanelDescription.cpp, DocumentExport.cpp,
 // DocumentLint.cpp, LabelTool.cpp, DocumentPrint.cpp and model/LabelSheet.cpp.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -489,6 +490,8 @@ int RunCommand(int argc, char** argv, TOptions (*Parse)(const std::vector<std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail, as a full disk does, rather than end the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1 && std::string_view(argv[1]) == "export")
     return RunCommand<qm::TExportOptions>(argc, argv, qm::ParseExportArguments, [](const auto& O) {
       return qm::ExportDocument(O, std::cerr);

@@ -36,12 +36,19 @@ class TConsolePrompt : public TUserPrompt {
   void ShowError(const std::string& Text) override;
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;
 
+  // For a document read from standard input: the terminal is not there to answer.
+  void CannotAsk() { FCanAsk = false; }
+
   bool Failed = false;
 
  private:
+  bool FCanAsk = true;
   std::string FDocument;
   std::ostream& FErr;
 };
+
+// The file to open for a name on the command line: standard input for "-".
+std::string InputPath(const std::string& Name);
 
 // Why a file cannot be read, or empty when it can.
 std::string WhyUnreadable(const std::string& Path);
@@ -62,7 +69,8 @@ struct TToolDocument {
 using TOptionTaker = std::function<bool(size_t& I)>;
 // A command line: -h or --help sets Help (then nothing else is read and nothing returned), "--"
 // ends the options, every other option goes to TakeOption, and the plain file names are
-// returned. Throws TUsageError on an option TakeOption does not know.
+// returned. Throws TUsageError on an option TakeOption does not know, and on an option with a
+// value given twice (but --panel, which is given once for each device).
 std::vector<std::string> ParseArguments(const std::vector<std::string>& Args, bool& Help,
                                         const TOptionTaker& TakeOption);
 // The same for a command whose only option is --force, taken when Force is given.
@@ -74,6 +82,12 @@ std::vector<std::string> FileArguments(const std::vector<std::string>& Args, boo
 // TUsageError with Missing, or "NAME needs a value".
 bool TakesValue(const std::vector<std::string>& Args, size_t& I, const std::string& Name,
                 std::string& Value, const std::string& Missing = {});
+
+// Refuses, with TUsageError, an output that would write over what the command reads or over a
+// design: an empty name, a name that ends in .ppf or .ppd in any letter case, or a file that is
+// one of Inputs (also through a link). Kinds says what the output may be ("a .csv").
+void CheckOutputName(const std::string& Output, const std::vector<std::string>& Inputs,
+                     const std::string& Kinds);
 
 // The message of a command that refuses to replace a read-only file.
 const char* const kReadOnlyRefused = "is read-only; --force replaces it";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CalibrationBox.h"
 
+#include <QMessageBox>
+
 #include <QBoxLayout>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <tuple>
+
+#include "model/Settings.h"
 
 namespace qm {
 namespace {
@@ -114,8 +118,12 @@ void TCalibrationBox::Load(const QString& PrinterName) {
   SetValue(Calibrated ? LoadCalibration(FPrinterName) : TPrinterCalibration{});
 }
 
-void TCalibrationBox::Save() const {
-  if (!FPrinterName.isEmpty()) SaveCalibration(FPrinterName, Value());
+bool TCalibrationBox::Save() {
+  if (FPrinterName.isEmpty() || SaveCalibration(FPrinterName, Value())) return true;
+  QMessageBox::warning(window(), "Quill Mark",
+                       tr("The calibration of \"%1\" cannot be stored: %2 cannot be written.")
+                           .arg(FPrinterName, ProgramSettings().fileName()));
+  return false;
 }
 
 TCalibrationBox* AddCalibrationBox(QPageSetupDialog& Dialog) {

@@ -31,7 +31,9 @@ class TCalibrationBox : public QGroupBox {
   TPrinterCalibration Value() const;
   void SetValue(const TPrinterCalibration& Calibration);
   // Stores the values for the printer, if it is one that is calibrated.
-  void Save() const;
+  // Stores the values for the printer; false, once the user has been told, when the settings
+  // cannot be written.
+  bool Save();
 
   QDoubleSpinBox* MeasuredX = nullptr;  // mm
   QDoubleSpinBox* MeasuredY = nullptr;

@@ -898,7 +898,7 @@ void TMainForm::PrintSetupExecute() {
   CreatePrintDialogs();
   // The calibration belongs to the printer the dialog is for.
   CalibrationBox1->Load(*PrinterSetupDialog1->printer());
-  if (PatchPrint1->PrinterSetup()) CalibrationBox1->Save();
+  if (PatchPrint1->PrinterSetup()) (void)CalibrationBox1->Save();
 }
 
 void TMainForm::PrintPreviewExecute() {

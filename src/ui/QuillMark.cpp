@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main routine.
+#include <csignal>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include "ui/Translations.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail, as a full disk does, rather than end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   qm::TQuillApplication App(argc, argv);
   // The desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any window is made.
   qm::InstallTranslations(App, QLocale::system().uiLanguages());

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -218,6 +219,17 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
   QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
                    [&] { Dialog.setDefaultSuffix(ExportExtension(Chosen())); });
   if (!RunFileDialog(Dialog, FileName)) return false;
+  // An export written over a design would destroy it.
+  const QString Suffix = QFileInfo(QString::fromStdString(FileName)).suffix().toLower();
+  if (Suffix == "ppf" || Suffix == "ppd") {
+    QMessageBox::warning(Owner, "Quill Mark",
+                         QCoreApplication::translate(
+                             "qm::TShellDialogs",
+                             "\"%1\" is a document or panel definition and is not written over; "
+                             "an export is a .pdf, .svg or .png file.")
+                             .arg(QFileInfo(QString::fromStdString(FileName)).fileName()));
+    return false;
+  }
   if (Paper.Paper) {
     Page.setPageSize(
         QPageSize(static_cast<QPageSize::PageSizeId>(Paper.Paper->currentData().toInt())));
