@@ -58,6 +58,10 @@
 <context>
     <name>qm::EStreamError</name>
     <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
         <source>Stream read error</source>
         <translation>Fehler beim Lesen des Datenstroms</translation>
     </message>
@@ -221,6 +225,10 @@
 </context>
 <context>
     <name>qm::TCalibrationBox</name>
+    <message>
+        <source>The calibration of &quot;%1&quot; cannot be stored: %2 cannot be written.</source>
+        <translation>Die Kalibrierung von „%1“ kann nicht gespeichert werden: %2 kann nicht geschrieben werden.</translation>
+    </message>
     <message>
         <source>Calibration</source>
         <translation>Kalibrierung</translation>
@@ -1296,6 +1304,10 @@ Edit &gt; Check Design marks them on the panel.</source>
 <context>
     <name>qm::TShellDialogs</name>
     <message>
+        <source>&quot;%1&quot; is a document or panel definition and is not written over; an export is a .pdf, .svg or .png file.</source>
+        <translation>„%1“ ist ein Dokument oder eine Paneldefinition und wird nicht überschrieben; ein Export ist eine .pdf-, .svg- oder .png-Datei.</translation>
+    </message>
+    <message>
         <source>Patchpanel (*.ppf);;All Files (*)</source>
         <translation>Patchpanel (*.ppf);;Alle Dateien (*)</translation>
     </message>
@@ -1406,6 +1418,10 @@ Möchten Sie sie ersetzen?</translation>
 </context>
 <context>
     <name>qm::TStripPacking</name>
+    <message>
+        <source>The paper is too narrow for the packed pages: a label or a piece of a strip would not be whole on one piece.</source>
+        <translation>Das Papier ist zu schmal für die gemeinsamen Seiten: Eine Beschriftung oder ein Stück eines Streifens stünde auf keinem Stück ganz.</translation>
+    </message>
     <message>
         <source>&quot;%1&quot; is damaged: %2</source>
         <translation>„%1“ ist beschädigt: %2</translation>

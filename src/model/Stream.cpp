@@ -307,10 +307,9 @@ TReplacingFile::TReplacingFile(std::string FileName, TReadOnly ReadOnly)
   if (Exists && S_ISDIR(Existing.st_mode)) throw EFCreateError(FFileName, std::strerror(EISDIR));
   // A device, pipe or socket is where data goes, not a file to put a new one in place of.
   if (Exists && !S_ISREG(Existing.st_mode))
-    throw EFCreateError(FFileName,
-                        TranslatedText("qm::EStreamError",
-                                       QT_TRANSLATE_NOOP("qm::EStreamError",
-                                                         "It is not a regular file.")));
+    throw EFCreateError(FFileName, TranslatedText("qm::EStreamError",
+                                                  QT_TRANSLATE_NOOP("qm::EStreamError",
+                                                                    "It is not a regular file.")));
   // By the mode and not by access(), which says yes to root.
   if (Exists && (Existing.st_mode & 0222) == 0 && ReadOnly == TReadOnly::Refuse)
     throw EReadOnlyFile(FFileName);

@@ -72,13 +72,16 @@ std::vector<std::pair<int32_t, int32_t>> Windows(int32_t StripLeft, int32_t Stri
   }
   if (Hi - Lo <= Window) return {{SaturateToDevice(Lo), SaturateToDevice(Hi)}};
   if (Window <= 0) throw TooNarrow();
+  // As few pieces as the width needs, of about equal width, so that none is a sliver.
+  int64_t Pieces = (Hi - Lo + Window - 1) / Window;
   std::vector<std::pair<int32_t, int32_t>> Out;
   for (int64_t From = Lo;;) {
-    const int64_t To = From + Window;
-    if (To >= Hi) {
+    if (Hi - From <= Window) {
       Out.emplace_back(SaturateToDevice(From), SaturateToDevice(Hi));
       return Out;
     }
+    const int64_t Left = std::max<int64_t>(2, Pieces - static_cast<int64_t>(Out.size()));
+    const int64_t To = std::min(From + Window, From + (Hi - From + Left - 1) / Left);
     Out.emplace_back(SaturateToDevice(From), SaturateToDevice(To));
     // A text the cut would split starts the next piece.
     int64_t Next = To;
@@ -86,6 +89,8 @@ std::vector<std::pair<int32_t, int32_t>> Windows(int32_t StripLeft, int32_t Stri
       if (B > To && A < Next) Next = A;
     if (Next <= From || Out.size() >= kMaxPieces) throw TooNarrow();
     From = Next;
+    // Pieces that gave way to texts may leave more than the pieces planned can hold.
+    if (Hi - From > (Pieces - static_cast<int64_t>(Out.size())) * Window) ++Pieces;
   }
 }
 

@@ -19,9 +19,9 @@
 
 #include "model/DesignCheck.h"
 #include "model/PrinterCalibration.h"
-#include "model/Settings.h"
 #include "model/Printout.h"
 #include "model/PrintoutExport.h"
+#include "model/Settings.h"
 #include "model/Stream.h"
 #include "tools/DocumentExport.h"
 #include "tools/DocumentLint.h"
@@ -243,8 +243,8 @@ int Submit(const TPrintServer& Server, const TQueue& Dest, const std::string& Ti
   Sent = Sent && cupsWriteRequestData(Server.Http(), Pdf.constData(),
                                       static_cast<size_t>(Pdf.size())) == HTTP_STATUS_CONTINUE;
   // "Successful, but some options were substituted or ignored" is a job taken all the same.
-  Sent = cupsFinishDocument(Server.Http(), Dest.Name.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE &&
-         Sent;
+  Sent =
+      cupsFinishDocument(Server.Http(), Dest.Name.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE && Sent;
   if (!Sent) {
     const std::string Why = LastCupsError();
     cupsCancelJob2(Server.Http(), Dest.Name.c_str(), Job, 0);
@@ -452,7 +452,7 @@ int RunCalibration(const TCalibrationOptions& Options, std::ostream& Out, std::o
     }
     C = LoadCalibration(Name);
   }
-  Out << "printer " << Options.Printer << '\n'
+  Out << "printer " << Name.toStdString() << '\n'
       << "x-scale " << Number(C.ScaleX * 100) << " %\n"
       << "y-scale " << Number(C.ScaleY * 100) << " %\n"
       << "x-offset " << Number(C.OffsetX) << " mm\n"

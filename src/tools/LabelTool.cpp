@@ -184,10 +184,10 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
     AllDevices = ReadSheet(Options.Labels, Every, Unused).Devices;
   }
   for (const auto& [Device, Panel] : Options.DevicePanels)
-      if (std::find(AllDevices.begin(), AllDevices.end(), Device) == AllDevices.end())
-        throw TToolFault{Options.Labels, "there is no device '" + Printable(Device) +
-                                             "' in the sheet for --panel " + Printable(Device) +
-                                             "=" + Printable(Panel)};
+    if (std::find(AllDevices.begin(), AllDevices.end(), Device) == AllDevices.end())
+      throw TToolFault{Options.Labels, "there is no device '" + Printable(Device) +
+                                           "' in the sheet for --panel " + Printable(Device) + "=" +
+                                           Printable(Panel)};
 
   struct TDeviceFile {
     std::string Device;
@@ -210,7 +210,10 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
     if (const auto [It, New] = ByName.emplace(Key, Files.size()); !New)
       throw TToolFault{Options.Labels, "the devices '" + Printable(Files[It->second].Device) +
                                            "' and '" + Printable(Device) +
-                                           "' would both be written to " + Name};
+                                           "' would both be written to " + Name +
+                                           (DeviceFileName(Files[It->second].Device) == Name
+                                                ? ""
+                                                : " (names that differ only in letter case)")};
     F.Output = (std::filesystem::path(Options.Folder) / Name).string();
     Files.push_back(std::move(F));
   }

@@ -205,8 +205,11 @@ EXPORT
     touching rows, with its frame and cut marks, side by side and stacked
     on as few pages as they fit. A small caption left of each piece's cut
     marks names its document and row. A row wider than the page less its
-    caption is cut into overlapping pieces where a single printout on that
-    width cuts the panel, so that every label is whole on one piece.
+    caption is cut into pieces side by side, each cut made where no text
+    stands or the next piece begun at the text it would split, so that
+    every label the single printout shows is whole on one piece, also a
+    text that runs past the end of its row. Paper too narrow for that is
+    refused.
 
     The format is the output's extension, in any letter case: .svg gives
     SVG, .png gives PNG, any other name a PDF. An SVG or PNG shows the whole
@@ -433,15 +436,29 @@ PRINTING
         quillmark-ppd print rack3.ppf --printer Office --copies 2
 
 FILES
-    Every output is written whole beside its name and then renamed over
-    it, and its folder is synced, so that a failure or a power cut leaves
-    either the old file or the new one. An output that is a symbolic link
-    is written to the file the link names; the link stays. An output whose
-    write permission bits are all clear (chmod a-w) is not replaced, also
-    when run as root: the command stops with a message unless --force is
-    given (to the panel writer, export, fill, rack and labels). A replaced
-    file keeps its permissions. rack writes all its files beside their
-    names before any of them takes its name.
+    Every output is written whole beside its name, its writer's errors
+    checked and its data synced, and then renamed over it, and its folder
+    is synced, so that a failure, a full disk, a file-size limit or a power
+    cut leaves either the old file or the new one, and a failure exits
+    with 1. An output that is a symbolic link is written to the file the
+    link names; the link stays. Only a regular file is replaced: a folder,
+    device, pipe or socket as the output is refused. An output whose write
+    permission bits are all clear (chmod a-w) is not replaced, also when
+    run as root: the command stops with a message unless --force is given
+    (to the panel writer, export, fill, rack and labels). A replaced file
+    keeps its permissions, owner and group (as far as the user may set
+    them) and its extended attributes and access lists. export and labels
+    never write over what they read, nor over a document or panel
+    definition: an output that is one of the inputs or ends in .ppf or
+    .ppd is refused before anything is read. rack and an export of several
+    image pages write all their files or none: when one cannot take its
+    name, those renamed before it get their old content back, and the
+    message names the file that failed.
+
+    A DOCUMENT or sheet may be a pipe, or '-' for standard input; a
+    document read from standard input whose panel definition is missing is
+    named, not asked for. An option with a value may be given once (but
+    --panel, once for each device).
 
 EXIT STATUS
     0 on success, 1 when the description or document is faulty or a file

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main routine.
-#include <csignal>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QTimer>
+#include <csignal>
 
 #include "model/PathText.h"
 #include "ui/Application.h"

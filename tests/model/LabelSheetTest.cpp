@@ -4,6 +4,7 @@
 #include "model/LabelSheet.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -47,6 +48,11 @@ TEST(LabelSheet, ColumnsInAnyOrderAndCaseWithTheSeparatorOfTheHeader) {
     EXPECT_EQ(Show(Sheet), Expected) << Csv;
     EXPECT_TRUE(Sheet.HasFill);
   }
+  // The header is the first line that is not blank; lines count from the file's first.
+  EXPECT_EQ(Show(ReadLabelSheet("\n  \r\nHEIGHT;Fill;Color;Line2;Text;Port;Row\n"
+                                "6,5;#00FF00;#ff0000;Desk;PC 1;2;1\n;;;;AP;24;2\n")),
+            (std::vector<std::string>{"1/2 [PC 1|Desk] #FF0000 fill #00FF00 h 6.500000 @4",
+                                      "2/24 [AP|] #000000 @5"}));
 }
 
 TEST(LabelSheet, OptionalColumnsMayBeAbsent) {
@@ -277,6 +283,14 @@ TEST(LabelSheet, FromAFile) {
   const std::string Path = Dir.filePath("labels.csv").toStdString();
   std::ofstream(Path, std::ios::binary) << "row,port,text\n1,1,a\n";
   EXPECT_EQ(ReadLabelSheetFile(Path).Labels.size(), 1u);
+  // A pipe says nothing of its size: it is read to its end.
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  const std::string Sheet = "row,port,text\n1,1,a\n1,2,b\n";
+  ASSERT_EQ(write(Pipe[1], Sheet.data(), Sheet.size()), static_cast<ssize_t>(Sheet.size()));
+  close(Pipe[1]);
+  EXPECT_EQ(ReadLabelSheetFile("/dev/fd/" + std::to_string(Pipe[0])).Labels.size(), 2u);
+  close(Pipe[0]);
   EXPECT_THROW(ReadLabelSheetFile(Dir.filePath("missing.csv").toStdString()), EFOpenError);
 }
 

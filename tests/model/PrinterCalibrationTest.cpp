@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 #include <set>
+
+#include "model/Settings.h"
 
 namespace qm {
 namespace {
@@ -50,9 +55,9 @@ TEST(CalibrationTest, CalibratesAPainterAtItsDevicesResolution) {
 class CalibrationStoreTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const QString& Name : Names) SaveCalibration(Name, {});
+    for (const QString& Name : Names) EXPECT_TRUE(SaveCalibration(Name, {}));
   }
-  std::set<QString> Names{"Office Laser", "lab/printer 2", "Büro"};
+  std::set<QString> Names{"Office Laser", "lab/printer 2", "Büro", "LABELS"};
 };
 
 // Each printer keeps its own, whatever its name holds; storing none forgets it.
@@ -60,13 +65,13 @@ TEST_F(CalibrationStoreTest, KeepsOnePerPrinterName) {
   EXPECT_TRUE(LoadCalibration("Office Laser").IsNone());
   const TPrinterCalibration Laser{1.012, 0.995, 0.5, -1.25};
   const TPrinterCalibration Lab{0.9, 1.1, -3, 4};
-  SaveCalibration("Office Laser", Laser);
-  SaveCalibration("lab/printer 2", Lab);
+  EXPECT_TRUE(SaveCalibration("Office Laser", Laser));
+  EXPECT_TRUE(SaveCalibration("lab/printer 2", Lab));
   EXPECT_EQ(LoadCalibration("Office Laser"), Laser);
   EXPECT_EQ(LoadCalibration("lab/printer 2"), Lab);
   EXPECT_TRUE(LoadCalibration("lab").IsNone());
   EXPECT_TRUE(LoadCalibration("Büro").IsNone());
-  SaveCalibration("Office Laser", {});
+  EXPECT_TRUE(SaveCalibration("Office Laser", {}));
   EXPECT_TRUE(LoadCalibration("Office Laser").IsNone());
   EXPECT_EQ(LoadCalibration("lab/printer 2"), Lab);
 }
@@ -76,13 +81,43 @@ TEST_F(CalibrationStoreTest, IgnoresWhatCouldNotBeMeant) {
   const double NaN = std::numeric_limits<double>::quiet_NaN();
   for (const TPrinterCalibration& Odd :
        {TPrinterCalibration{3, 1, 0, 0}, {1, 0.1, 0, 0}, {1, 1, 51, 0}, {1, 1, 0, NaN}}) {
-    SaveCalibration("Büro", Odd);
+    EXPECT_TRUE(SaveCalibration("Büro", Odd));
     EXPECT_TRUE(LoadCalibration("Büro").IsNone());
   }
   QSettings Hand(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark");
   Hand.setValue("PrinterCalibration/B%C3%BCro/ScaleX", "wide");
   Hand.sync();
   EXPECT_TRUE(LoadCalibration("Büro").IsNone());
+}
+
+// The print system takes a queue's name in any letter case, and so does its calibration: one
+// printer never has two.
+TEST_F(CalibrationStoreTest, PrinterNamesMatchInAnyLetterCase) {
+  const TPrinterCalibration Wide{0.985, 1, 0, 0}, Narrow{1.01, 1, 0, 0};
+  ASSERT_TRUE(SaveCalibration("LABELS", Wide));
+  EXPECT_EQ(LoadCalibration("labels"), Wide);
+  EXPECT_EQ(LoadCalibration("Labels"), Wide);
+  ASSERT_TRUE(SaveCalibration("labels", Narrow));
+  EXPECT_EQ(LoadCalibration("LABELS"), Narrow) << "replaced, not kept beside it";
+  QSettings Stored = ProgramSettings();
+  Stored.beginGroup("PrinterCalibration");
+  EXPECT_EQ(Stored.childGroups().filter("abels", Qt::CaseInsensitive).size(), 1);
+}
+
+// Settings that cannot be written are said, not taken for stored: here their folder cannot be
+// made, since a file stands where it would be (which holds for root too).
+TEST_F(CalibrationStoreTest, SettingsThatCannotBeWrittenAreSaid) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  QFile Blocker(Dir.filePath("file"));
+  ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+  Blocker.close();
+  const QString Before = ProgramSettings().fileName();
+  const QString Folder = QFileInfo(QFileInfo(Before).path()).path();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.filePath("file/settings"));
+  EXPECT_FALSE(SaveCalibration("Office Laser", {1.01, 1, 0, 0}));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder);
+  EXPECT_EQ(ProgramSettings().fileName(), Before);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // The one safe replace that every file of the program and its tools is written through: links
 // followed, read-only files left alone, and the folder synced after the rename.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +178,120 @@ TEST_F(SafeReplace, FilesCommittedTogetherSyncEachFolderOnce) {
   }
   Files.clear();
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.ppf", "b.ppf", "sub"})) << "no file left over";
+}
+
+// Only a regular file is replaced: a folder, a pipe, a socket or a device (here through a link
+// to the null device) is refused before anything is made, and stays what it was.
+TEST_F(SafeReplace, OnlyARegularFileIsReplaced) {
+  fs::create_directory(At("folder"));
+  ASSERT_EQ(mkfifo(At("pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", At("device"));
+  const int Socket = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(Socket, 0);
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  const std::string SocketPath = At("socket");
+  ASSERT_LT(SocketPath.size(), sizeof Address.sun_path);
+  std::copy(SocketPath.begin(), SocketPath.end(), Address.sun_path);
+  ASSERT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+  const auto Before = Names();
+  const std::map<std::string, std::string> Reasons{{"folder", "Is a directory"},
+                                                   {"pipe", "It is not a regular file."},
+                                                   {"device", "It is not a regular file."},
+                                                   {"socket", "It is not a regular file."}};
+  for (const auto& [Name, Reason] : Reasons) {
+    SCOPED_TRACE(Name);
+    try {
+      Write(At(Name), "new");
+      ADD_FAILURE() << "replaced";
+    } catch (const EFCreateError& E) {
+      EXPECT_EQ(E.Reason, Reason);
+      EXPECT_EQ(E.FileName, At(Name));
+    }
+    EXPECT_EQ(Names(), Before);
+  }
+  close(Socket);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_fifo(At("pipe")));
+}
+
+// A replaced file keeps its mode, owner, group and extended attributes; a new file gets what the
+// umask leaves, without the umask being changed on the way.
+TEST_F(SafeReplace, KeepsModeOwnerGroupAndAttributes) {
+  const std::string Target = At("shared.ppf");
+  Write(Target, "old");
+  // As root, a file of another user and group (nobody:users); as a user, the user's own.
+  const bool Root = geteuid() == 0;
+  const uid_t Owner = Root ? 65534 : geteuid();
+  const gid_t Group = Root ? 100 : getegid();
+  ASSERT_EQ(chown(Target.c_str(), Owner, Group), 0);
+  ASSERT_EQ(chmod(Target.c_str(), 0640), 0);
+  // Where the file system has them.
+  const bool Attributes = setxattr(Target.c_str(), "user.quillmark.test", "kept", 4, 0) == 0;
+  Write(Target, "new");
+  struct stat St {};
+  ASSERT_EQ(stat(Target.c_str(), &St), 0);
+  EXPECT_EQ(Read(Target), "new");
+  EXPECT_EQ(St.st_mode & 07777, 0640u);
+  EXPECT_EQ(St.st_uid, Owner);
+  EXPECT_EQ(St.st_gid, Group);
+  if (Attributes) {
+    char Value[8] = {};
+    EXPECT_EQ(getxattr(Target.c_str(), "user.quillmark.test", Value, sizeof Value), 4);
+    EXPECT_STREQ(Value, "kept");
+  }
+
+  const mode_t Old = umask(027);
+  Write(At("new.ppf"), "new");
+  EXPECT_EQ(umask(Old), 027u) << "the umask is left as it was";
+  ASSERT_EQ(stat(At("new.ppf").c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0640u);
+}
+
+// A fault at any step (the disk full while writing or syncing, no room for the new file) leaves
+// the old file as it was and nothing beside it.
+TEST_F(SafeReplace, AFaultAtAnyStepLeavesTheOldFile) {
+  const std::string Target = At("doc.ppf");
+  Write(Target, "old");
+  const auto Before = Names();
+  for (const TReplaceStep Step :
+       {TReplaceStep::Create, TReplaceStep::Write, TReplaceStep::Sync, TReplaceStep::Rename}) {
+    SCOPED_TRACE(static_cast<int>(Step));
+    const TReplaceFaults Previous = SetReplaceFaults(
+        [Step](TReplaceStep At, const std::string&) { return At == Step ? ENOSPC : 0; });
+    EXPECT_THROW(Write(Target, "new"), EStreamError);
+    SetReplaceFaults(Previous);
+    EXPECT_EQ(Read(Target), "old");
+    EXPECT_EQ(Names(), Before);
+  }
+}
+
+// Files committed together are all or nothing: when one cannot take its name, those renamed
+// before it get their old content back or go again, and the error names the one that failed.
+TEST_F(SafeReplace, ARenameFailingHalfWayPutsTheEarlierFilesBack) {
+  const std::string Paths[] = {At("a.ppf"), At("b.ppf"), At("c.ppf"), At("d.ppf")};
+  Write(Paths[1], "old b");
+  Write(Paths[3], "old d");
+  std::vector<std::unique_ptr<TReplacingFile>> Files;
+  for (const std::string& Name : Paths) {
+    Files.push_back(std::make_unique<TReplacingFile>(Name));
+    WriteReplacement(*Files.back(), [&](TStream& S) { S.Write("new", 3); });
+  }
+  const TReplaceFaults Previous = SetReplaceFaults([&](TReplaceStep Step, const std::string& Name) {
+    return Step == TReplaceStep::Rename && Name == Paths[2] ? ENAMETOOLONG : 0;
+  });
+  try {
+    TReplacingFile::CommitAll({Files[0].get(), Files[1].get(), Files[2].get(), Files[3].get()});
+    ADD_FAILURE() << "committed";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(E.FileName, Paths[2]);
+    EXPECT_EQ(E.Reason, "File name too long");
+  }
+  SetReplaceFaults(Previous);
+  Files.clear();
+  EXPECT_EQ(Read(Paths[1]), "old b");
+  EXPECT_EQ(Read(Paths[3]), "old d");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.ppf", "d.ppf"})) << "nothing new, nothing left";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "canvas/RecordingCanvas.h"
+#include "model/DesignCheck.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
@@ -134,8 +136,11 @@ TEST_P(StripPackingRack, EveryLabelIsWholeOnAPieceAndNothingLeavesThePage) {
   for (const std::string& Label : Rack.Labels())
     EXPECT_GE(Printed.count(Label), 1u) << "label " << Label << " is whole on no piece";
 
-  // The pieces lie apart, within the printable area, each strip's pieces covering it.
-  const std::vector<TStripPiece> Pieces = TStripPacking::Pack(Documents, HS, VS);
+  // The pieces lie apart, within the printable area, each strip's pieces covering it. Texts are
+  // measured as the job measured them.
+  TRecordingCanvas Measure;
+  Measure.SetMetricMode();
+  const std::vector<TStripPiece> Pieces = TStripPacking::Pack(Documents, HS, VS, Measure);
   EXPECT_EQ(Job.Pages, TStripPacking::PageCount(Pieces));
   for (size_t I = 0; I < Pieces.size(); ++I) {
     const TStripPiece& A = Pieces[I];
@@ -219,9 +224,9 @@ TEST(StripPacking, SixPanelsTakeTwoPagesAndFortyStayWithinTheAreaBound) {
     }
 }
 
-// A strip wider than the page is cut as the single printout cuts the panel: its pieces overlap
-// and together show it from its left marks to its right marks.
-TEST(StripPacking, AWideStripIsCutIntoOverlappingPieces) {
+// A strip wider than the page is cut into pieces that together show it from its left marks to its
+// right marks, with no gap between them.
+TEST(StripPacking, AWideStripIsCutIntoPiecesWithoutAGap) {
   TRack Rack;
   Rack.Add(k19in, false);
   Rack.Add(k10in, false);
@@ -233,11 +238,72 @@ TEST(StripPacking, AWideStripIsCutIntoOverlappingPieces) {
             [](const TStripPiece& A, const TStripPiece& B) { return A.Part < B.Part; });
   EXPECT_EQ(Of[0][0].FromX, 393) << "10 mm left of the label at 49.3 mm";
   EXPECT_EQ(Of[0][1].ToX, 4433) << "10 mm right of its end at 433.3 mm";
-  EXPECT_GE(Of[0][0].ToX - Of[0][1].FromX, 200) << "at least 20 mm shown twice";
+  EXPECT_GE(Of[0][0].ToX, Of[0][1].FromX) << "no gap";
   EXPECT_EQ(Of[0][1].Parts, 2);
   ASSERT_EQ(Of[1].size(), 1u) << "the 10-inch strip fits whole";
   EXPECT_EQ(Of[1][0].ToX - Of[1][0].FromX, 1860 + 200);
   EXPECT_EQ(Of[1][0].Height, 80 + 200) << "the row and the marks above and below it";
+}
+
+// Every label is whole on some piece, wherever a strip is cut: on every bundled panel a label at
+// every port as wide as the design check allows, and a text at the first port that runs past the
+// strip's left end (which the check only warns of), on narrow and wide paper.
+TEST(StripPacking, TheWidestLabelsAreWholeOnAPieceWhereverAStripIsCut) {
+  for (const auto& Entry : std::filesystem::directory_iterator(kPanels)) {
+    if (Entry.path().extension() != ".ppd") continue;
+    SCOPED_TRACE(Entry.path().filename().string());
+    TPatchPanel Panel;
+    Panel.FileName = Entry.path().string();
+    ASSERT_TRUE(Panel.LoadFromFile());
+    if (Panel.PortColumns.empty() || Panel.LabelRows.empty()) continue;
+    TPatchModel Model;
+    Model.PatchPanel = &Panel;
+    Model.SetActive(true);
+    std::vector<std::string> Labels;
+    for (size_t R = 0; R < Panel.LabelRows.size(); ++R)
+      for (const double X : Panel.PortColumns) {
+        Model.AddTextFigure(X, Panel.LabelRows[R] + Panel.LabelHeight / 2);
+        Model.TextFigures.back()->Height = 5;
+        Labels.push_back(std::to_string(Labels.size()));
+      }
+    // Each label grows a character at a time while the design check finds nothing.
+    const auto Fill = [&](size_t Width) {
+      for (size_t I = 0; I < Labels.size(); ++I)
+        Model.TextFigures[I]->Line1 = Labels[I] + std::string(Width - Labels[I].size(), '-');
+    };
+    TRecordingCanvas Measure;
+    Measure.SetMetricMode();
+    size_t Width = 3;
+    for (Fill(Width + 1); CheckDesign(Model, Measure).empty(); Fill(Width + 1)) ++Width;
+    Fill(Width);
+    ASSERT_TRUE(CheckDesign(Model, Measure).empty()) << "labels of " << Width << " characters";
+    for (size_t I = 0; I < Labels.size(); ++I) Labels[I] = Model.TextFigures[I]->Line1;
+    // Past the left end: anchored at the first port, far wider than the port's span.
+    Model.AddTextFigure(Panel.PortColumns.front(), Panel.LabelRows.front() + Panel.LabelHeight / 2);
+    Model.TextFigures.back()->Height = 5;
+    Model.TextFigures.back()->Line1 = "past-the-left-end-" + std::string(Width, '<');
+    Labels.push_back(Model.TextFigures.back()->Line1);
+
+    for (const TSize Paper : {kA4Portrait, kA4Landscape, kLetterPortrait}) {
+      SCOPED_TRACE(Paper.cx);
+      TRecordingJob Job(Paper);
+      TStripPacking::PrintJob(Job, {{"a.ppf", &Panel, &Model}});
+      std::multiset<std::string> Printed;
+      for (const TCanvasCall& Call : Job.Canvas.Calls)
+        if (Call.Op == TCanvasCall::Text && Call.Clip && TextInside(Call, *Call.Clip))
+          Printed.insert(Call.Str);
+      for (const std::string& Label : Labels)
+        EXPECT_GE(Printed.count(Label), 1u) << "label " << Label << " is whole on no piece";
+    }
+  }
+}
+
+// Paper too narrow for a label to be whole on any piece is refused, not printed blank.
+TEST(StripPacking, PaperTooNarrowForAnyPieceIsRefused) {
+  TRack Rack;
+  Rack.Add(k19in);
+  TRecordingJob Job(TSize{10, 200});  // 6 mm for a piece, 15 mm for a label
+  EXPECT_THROW(TStripPacking::PrintJob(Job, Rack.Packed()), EPrintoutTooWide);
 }
 
 // Touching rows stay one strip with their joined frame; rows apart are strips of their own.

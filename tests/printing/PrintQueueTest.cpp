@@ -294,7 +294,7 @@ void PrintAsTheProgramDoes(const fs::path& Document, const std::string& Queue) {
 // The tool prints what the program prints on the same queue with the same calibration: every
 // path, pen and glyph in the same place.
 TEST_F(PrintQueueTest, ToolAndProgramPrintTheSameOnAQueue) {
-  SaveCalibration(QString::fromStdString(kSecond), {0.98, 1.01, 1.5, -2});
+  ASSERT_TRUE(SaveCalibration(QString::fromStdString(kSecond), {0.98, 1.01, 1.5, -2}));
   const std::set<std::string> Before = JobsOf(kSecond);
   PrintAsTheProgramDoes(Dir / "lone.ppf", kSecond);
   // Qt's print engine does not say which job it made: the new one is the program's.
@@ -445,12 +445,21 @@ TEST_F(PrintQueueTest, CalibrationIsTheOneOfPrinterSetup) {
   R = Run("calibration --printer=quillmark-pdf --y-scale=101.25 --x-offset 0.5");
   EXPECT_EQ(R.Out, Shown(kQueue, "98.5", "101.25", "0.5", "-1.5"));
 
-  SaveCalibration(Queue, {1.01, 0.99, -3, 4});
+  ASSERT_TRUE(SaveCalibration(Queue, {1.01, 0.99, -3, 4}));
   EXPECT_EQ(Run("calibration --printer quillmark-pdf").Out, Shown(kQueue, "101", "99", "-3", "4"));
 
   R = Run("calibration --printer quillmark-pdf --reset");
   EXPECT_EQ(R.Out, Shown(kQueue, "100", "100", "0", "0"));
   EXPECT_TRUE(LoadCalibration(Queue).IsNone());
+
+  // The print system takes the name in any letter case, and so does the calibration: stored for
+  // "QUILLMARK-PDF", it is the one a print to quillmark-pdf gets.
+  R = Run("calibration --printer QUILLMARK-PDF --x-scale 98");
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Err, "");
+  EXPECT_EQ(LoadCalibration(Queue), (TPrinterCalibration{0.98, 1, 0, 0}));
+  EXPECT_EQ(Run("calibration --printer Quillmark-Pdf").Out, Shown(kQueue, "98", "100", "0", "0"));
+  ASSERT_TRUE(SaveCalibration(Queue, {}));
 
   // A name the print system does not know is kept all the same, with a warning.
   R = Run("calibration --printer Typo --x-scale 99");

@@ -54,7 +54,10 @@ def write_configuration(folder: Path, source: Path) -> None:
     (folder / "jobs").chmod(0o1777)
     backend = folder / "bin" / "backend" / SCHEME
     shutil.copyfile(source / "TestBackend.sh", backend)
-    backend.chmod(0o755)
+    # As root, a backend only its owner may run is run as root: it can then write the jobs
+    # wherever the checkout lies, also under a home folder the print system's own user cannot
+    # enter. As another user, every job runs as that user anyway.
+    backend.chmod(0o700 if os.getuid() == 0 else 0o755)
     # The scheduler's own programs (the filters, if any) stay the system's.
     for sub in ("filter", "daemon", "notifier", "cgi-bin", "monitor", "driver"):
         if Path("/usr/lib/cups", sub).exists():

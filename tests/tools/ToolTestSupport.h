@@ -44,10 +44,12 @@ class TToolTest : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(Dir); }
 
-  TRun Run(const std::string& Args) const {
+  // Shell goes before the tool on its command line (a ulimit, an environment).
+  TRun Run(const std::string& Args, const std::string& Shell = {}) const {
     const std::filesystem::path Out = Dir / "stdout", Err = Dir / "stderr";
-    const std::string Command = "cd " + Dir.string() + " && " QM_BINARY_DIR "/quillmark-ppd " +
-                                Args + " >" + Out.string() + " 2>" + Err.string();
+    const std::string Command = "cd " + Dir.string() + " && " + Shell +
+                                " " QM_BINARY_DIR "/quillmark-ppd " + Args + " >" + Out.string() +
+                                " 2>" + Err.string();
     const int Raw = std::system(Command.c_str());
     return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
   }

@@ -1460,7 +1460,7 @@ TEST_F(MainFormTest, PrinterSetupHoldsTheCalibration) {
 
 class CalibrationBoxTest : public ::testing::Test {
  protected:
-  void TearDown() override { SaveCalibration("Office Laser", {}); }
+  void TearDown() override { EXPECT_TRUE(SaveCalibration("Office Laser", {})); }
   TCalibrationBox Box;
 };
 

@@ -20,7 +20,7 @@ namespace {
 class CalibrationStoreTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const QString& Name : Names) SaveCalibration(Name, {});
+    for (const QString& Name : Names) EXPECT_TRUE(SaveCalibration(Name, {}));
   }
   std::set<QString> Names;
 };
@@ -30,7 +30,7 @@ TEST_F(CalibrationStoreTest, FilesAreNeverCalibrated) {
   QPrinter Printer(QPrinter::HighResolution);
   Printer.setOutputFormat(QPrinter::PdfFormat);
   Names.insert(Printer.printerName());
-  SaveCalibration(Printer.printerName(), {1.1, 1.1, 1, 1});
+  ASSERT_TRUE(SaveCalibration(Printer.printerName(), {1.1, 1.1, 1, 1}));
   EXPECT_TRUE(CalibrationFor(Printer).IsNone());
 }
 
