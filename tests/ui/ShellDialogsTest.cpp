@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPageLayout>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -100,6 +102,34 @@ TEST_F(DocumentFolderTest, SaveAndOpenDialogsStartThere) {
     EXPECT_EQ(Started.toStdString(), (Root + "/home/Documents").toStdString()) << Save;
   }
   EXPECT_EQ(QDir::currentPath(), Root + "/panels") << "the New dialog still lists the panels";
+}
+
+// An export is never written over a design: a document's or panel definition's name is refused
+// with a message, and nothing is chosen.
+TEST_F(DocumentFolderTest, ExportRefusesTheNameOfADesign) {
+  TShellDialogs Dialogs;
+  for (const char* Name : {"design.ppf", "panel.PPD"}) {
+    SCOPED_TRACE(Name);
+    QString Warning;
+    QTimer::singleShot(0, [&] {
+      auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(Dialog, nullptr);
+      Dialog->selectFile(Root + "/work/" + Name);
+      QTimer::singleShot(0, [&] {
+        if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          Warning = Box->text();
+          Box->accept();
+        }
+      });
+      QMetaObject::invokeMethod(Dialog, "accept");
+    });
+    std::string Chosen;
+    TExportFormat Format = TExportFormat::Pdf;
+    QPageLayout Page(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    EXPECT_FALSE(Dialogs.ChooseExportFile(nullptr, Chosen, Format, Page));
+    EXPECT_TRUE(Warning.contains("is a document or panel definition")) << Warning.toStdString();
+  }
+  EXPECT_TRUE(QDir(Root + "/work").isEmpty());
 }
 
 }  // namespace
