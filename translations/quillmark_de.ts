@@ -619,6 +619,14 @@
 <context>
     <name>qm::TMainForm</name>
     <message>
+        <source>The recovery copy could be read only in part. What could be read is shown as a new design without a name; the copy was set aside as &quot;%1&quot;.</source>
+        <translation>Die Wiederherstellungskopie konnte nur zum Teil gelesen werden. Was gelesen werden konnte, wird als neuer Entwurf ohne Namen gezeigt; die Kopie wurde als „%1“ beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Unsaved work is not being kept: %1</source>
+        <translation>Ungespeicherte Arbeit wird nicht gesichert: %1</translation>
+    </message>
+    <message>
         <source>There is no panel to label yet. Choose one with File ▸ New... first.</source>
         <translation>Es gibt noch kein Panel zum Beschriften. Wählen Sie zuerst eines mit Datei ▸ Neu….</translation>
     </message>

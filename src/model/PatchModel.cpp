@@ -303,6 +303,13 @@ void TPatchModel::SaveToFile(const std::string& FileName, TReadOnly ReadOnly) {
   ReplaceFile(
       FileName, [this](TStream& Stream) { SaveToStream(Stream); }, ReadOnly);
   Changed = false;
+  // Undo back to here is back to what the file holds.
+  FHistory->Stack().setClean();
+}
+
+void TPatchModel::MarkUnsaved() {
+  Changed = true;
+  FHistory->Stack().resetClean();
 }
 
 void TPatchModel::SaveToStream(TStream& Stream) const {
@@ -353,7 +360,10 @@ TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std:
   BarFigures = std::move(Reader.BarFigures);
   ColorFigures = std::move(Reader.ColorFigures);
   FActive = true;
-  Changed = Result == TLoadResult::Partial;
+  if (Result == TLoadResult::Partial)
+    MarkUnsaved();
+  else
+    Changed = false;
   if (OnDataChange) OnDataChange(this);
   AnnounceChange();
   return Result;

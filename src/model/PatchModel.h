@@ -57,7 +57,12 @@ class TPatchModel {
   bool Active() const { return FActive; }
   // Active only while the panel is active too.
   void SetActive(bool Value);
+  // Unsaved changes: set by every change, cleared by a save or a load, and by undo or redo back
+  // to the step where the design was saved or opened (the history's clean state).
   bool Changed = false;
+  // Changed, and with no step of the history where it is not: what was read in part, or
+  // restored from a recovery copy, is in no file.
+  void MarkUnsaved();
   std::string HomePath;  // searched for a panel definition that has moved
   // The design check of this document as of its last change: the view outlines what it found,
   // Print and Check Design list it. Kept current by AnnounceChange while KeepDesignCheck is set

@@ -4,6 +4,7 @@
 // data so that a crash, a killed session or a power cut loses at most a few seconds of work.
 #include <QLockFile>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,12 @@ struct TRecoveryCopy {
   std::string Path;          // the copy itself: a document file
 };
 
-// The folder of recovery copies: one copy an instance, <id>.ppf with <id>.json saying what it
-// is, and <id>.lock held while the instance runs, so that two instances never take each other's
-// copies. Every file goes through the safe replace.
+// The folder of recovery copies: one copy an instance, <id>.json saying what it is and naming
+// the document file it describes (<id>-N.ppf), and <id>.lock held while the instance runs, so
+// that two instances never take each other's copies. A copy's document is written under a new
+// name before the description that names it replaces the old one, so that a crash at any moment
+// leaves a description with the very design it describes. Every file goes through the safe
+// replace.
 class TRecoveryStore {
  public:
   // Folder: where the copies live; it is made when first written to.
@@ -38,22 +42,34 @@ class TRecoveryStore {
   const std::string& Id() const { return FId; }
 
   // Writes this instance's copy: the document's bytes, its file name (or none) and its panel.
-  // Throws the stream errors when it cannot.
+  // Throws the stream errors when it cannot; the copy written before stays whole then.
   void Write(const std::vector<uint8_t>& Document, const std::string& DocumentName,
              const std::string& PanelPath, int64_t ChangedMs);
   // Removes this instance's copy, if any: the design was saved or its changes given up.
   void Remove();
+  // Whether this instance has a copy on disk.
+  bool HasCopy() const;
 
-  // The copies whose instances are gone, the most recent first. A copy whose description
-  // cannot be read is set aside (renamed *.damaged) and named in Damaged, never deleted.
-  std::vector<TRecoveryCopy> Orphans(std::vector<std::string>* Damaged = nullptr) const;
+  // The copies whose instances are gone, the most recent first. Each is held (its lock taken)
+  // by this store until it is discarded, set aside or released, so that another instance does
+  // not offer it meanwhile. A copy whose description cannot be read is set aside (renamed
+  // *.damaged) and named in Damaged, never deleted.
+  std::vector<TRecoveryCopy> Orphans(std::vector<std::string>* Damaged = nullptr);
   // Deletes a copy that the user discarded, or that has been restored.
-  void Discard(const TRecoveryCopy& Copy) const;
+  void Discard(const TRecoveryCopy& Copy);
+  // Renames a copy that could not be read whole to *.damaged, out of the way of the next start
+  // and never deleted; returns its document's new path.
+  std::string SetAside(const TRecoveryCopy& Copy);
+  // Lets go of a copy offered and kept for later.
+  void Release(const TRecoveryCopy& Copy);
 
  private:
   std::string FFolder;
   std::string FId;
   std::unique_ptr<QLockFile> FLock;
+  int FGeneration = 0;  // of this instance's document file
+  std::string FCopy;    // this instance's document file now, if any
+  std::map<std::string, std::unique_ptr<QLockFile>> FHeld;  // the copies offered, by id
 };
 
 }  // namespace qm

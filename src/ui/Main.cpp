@@ -165,7 +165,10 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
   // Every change of the design is a step of the history.
-  connect(&Steps, &QUndoStack::indexChanged, this, [this] { RecoveryChanged(); });
+  connect(&Steps, &QUndoStack::indexChanged, this, [this] {
+    setWindowModified(PatchModel1.Active() && PatchModel1.Changed);
+    RecoveryChanged();
+  });
   FRecoveryWriter = std::make_unique<QThreadPool>();
   FRecoveryWriter->setMaxThreadCount(1);
   for (QTimer** Timer : {&FRecoveryQuiet, &FRecoveryLongest}) {
@@ -503,11 +506,20 @@ void TMainForm::UpdateToolsAndCaption() {
     T.Action->setChecked(Match);
     if (Match) ScrollBox1->setCursor(T.Cursor);
   }
+  // Unsaved changes show as the desktop shows them: a mark right after the document's name (after
+  // the program's for a design without one).
+  // A name holding the mark's placeholder itself shows it as it is.
+  const auto Name = [](const std::string& Path) {
+    return QString::fromStdString(ExtractFileName(Path)).replace("[*]", "[*][*]");
+  };
   QString Caption = "Quillmark";
   if (FileExists(DocumentFileName))
-    Caption += " - [" + QString::fromStdString(ExtractFileName(DocumentFileName)) + "]";
-  Caption += " - [" + QString::fromStdString(ExtractFileName(PatchPanel1.FileName)) + "]";
+    Caption += " - [" + Name(DocumentFileName) + "[*]]";
+  else
+    Caption += "[*]";
+  Caption += " - [" + Name(PatchPanel1.FileName) + "]";
   setWindowTitle(Caption);
+  setWindowModified(PatchModel1.Active() && PatchModel1.Changed);
 }
 
 bool TMainForm::ZoomShowsScreen() const {
@@ -655,14 +667,38 @@ void TMainForm::WriteRecovery() {
   TRecoveryStore* Store = Recovery;
   const std::string Name = DocumentFileName, Panel = PatchPanel1.FileName;
   const int64_t Now = QDateTime::currentMSecsSinceEpoch();
-  FRecoveryWriter->start([Store, Document = Bytes.Bytes(), Name, Panel, Now] {
+  FRecoveryWriter->start([this, Store, Document = Bytes.Bytes(), Name, Panel, Now] {
+    QString Failure;
     try {
       Store->Write(Document, Name, Panel, Now);
     } catch (const std::exception& E) {
-      // Nobody to tell on this thread; the next change tries again.
-      std::fprintf(stderr, "quillmark: the recovery copy cannot be written: %s\n", E.what());
+      Failure = QString::fromStdString(E.what());
     }
+    // Told on the window's thread, which outlives this one (it waits for it when it goes).
+    QMetaObject::invokeMethod(
+        this, [this, Failure] { RecoveryWritten(Failure); }, Qt::QueuedConnection);
   });
+}
+
+void TMainForm::RecoveryWritten(const QString& Failure) {
+  if (Failure.isEmpty()) {
+    if (FRecoveryFailureTold) statusBar()->clearMessage();
+    FRecoveryFailureTold = false;
+    // A newer copy of the restored work is on disk: the copy it was restored from may go.
+    DiscardRestoredCopy();
+    return;
+  }
+  // The next change tries again; the copy written before, if any, stays until then.
+  const QString Note = tr("Unsaved work is not being kept: %1").arg(Failure);
+  statusBar()->showMessage(Note);
+  if (FRecoveryFailureTold) return;
+  FRecoveryFailureTold = true;
+  if (PatchModel1.Prompt) PatchModel1.Prompt->ShowError(Note.toStdString());
+}
+
+void TMainForm::DiscardRestoredCopy() {
+  if (FRestored && Recovery) Recovery->Discard(*FRestored);
+  FRestored.reset();
 }
 
 void TMainForm::DropRecovery() {
@@ -671,40 +707,69 @@ void TMainForm::DropRecovery() {
   if (!Recovery) return;
   TRecoveryStore* Store = Recovery;
   FRecoveryWriter->start([Store] { Store->Remove(); });
+  // Saved or given up: the copy it was restored from has nothing more to keep.
+  DiscardRestoredCopy();
 }
 
 void TMainForm::FinishRecovery() {
   FRecoveryWriter->waitForDone();
+  // And what the writer had to tell the window.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void TMainForm::OfferRecovery(const std::vector<TRecoveryCopy>& Copies) {
   if (!Recovery || Copies.empty()) return;
   const std::vector<TRecoveryChoice> Choices = FDialogs.ChooseRecovery(this, Copies);
-  for (size_t I = 0; I < Copies.size() && I < Choices.size(); ++I) {
+  for (size_t I = 0; I < Copies.size(); ++I) {
     const TRecoveryCopy& Copy = Copies[I];
-    if (Choices[I] == TRecoveryChoice::Discard) Recovery->Discard(Copy);
-    if (Choices[I] != TRecoveryChoice::Restore) continue;
-    RunCommand(
-        [&] {
-          // Shown as the design it was: under its own name, or none, and changed.
-          if (PatchModel1.LoadFromFile(Copy.Path) == TPatchModel::TLoadResult::Refused) return;
-          DocumentFileName = Copy.DocumentName;
-          PatchModel1.Changed = true;
-          ScreenViewer1->SetDrawTool(TDrawTool::Select);
-          WriteRecovery();  // this instance's copy now; the old one goes
-          FinishRecovery();
-          Recovery->Discard(Copy);
-        },
-        [this] { Settle(); });
+    const TRecoveryChoice Choice = I < Choices.size() ? Choices[I] : TRecoveryChoice::Later;
+    if (Choice == TRecoveryChoice::Discard) {
+      Recovery->Discard(Copy);
+    } else if (Choice == TRecoveryChoice::Restore) {
+      bool Restored = false;
+      RunCommand([&] { Restored = RestoreCopy(Copy); }, [this] { Settle(); });
+      if (!Restored) Recovery->Release(Copy);  // offered again at the next start
+    } else {
+      Recovery->Release(Copy);
+    }
   }
 }
 
-TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
-  return TReadOnlyAnswer::Cancel;
-}
-
-bool TMainDialogs::AskReplacePages(QWidget*, const std::vector<std::string>&) {
-  return false;
+bool TMainForm::RestoreCopy(const TRecoveryCopy& Copy) {
+  // Restore is one copy at a time: a design restored before is a changed design like any other.
+  if (!AskToSave()) return false;
+  TPatchModel::TLoadResult Result;
+  try {
+    Result = PatchModel1.LoadFromFile(Copy.Path);
+  } catch (...) {
+    // It cannot be read at all: kept for whoever wants to look at it, but not offered again.
+    Recovery->SetAside(Copy);
+    throw;
+  }
+  if (Result == TPatchModel::TLoadResult::Refused) return false;
+  // Whatever was shown before has been given up.
+  DiscardRestoredCopy();
+  if (Result == TPatchModel::TLoadResult::Partial) {
+    // Never under the document's name, so that Save cannot put half a design over the whole
+    // file; the copy is set aside, not deleted.
+    DocumentFileName.clear();
+    const QString Note =
+        tr("The recovery copy could be read only in part. What could be read is shown as a new "
+           "design without a name; the copy was set aside as \"%1\".")
+            .arg(PathText(Recovery->SetAside(Copy)));
+    statusBar()->showMessage(Note);
+    if (PatchModel1.Prompt) PatchModel1.Prompt->ShowError(Note.toStdString());
+  } else {
+    // Shown as the design it was: under its own name, or none, and changed.
+    DocumentFileName = Copy.DocumentName;
+    PatchModel1.MarkUnsaved();
+    // Kept (and held) until this instance's own copy of the work is written.
+    FRestored = Copy;
+  }
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);
+  WriteRecovery();
+  FinishRecovery();
+  return true;
 }
 
 bool TMainForm::AskToSave() {
@@ -715,11 +780,20 @@ bool TMainForm::AskToSave() {
       // A Save As cancelled, or a read-only file left alone: the changes are not given up.
       return !PatchModel1.Changed;
     case TSaveAnswer::No:
-      DropRecovery();  // the changes are given up
+      // Given up only once another design has taken its place: a file dialog cancelled after
+      // this keeps the design, its changes and its recovery copy.
       return true;
     case TSaveAnswer::Cancel:
       break;
   }
+  return false;
+}
+
+TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
+  return TReadOnlyAnswer::Cancel;
+}
+
+bool TMainDialogs::AskReplacePages(QWidget*, const std::vector<std::string>&) {
   return false;
 }
 
@@ -748,6 +822,7 @@ void TMainForm::NewDesign(const std::string& FileName) {
   PatchPanel1 = Chosen;
   statusBar()->clearMessage();  // a note on the design before is no longer true
   PatchModel1.ClearFigures();
+  DropRecovery();  // the design before was saved or given up
   PatchModel1.SetActive(true);
   if (ZoomShowsScreen()) ApplyZoomBox();  // a number in the box is not applied again here
   ShowZoom();
@@ -767,6 +842,9 @@ void TMainForm::LadenExecute() {
 void TMainForm::OpenFile(const std::string& FileName) {
   RunCommand(
       [&] {
+        // A file given to start with replaces the design shown (a restored one, say) only as
+        // Open does: after the save question.
+        if (!AskToSave()) return;
         const QString Suffix = QFileInfo(PathText(FileName)).suffix();
         if (Suffix.compare("ppd", Qt::CaseInsensitive) == 0)
           NewDesign(FileName);
@@ -828,10 +906,12 @@ void TMainForm::OpenDocument(const std::string& FileName) {
       DocumentFileName = FileName;
       statusBar()->clearMessage();
       RememberRecent(FileName);
+      DropRecovery();  // the design before was saved or given up
       break;
     case TPatchModel::TLoadResult::Partial:
       DocumentFileName.clear();
       PartialOpenNote(FileName);
+      DropRecovery();
       RecoveryChanged();  // changed without a step of the history
       break;
     case TPatchModel::TLoadResult::Refused:
@@ -1026,12 +1106,9 @@ void TMainForm::HowToHidden() {
 }
 
 bool TMainForm::FormCloseQuery() {
-  if (!PatchModel1.Active() || !PatchModel1.Changed) return true;
-  const TSaveAnswer Answer = FDialogs.AskSaveChanges(this);
-  if (Answer != TSaveAnswer::Yes) return Answer == TSaveAnswer::No;
-  if (FileExists(DocumentFileName)) return SaveDocumentAs(DocumentFileName);
-  SpeichernAlsExecute();
-  return false;  // the user closes again once the document is saved
+  // The one save question, with the outcome it has before New and Open: after Yes and a Save As
+  // that saved, the window closes.
+  return AskToSave();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {

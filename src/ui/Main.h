@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,9 @@ class TMainForm : public QMainWindow {
   // Waits until the copies asked for are written or removed.
   void FinishRecovery();
   // Offers the copies of instances gone since, and restores, discards or keeps each as chosen.
+  // A copy restored is removed once this instance's own copy of the work is written (or the work
+  // is saved or given up); one that reads only in part is shown as a design without a name and
+  // set aside; one kept for later, or whose panel cannot be found, is offered again next time.
   void OfferRecovery(const std::vector<TRecoveryCopy>& Copies);
   // Runs once the window has closed (its close was not refused).
   std::function<void()> OnClosed;
@@ -237,8 +241,16 @@ class TMainForm : public QMainWindow {
   void CreateMenus();
   void CreateToolBar();
   // The save question before New and Open; false when the user cancelled, or the changes are
-  // still unsaved after answering Yes.
+  // still unsaved after answering Yes. After No, the recovery copy stays until another design
+  // has taken this one's place.
   bool AskToSave();
+  // Restores one recovery copy after the save question; false when nothing was restored.
+  bool RestoreCopy(const TRecoveryCopy& Copy);
+  // A recovery copy has been written (Failure empty) or not: the window says so, once in a
+  // message and in the status line until one is written.
+  void RecoveryWritten(const QString& Failure);
+  // The copy the design was restored from goes: its work is kept elsewhere now.
+  void DiscardRestoredCopy();
   // Saves the document to FileName and names it so. A read-only file is not replaced: the user
   // is offered Save As instead. False when the document was not saved.
   bool SaveDocumentAs(const std::string& FileName);
@@ -274,6 +286,8 @@ class TMainForm : public QMainWindow {
   QTimer* FRecoveryQuiet = nullptr;              // 5 s after the last change
   QTimer* FRecoveryLongest = nullptr;            // 30 s after the first change not yet written
   std::unique_ptr<QThreadPool> FRecoveryWriter;  // one thread: copies are written in order
+  bool FRecoveryFailureTold = false;             // a copy could not be written, and was told
+  std::optional<TRecoveryCopy> FRestored;        // the copy the design was restored from
   int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree
 };
 

@@ -1007,7 +1007,7 @@ def run_recovery(work):
     step("the next start offers the design; Restore is the default")
     program.dialog("^Recover Unsaved Work$", "Return")
     wait_gone("^Recover Unsaved Work$")
-    wait_title(f"Quillmark - [rack.ppf] - [{PANEL_NAME}]")
+    wait_title(f"Quillmark - [rack.ppf*] - [{PANEL_NAME}]")  # restored work is unsaved work
     step("Save writes the imported labels into the document")
     program.command("ctrl+s")
     wait_for("the document to be saved", lambda: open(document, "rb").read() != before)
@@ -1066,6 +1066,34 @@ def run_recovery(work):
         fail(f"the damaged copy was not set aside: {sorted(os.listdir(recovery))}")
     program.command("alt+F4")
     program.wait_end("Exit")
+
+    # The two paths that once lost work: No on the save question and then Escape in the file
+    # dialog, and a file named on the command line after Restore.
+    first, origin = new_design(work)
+    place(first, origin, "t", 89.3, 11, "^Edit Text$", "Kept")
+    step("No on the save question, then Escape in Open's file dialog: the design stays")
+    first.command("ctrl+o")
+    first.dialog("^Confirm$", "n")
+    first.dialog("^Load Patchpanel$", "Escape")
+    wait_gone("^Load Patchpanel$")
+    wait_title(f"Quillmark* - [{PANEL_NAME}]")
+    step("wait past the recovery copy's 5 s, then kill the program")
+    time.sleep(8)
+    first.process.kill()
+    first.process.wait()
+    given = os.path.join(work, "given.ppf")
+    write_document(given, panel)
+    program = Program(work, args=[given])
+    step("its copy is offered; after Restore, the file given asks the save question first")
+    program.dialog("^Recover Unsaved Work$", "Return")
+    wait_gone("^Recover Unsaved Work$")
+    program.dialog("^Confirm$", "Escape")
+    wait_gone("^Confirm$")
+    wait_title(f"Quillmark* - [{PANEL_NAME}]")
+    step("closing asks about the restored design too")
+    program.command("alt+F4")
+    program.dialog("^Confirm$", "n")
+    program.wait_end("No on the save question")
 
 
 def pdf_frames(pdf):

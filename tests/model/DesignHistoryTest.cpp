@@ -174,17 +174,28 @@ TEST_F(DesignHistoryTest, StepsThatChangeNoFigureAreDropped) {
   EXPECT_EQ(Model.TextFigures.size(), 2u);
 }
 
+// Undo and redo repaint, and mark the document changed unless they bring it back to the step
+// where it was opened or last saved (the history's clean state); a design read in part has no
+// such step.
 TEST_F(DesignHistoryTest, UndoAndRedoMarkTheDocumentAndRepaint) {
   History().Record("New Bar", [&] { Model.AddBarFigure(20, 48); });
-  for (const bool Forward : {false, true}) {
-    Model.Changed = false;
+  History().Record("New Bar", [&] { Model.AddBarFigure(40, 48); });
+  const struct {
+    bool Forward;
+    bool Changed;
+  } Steps[] = {{false, true}, {false, false}, {true, true}, {true, true}};
+  for (const auto& Step : Steps) {
     Viewer.Repaints = 0;
     Viewer.PressesEnded = 0;
-    Forward ? History().Redo() : History().Undo();
-    EXPECT_TRUE(Model.Changed);
+    Step.Forward ? History().Redo() : History().Undo();
+    EXPECT_EQ(Model.Changed, Step.Changed) << Stack().index();
     EXPECT_EQ(Viewer.Repaints, 1);
     EXPECT_GE(Viewer.PressesEnded, 1) << "no press outlives the figures it held";
   }
+  Model.MarkUnsaved();
+  History().Undo();
+  History().Undo();
+  EXPECT_TRUE(Model.Changed) << "no step is where a file holds the design";
 }
 
 TEST_F(DesignHistoryTest, NewAndOpenStartAFreshHistory) {

@@ -8,7 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <memory>
+
+#include "model/Errors.h"
+#include "model/Stream.h"
 
 namespace qm {
 namespace {
@@ -83,8 +87,74 @@ TEST_F(RecoveryStoreTest, ADamagedCopyIsSetAsideAndNamed) {
   EXPECT_NE(Damaged[0].find(Id), std::string::npos);
   const QString Stem = QString::fromStdString(Id);
   EXPECT_TRUE(Files().contains(Stem + ".json.damaged"));
-  EXPECT_TRUE(Files().contains(Stem + ".ppf.damaged")) << "kept, not deleted";
+  EXPECT_TRUE(Files().contains(Stem + "-1.ppf.damaged")) << "kept, not deleted";
   EXPECT_TRUE(TRecoveryStore(Folder()).Orphans().empty()) << "and not offered again";
+}
+
+// A copy offered by one instance is held by it until the user has answered: another instance
+// does not offer it meanwhile, and does once it is released.
+TEST_F(RecoveryStoreTest, AnOfferedCopyIsHeldUntilAnswered) {
+  {
+    TRecoveryStore Gone(Folder());
+    Gone.Write({'H'}, "a.ppf", "/panels/24.ppd", 1);
+  }
+  TRecoveryStore First(Folder()), Second(Folder());
+  const std::vector<TRecoveryCopy> Offered = First.Orphans();
+  ASSERT_EQ(Offered.size(), 1u);
+  EXPECT_TRUE(Second.Orphans().empty()) << "the first instance is asking about it";
+  EXPECT_EQ(First.Orphans().size(), 1u) << "still the first one's to offer";
+  First.Release(Offered[0]);
+  EXPECT_EQ(Second.Orphans().size(), 1u);
+}
+
+// The document of a copy takes a new name before the description that names it is replaced: a
+// write that fails half-way (here the description) leaves the copy before it, design and
+// description together.
+TEST_F(RecoveryStoreTest, ACopyIsNeverPairedWithAnotherCopysDescription) {
+  std::string Id;
+  {
+    TRecoveryStore Store(Folder());
+    Id = Store.Id();
+    Store.Write({'H', 'A'}, "a.ppf", "/panels/a.ppd", 1);
+    const TReplaceFaults Previous =
+        SetReplaceFaults([](TReplaceStep Step, const std::string& Name) {
+          return Step == TReplaceStep::Rename && Name.size() > 5 &&
+                         Name.compare(Name.size() - 5, 5, ".json") == 0
+                     ? ENOSPC
+                     : 0;
+        });
+    EXPECT_THROW(Store.Write({'H', 'B'}, "b.ppf", "/panels/b.ppd", 2), EStreamError);
+    SetReplaceFaults(Previous);
+    EXPECT_TRUE(Store.HasCopy()) << "the one before stays";
+  }  // a crash: the instance goes without removing its copy
+  TRecoveryStore Next(Folder());
+  const std::vector<TRecoveryCopy> Copies = Next.Orphans();
+  ASSERT_EQ(Copies.size(), 1u);
+  EXPECT_EQ(Copies[0].DocumentName, "a.ppf");
+  QFile Copy(QString::fromStdString(Copies[0].Path));
+  ASSERT_TRUE(Copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Copy.readAll(), QByteArray("HA"));
+  Next.Discard(Copies[0]);
+  EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+}
+
+// A description can name only a document file of its own instance: one that names another path
+// is set aside as damaged, and the file it names is left alone.
+TEST_F(RecoveryStoreTest, ADescriptionNamesOnlyItsOwnDocument) {
+  QDir().mkpath(QString::fromStdString(Folder()));
+  QFile Victim(Dir.filePath("victim.ppf"));
+  ASSERT_TRUE(Victim.open(QIODevice::WriteOnly));
+  Victim.write("keep");
+  Victim.close();
+  QFile Info(QDir(QString::fromStdString(Folder())).filePath("x.json"));
+  ASSERT_TRUE(Info.open(QIODevice::WriteOnly));
+  Info.write(R"({"document": "a.ppf", "panel": "p.ppd", "changed": 1, "copy": "../victim.ppf"})");
+  Info.close();
+  TRecoveryStore Store(Folder());
+  std::vector<std::string> Damaged;
+  EXPECT_TRUE(Store.Orphans(&Damaged).empty());
+  EXPECT_EQ(Damaged.size(), 1u);
+  EXPECT_TRUE(QFile::exists(Dir.filePath("victim.ppf")));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - []");
   for (QAction* A : {Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
     EXPECT_FALSE(A->isChecked()) << A->text().toStdString();
   EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select) << "a first click selects";
@@ -144,7 +144,7 @@ TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
   Form.ZoomCombo->setEditText("150");  // ignored: no document yet
   NewPanel();
   EXPECT_TRUE(Form.PatchModel1.Active());
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [19in-1U-24port.ppd]");
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100);
   EXPECT_EQ(Form.ScreenViewer1->size(), QSize(1940, 188));
   EXPECT_TRUE(Form.DocumentFileName.empty());
@@ -161,7 +161,7 @@ TEST_F(MainFormTest, CaptionShowsNamesWithAColonWhole) {
   Form.LoadPatchPanelExecute();
   Dialogs.SaveFile = Saved("site:a.ppf");
   Form.SpeichernAlsExecute();
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [site:a.ppf] - [rack:24.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [site:a.ppf] - [rack:24.ppd]");
 }
 
 TEST_F(MainFormTest, ZoomBoxAppliesWholeNumbersAndScreenFitsTheWidth) {
@@ -354,7 +354,7 @@ TEST_F(MainFormTest, SaveRunsSaveAsFirstAndThenSavesInPlace) {
   Form.Speichern->trigger();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"save as"}));
   EXPECT_TRUE(FileExists(Saved("a.ppf")));
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [a.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [a.ppf] - [19in-1U-24port.ppd]");
   EXPECT_FALSE(Form.PatchModel1.Changed);
   Form.PatchModel1.AddBarFigure(120, 11);
   Form.Speichern->trigger();
@@ -400,19 +400,19 @@ TEST_F(MainFormTest, OpenShowsTheDocumentAndItsName) {
   Form.LadenExecute();
   EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
   EXPECT_FALSE(Form.PatchModel1.Changed);
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [doc.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [doc.ppf] - [19in-1U-24port.ppd]");
 }
 
 // A menu command that fails is reported at its boundary; nothing escapes into the event loop.
 TEST_F(MainFormTest, ACommandsErrorIsReportedAndTheWindowStaysTrue) {
   test::TErrorCapture Errors;
   NewPanel();
-  const QString Caption = Form.windowTitle();
+  const QString Caption = test::ShownTitle(Form);
   Dialogs.OpenFile = Saved("missing.ppf");
   Form.Laden->trigger();
   ASSERT_EQ(Errors.Reported.size(), 1u);
   EXPECT_NE(Errors.Reported[0].find("missing.ppf"), std::string::npos) << Errors.Reported[0];
-  EXPECT_EQ(Form.windowTitle(), Caption);
+  EXPECT_EQ(test::ShownTitle(Form), Caption);
   EXPECT_TRUE(Form.PatchModel1.Active());
 }
 
@@ -430,7 +430,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   Dialogs.SaveFile = Saved("rack-a.ppf");
   Form.SpeichernAlsExecute();
   const std::string CaptionA = "Quillmark - [rack-a.ppf] - [19in-1U-24port.ppd]";
-  ASSERT_EQ(Form.windowTitle().toStdString(), CaptionA);
+  ASSERT_EQ(test::ShownTitle(Form).toStdString(), CaptionA);
   const auto A = Bytes(Saved("rack-a.ppf"));
 
   // Another design on disk, and damaged or unreadable copies of it.
@@ -440,7 +440,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   const auto B = Bytes(Saved("b.ppf"));
   Dialogs.OpenFile = Saved("rack-a.ppf");
   Form.LadenExecute();
-  ASSERT_EQ(Form.windowTitle().toStdString(), CaptionA);
+  ASSERT_EQ(test::ShownTitle(Form).toStdString(), CaptionA);
   auto Newer = B;
   Newer[1] = 3;  // version 3
   Write(Saved("newer.ppf"), Newer);
@@ -472,7 +472,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
     } catch (const std::exception&) {
       // reported by the command boundary in the program
     }
-    EXPECT_EQ(Form.windowTitle().toStdString(), CaptionA);
+    EXPECT_EQ(test::ShownTitle(Form).toStdString(), CaptionA);
     ASSERT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
     EXPECT_EQ(Form.PatchModel1.TextFigures[0]->Line1, "A");
     EXPECT_TRUE(Form.PatchModel1.BarFigures.empty());
@@ -493,7 +493,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
       EXPECT_NE(std::string(E.what()).find("\"" + std::string(Name) + "\""), std::string::npos)
           << E.what();
     }
-    EXPECT_EQ(Form.windowTitle().toStdString(), CaptionA);
+    EXPECT_EQ(test::ShownTitle(Form).toStdString(), CaptionA);
     EXPECT_EQ(Form.PatchPanel1.FileName, kPanel24);
     EXPECT_TRUE(Form.PatchModel1.Active());
     EXPECT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
@@ -505,7 +505,7 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   // a cancelled question writes nothing.
   Dialogs.OpenFile = Saved("cut.ppf");
   Form.LadenExecute();
-  EXPECT_EQ(Form.windowTitle().toStdString(), "Quillmark - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form).toStdString(), "Quillmark* - [19in-1U-24port.ppd]");
   EXPECT_TRUE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
   EXPECT_TRUE(Form.PatchModel1.TextFigures.empty()) << "the record the file ends in is left out";
@@ -516,19 +516,24 @@ TEST_F(MainFormTest, FailedOpensNeverEndangerAFile) {
   Unchanged();
 }
 
-TEST_F(MainFormTest, ClosingSavesANamedDocumentAndKeepsAnUnnamedOneOpen) {
+// One save question with one outcome: Yes saves (through Save As for an unnamed design) and the
+// window closes, as New and Open go on; a Save As cancelled keeps it open.
+TEST_F(MainFormTest, ClosingSavesTheDesignAndThenCloses) {
   NewPanel();
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.SaveAnswers = {TSaveAnswer::Yes};
-  Dialogs.SaveFile = Saved("c.ppf");
   int Closed = 0;  // what ends the program
   Form.OnClosed = [&Closed] { ++Closed; };
   Form.show();
-  EXPECT_FALSE(Form.close()) << "unnamed: Save As runs and the window stays";
+  EXPECT_FALSE(Form.close()) << "unnamed, Save As cancelled: the window stays";
   EXPECT_EQ(Closed, 0);
-  EXPECT_TRUE(FileExists(Saved("c.ppf")));
-  EXPECT_TRUE(Form.close()) << "saved: closes without asking";
+  EXPECT_TRUE(Form.PatchModel1.Changed);
+  Dialogs.SaveAnswers = {TSaveAnswer::Yes};
+  Dialogs.SaveFile = Saved("c.ppf");
+  Dialogs.Log.clear();
+  EXPECT_TRUE(Form.close()) << "unnamed: Save As runs, and the window closes";
   EXPECT_EQ(Closed, 1);
+  EXPECT_TRUE(FileExists(Saved("c.ppf")));
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"ask", "save as"}));
 
   Form.show();
@@ -587,7 +592,7 @@ TEST_F(MainFormTest, ASaveThatFailsWhileClosingKeepsTheWindowAndTheChanges) {
   EXPECT_TRUE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 2u);
   EXPECT_EQ(test::ReadFile(Saved("named.ppf")), OnDisk);
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [named.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [named.ppf*] - [19in-1U-24port.ppd]");
 
   Dialogs.SaveAnswers = {TSaveAnswer::No};
   NewPanel();
@@ -640,7 +645,7 @@ TEST_F(MainFormTest, SaveLeavesAReadOnlyDocumentAndOffersSaveAs) {
   Form.Speichern->trigger();
   EXPECT_EQ(Dialogs.Log, (std::vector<std::string>{"read-only locked.ppf", "save as"}));
   EXPECT_FALSE(Form.PatchModel1.Changed);
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [copy.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [copy.ppf] - [19in-1U-24port.ppd]");
   EXPECT_EQ(test::ReadFile(Saved("locked.ppf")), OnDisk);
 }
 
@@ -961,18 +966,18 @@ TEST_F(MainFormTest, OpensTheFileItIsGiven) {
   ASSERT_EQ(Errors.Reported.size(), 1u);
   EXPECT_NE(Errors.Reported[0].find("missing.ppf"), std::string::npos) << Errors.Reported[0];
   EXPECT_FALSE(Form.PatchModel1.Active());
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - []");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - []");
 
   Form.OpenFile(kPanel24);
   EXPECT_TRUE(Form.PatchModel1.Active());
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [19in-1U-24port.ppd]");
   Form.PatchModel1.AddBarFigure(100, 11);
   Dialogs.SaveFile = Saved("given.ppf");
   Form.SpeichernAlsExecute();
 
   NewPanel();
   Form.OpenFile(Saved("given.ppf"));
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [given.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [given.ppf] - [19in-1U-24port.ppd]");
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 1u);
   EXPECT_TRUE(Dialogs.Log.empty()) << "no dialog: the file is chosen";
   EXPECT_EQ(Errors.Reported.size(), 1u);
@@ -1006,7 +1011,7 @@ TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
   Dialogs.SaveAnswers = {TSaveAnswer::No};
   Form.RecentMenu->actions()[2]->trigger();
   EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"ask"});
-  EXPECT_EQ(Form.windowTitle(), "Quillmark - [d6.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [d6.ppf] - [19in-1U-24port.ppd]");
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 7u);
   EXPECT_EQ(Form.RecentDocuments().front(), Saved("d6.ppf"));
 }
@@ -1020,8 +1025,7 @@ TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
   const auto Offered = [&] { return TRecoveryStore(Folder).Orphans(); };
   const auto CopyExists = [&] {
     Form.FinishRecovery();
-    return QFile::exists(QDir(QString::fromStdString(Folder))
-                             .filePath(QString::fromStdString(Store->Id()) + ".ppf"));
+    return Store->HasCopy();
   };
   NewPanel();
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
@@ -1059,7 +1063,7 @@ TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
   EXPECT_EQ(Restarted.PatchModel1.BarFigures.size(), 2u);
   EXPECT_TRUE(Restarted.PatchModel1.Changed);
   EXPECT_EQ(Restarted.DocumentFileName, Saved("kept.ppf"));
-  EXPECT_EQ(Restarted.windowTitle(), "Quillmark - [kept.ppf] - [19in-1U-24port.ppd]");
+  EXPECT_EQ(test::ShownTitle(Restarted), "Quillmark - [kept.ppf*] - [19in-1U-24port.ppd]");
   Restarted.FinishRecovery();
   EXPECT_TRUE(Offered().empty()) << "the old copy is gone; the restarted instance holds its own";
   Restarted.Recovery = nullptr;
@@ -1068,7 +1072,7 @@ TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
 TEST(RecoverForm, OffersEachCopyWithTheMostRecentToRestore) {
   TRecoverForm Form(
       {{"a", "/docs/rack.ppf", "/p/24.ppd", 2000, "a.ppf"}, {"b", "", "/p/48.ppd", 1000, "b.ppf"}});
-  EXPECT_EQ(Form.windowTitle(), "Recover Unsaved Work");
+  EXPECT_EQ(test::ShownTitle(Form), "Recover Unsaved Work");
   using C = TRecoveryChoice;
   EXPECT_TRUE(Form.Button(0, C::Restore)->isChecked());
   EXPECT_TRUE(Form.Button(1, C::Later)->isChecked());

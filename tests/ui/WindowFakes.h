@@ -104,6 +104,25 @@ class TScriptedDialogs : public TMainDialogs {
   std::vector<std::string> Checked;
 };
 
+// The window's title as the desktop shows it: Qt's unsaved-changes placeholder "[*]" as "*"
+// while the window is modified and as nothing otherwise; "[*][*]" as "[*]" itself.
+inline QString ShownTitle(const QWidget& Window) {
+  const QString Title = Window.windowTitle();
+  QString Shown;
+  for (qsizetype I = 0; I < Title.size();) {
+    if (Title.mid(I, 6) == "[*][*]") {
+      Shown += "[*]";
+      I += 6;
+    } else if (Title.mid(I, 3) == "[*]") {
+      if (Window.isWindowModified()) Shown += '*';
+      I += 3;
+    } else {
+      Shown += Title[I++];
+    }
+  }
+  return Shown;
+}
+
 // Shows nothing; keeps what it was asked to show.
 class TSilentPrompt : public TUserPrompt {
  public:
