@@ -1183,6 +1183,10 @@ Edit &gt; Check Design marks them on the panel.</source>
 <context>
     <name>qm::TRecoverForm</name>
     <message>
+        <source>%1 (not found: Restore asks where it is)</source>
+        <translation>%1 (nicht gefunden: Wiederherstellen fragt, wo sie ist)</translation>
+    </message>
+    <message>
         <source>Recover Unsaved Work</source>
         <translation>Ungesicherte Arbeit wiederherstellen</translation>
     </message>

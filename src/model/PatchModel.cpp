@@ -338,7 +338,13 @@ TPatchModel::TLoadResult TPatchModel::LoadFromFile(const std::string& FileName) 
     }
     return Bytes;
   }());
-  return LoadFromStream(Stream, ExtractFileName(FileName));
+  // A panel definition that moved with its document is found beside it, however the document
+  // was opened: by the window, the tool or a packed printout.
+  const size_t Slash = FileName.rfind('/');
+  FDocumentFolder = Slash == std::string::npos ? WorkingDirectory() : FileName.substr(0, Slash);
+  const TLoadResult Result = LoadFromStream(Stream, ExtractFileName(FileName));
+  FDocumentFolder.clear();
+  return Result;
 }
 
 TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std::string& FileName) {
@@ -350,6 +356,7 @@ TPatchModel::TLoadResult TPatchModel::LoadFromStream(TStream& Stream, const std:
   Reader.PatchPanel = &Panel;
   Reader.Prompt = Prompt;
   Reader.HomePath = HomePath;
+  Reader.FDocumentFolder = FDocumentFolder;
   const TLoadResult Result = Reader.ReadFile(Stream, "\"" + FileName + "\"");
   LoadNote = Reader.LoadNote;
   if (Result == TLoadResult::Refused) return Result;
@@ -471,7 +478,9 @@ bool TPatchModel::ResolvePanelDefinition() {
   if (!FileExists(Path)) {
     std::string Found;
     std::string Candidates[] = {ShortName, HomePath.empty() ? "" : JoinPath(HomePath, ShortName),
-                                JoinPath(WorkingDirectory(), ShortName)};
+                                JoinPath(WorkingDirectory(), ShortName),
+                                FDocumentFolder.empty() ? ""
+                                                        : JoinPath(FDocumentFolder, ShortName)};
     for (const std::string& Candidate : Candidates)
       if (!Candidate.empty() && FileExists(Candidate)) {
         Found = Candidate;

@@ -164,13 +164,15 @@ class TPatchModel {
   std::unique_ptr<TBarFigure> NewBar(double X, double Y) const;
   std::unique_ptr<TColorFigure> NewField(double X, double Y) const;
   // Loads the panel definition named by PatchPanel->FileName, or one of that name found in the
-  // working directory or HomePath, or the one the user picks; false when the user cancelled.
+  // working directory, HomePath or beside the document being read, or the one the user picks;
+  // false when the user cancelled.
   bool ResolvePanelDefinition();
   // Appends a copy of Figure to the list of its kind, as DuplicateActiveFigure makes it.
   TFigure* AppendCopy(const TFigure& Figure);
 
   bool FActive = false;
   std::unique_ptr<TDesignHistory> FHistory;
+  std::string FDocumentFolder;  // of the file being read, while it is read
 };
 
 }  // namespace qm

@@ -34,11 +34,17 @@ TRecoverForm::TRecoverForm(std::vector<TRecoveryCopy> Copies, QWidget* Parent)
         Copy.DocumentName.empty() ? tr("Untitled") : PathText(ExtractFileName(Copy.DocumentName));
     const QString When =
         QDateTime::fromMSecsSinceEpoch(Copy.ChangedMs).toString("yyyy-MM-dd hh:mm");
-    auto* What =
-        new QLabel(tr("<b>%1</b><br>%2, changed %3")
-                       .arg(Name.toHtmlEscaped(),
-                            PathText(ExtractFileName(Copy.PanelPath)).toHtmlEscaped(), When),
-                   this);
+    // A panel definition gone from where the copy names it is said here: Restore then asks
+    // where it is, and Discard lets the copy go.
+    const QString Panel = PathText(ExtractFileName(Copy.PanelPath)).toHtmlEscaped();
+    auto* What = new QLabel(
+        tr("<b>%1</b><br>%2, changed %3")
+            .arg(Name.toHtmlEscaped(),
+                 FileExists(Copy.PanelPath)
+                     ? Panel
+                     : tr("%1 (not found: Restore asks where it is)").arg(Panel),
+                 When),
+        this);
     const int Row = static_cast<int>(I);
     Grid->addWidget(What, Row, 0);
     auto* Group = new QButtonGroup(this);

@@ -254,5 +254,28 @@ TEST_F(DesignLifeTest, ACopyIsOfferedByOneInstanceAtATime) {
   EXPECT_EQ(Second.Orphans().size(), 1u) << "released once answered";
 }
 
+// A panel definition that moved with its document is found beside it by File > Open, as the
+// tool and the packed printouts find it.
+TEST_F(DesignLifeTest, OpenFindsAPanelDefinitionBesideItsDocument) {
+  ASSERT_TRUE(QDir().mkpath(Dir.filePath("first")));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(kPanel), Dir.filePath("first/own.ppd")));
+  Dialogs.Panel = At("first/own.ppd");
+  Form.LoadPatchPanelExecute();
+  AddBar(Form, 100);
+  Dialogs.SaveFile = At("first/doc.ppf");
+  Form.SpeichernAlsExecute();
+  ASSERT_TRUE(QDir().rename(Dir.filePath("first"), Dir.filePath("moved")));
+
+  TScriptedDialogs Next;
+  TSilentPrompt NextPrompt;
+  TMainForm Opened(Next, NextPrompt);
+  Next.OpenFile = At("moved/doc.ppf");
+  Opened.LadenExecute();
+  EXPECT_TRUE(NextPrompt.Errors.empty()) << NextPrompt.Errors.front();
+  EXPECT_EQ(Opened.PatchPanel1.FileName, At("moved/own.ppd"));
+  EXPECT_EQ(Opened.PatchModel1.BarFigures.size(), 1u);
+  EXPECT_FALSE(Opened.PatchModel1.Changed);
+}
+
 }  // namespace
 }  // namespace qm

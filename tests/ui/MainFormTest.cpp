@@ -1087,6 +1087,17 @@ TEST(RecoverForm, OffersEachCopyWithTheMostRecentToRestore) {
   EXPECT_EQ(Form.Choices(), (std::vector<C>{C::Later, C::Later})) << "cancelled: kept for later";
 }
 
+// A copy whose panel definition is not where it names it says so: Restore asks where it went.
+TEST(RecoverForm, SaysWhenACopysPanelDefinitionIsGone) {
+  TRecoverForm Form({{"a", "/docs/rack.ppf", kPanel24, 2000, "a.ppf"},
+                     {"b", "", "/nowhere/48.ppd", 1000, "b.ppf"}});
+  QStringList Texts;
+  for (const QLabel* Label : Form.findChildren<QLabel*>()) Texts << Label->text();
+  EXPECT_EQ(Texts.filter("19in-1U-24port.ppd,").size(), 1) << Texts.join('\n').toStdString();
+  EXPECT_EQ(Texts.filter("48.ppd (not found: Restore asks where it is)").size(), 1)
+      << Texts.join('\n').toStdString();
+}
+
 // A screen reader reads the tool bar as the menus read: every button, the zoom box and the button
 // for what does not fit carry the names a person knows, not code names or values.
 TEST_F(MainFormTest, ToolBarControlsCarryTheNamesOfTheirCommands) {
