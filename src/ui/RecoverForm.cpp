@@ -37,14 +37,14 @@ TRecoverForm::TRecoverForm(std::vector<TRecoveryCopy> Copies, QWidget* Parent)
     // A panel definition gone from where the copy names it is said here: Restore then asks
     // where it is, and Discard lets the copy go.
     const QString Panel = PathText(ExtractFileName(Copy.PanelPath)).toHtmlEscaped();
-    auto* What = new QLabel(
-        tr("<b>%1</b><br>%2, changed %3")
-            .arg(Name.toHtmlEscaped(),
-                 FileExists(Copy.PanelPath)
-                     ? Panel
-                     : tr("%1 (not found: Restore asks where it is)").arg(Panel),
-                 When),
-        this);
+    auto* What =
+        new QLabel(tr("<b>%1</b><br>%2, changed %3")
+                       .arg(Name.toHtmlEscaped(),
+                            FileExists(Copy.PanelPath)
+                                ? Panel
+                                : tr("%1 (not found: Restore asks where it is)").arg(Panel),
+                            When),
+                   this);
     const int Row = static_cast<int>(I);
     Grid->addWidget(What, Row, 0);
     auto* Group = new QButtonGroup(this);
