@@ -85,6 +85,10 @@ bool TRecoveryStore::HasCopy() const {
   return !FCopy.empty() && QFile::exists(At(FFolder, QString::fromStdString(FId) + ".json"));
 }
 
+std::string TRecoveryStore::CopyPath() const {
+  return HasCopy() ? PathBytes(At(FFolder, QString::fromStdString(FCopy))) : std::string();
+}
+
 namespace {
 
 // The document file a description names: one of its own instance's, in the same folder (a

@@ -47,8 +47,9 @@ class TRecoveryStore {
              const std::string& PanelPath, int64_t ChangedMs);
   // Removes this instance's copy, if any: the design was saved or its changes given up.
   void Remove();
-  // Whether this instance has a copy on disk.
+  // Whether this instance has a copy on disk, and the file of its design (empty for none).
   bool HasCopy() const;
+  std::string CopyPath() const;
 
   // The copies whose instances are gone, the most recent first. Each is held (its lock taken)
   // by this store until it is discarded, set aside or released, so that another instance does

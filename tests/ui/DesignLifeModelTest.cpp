@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A model-based test of a design's life in the main window: seeded random runs over edit, undo,
+// redo, Save and Save As (succeeding, or failing on a read-only file or a full disk), Open (good,
+// damaged, missing, cancelled), a file to start with, New, close (each answer), a crash, a
+// restart with each recovery choice, and recovery copies that cannot be written. After every
+// step it checks the rule the README gives against the files on disk:
+//   within 5 s of the last change (here: at each tick of the recovery timer) and until that
+//   change is saved or deliberately given up, the latest design is in its file or in a recovery
+//   copy; a copy is removed only after its design was written, given up, or written again.
+// A failure prints the seed and the steps that led to it. QM_DESIGN_LIFE_SEEDS and
+// QM_DESIGN_LIFE_STEPS run it longer by hand.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "WindowFakes.h"
+#include "model/DesignHistory.h"
+#include "model/RecoveryStore.h"
+#include "model/Stream.h"
+#include "support/DocumentTestSupport.h"
+#include "support/ErrorCapture.h"
+#include "support/ModelTestSupport.h"
+#include "ui/Main.h"
+#include "view/Command.h"
+
+namespace qm {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+const std::string kPanel = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
+
+int FromEnvironment(const char* Name, int Default) {
+  const char* Value = std::getenv(Name);
+  return Value && std::atoi(Value) > 0 ? std::atoi(Value) : Default;
+}
+
+class TDesignLife {
+ public:
+  explicit TDesignLife(unsigned Seed) : FRandom(Seed), FSeed(Seed) {
+    FFolder = FDir.filePath("recovery").toStdString();
+    for (const char* Name : {"a.ppf", "b.ppf", "c.ppf"})
+      FFiles.push_back(FDir.filePath(Name).toStdString());
+    FDamaged = FDir.filePath("damaged.ppf").toStdString();
+    Start();
+    Do("new", [&] {
+      FDialogs.Panel = kPanel;
+      FForm->LoadPatchPanelExecute();
+    });
+    // A damaged document to open: the first bytes of one with two figures.
+    Edit();
+    Edit();
+    const Bytes Whole = test::SavedBytes(FForm->PatchModel1);
+    test::WriteFile(FDamaged, Bytes(Whole.begin(), Whole.end() - 5));
+    Tick();
+  }
+  ~TDesignLife() {
+    SetReplaceFaults(nullptr);
+    for (const std::string& File : FFiles) chmod(File.c_str(), 0644);
+    if (FForm) {
+      FForm->FinishRecovery();
+      FForm->Recovery = nullptr;
+    }
+  }
+
+  // Runs Steps random steps; false, with the steps told, at the first that breaks the rule.
+  bool Run(int Steps) {
+    for (int I = 0; I < Steps && !::testing::Test::HasFailure(); ++I) Step();
+    return !::testing::Test::HasFailure();
+  }
+
+ private:
+  template <typename T>
+  T Pick(std::initializer_list<T> Choices) {
+    std::uniform_int_distribution<size_t> D(0, Choices.size() - 1);
+    return *(Choices.begin() + static_cast<std::ptrdiff_t>(D(FRandom)));
+  }
+  bool Chance(int Percent) { return std::uniform_int_distribution<int>(1, 100)(FRandom) <= Percent; }
+  const std::string& AnyFile() { return FFiles[std::uniform_int_distribution<size_t>(0, 2)(FRandom)]; }
+
+  // A step as the window runs a command: faults are reported at its boundary.
+  template <typename F>
+  void Do(const std::string& What, F&& Command) {
+    FSteps += " " + What;
+    FForm->show();
+    RunCommand(Command);
+  }
+  void Start() {
+    FStore = std::make_unique<TRecoveryStore>(FFolder);
+    FDialogs = {};
+    FPrompt.Errors.clear();
+    FForm = std::make_unique<TMainForm>(FDialogs, FPrompt);
+    FForm->Recovery = FStore.get();
+  }
+  void Edit() {
+    TPatchModel& M = FForm->PatchModel1;
+    if (!M.Active()) return;
+    const double X = std::uniform_int_distribution<int>(60, 400)(FRandom);
+    M.History().Record("New Bar", [&] { M.AddBarFigure(X, 11); });
+  }
+  void Answer() {
+    const TSaveAnswer A = Pick({TSaveAnswer::Yes, TSaveAnswer::No, TSaveAnswer::Cancel});
+    FDialogs.SaveAnswers = {A};
+    FSteps += A == TSaveAnswer::Yes ? "(yes)" : A == TSaveAnswer::No ? "(no)" : "(cancel)";
+    FDialogs.SaveFile = Chance(80) ? AnyFile() : std::string();
+    FGaveUp = A == TSaveAnswer::No;
+  }
+  // Saves fail now and then: a read-only file left alone, or a full disk (but for the recovery
+  // copies, which have faults of their own).
+  void MaybeSaveFaults() {
+    if (Chance(15)) {
+      for (const std::string& File : FFiles)
+        if (FileExists(File)) chmod(File.c_str(), 0444);
+      FSteps += "(read-only)";
+    } else if (Chance(15)) {
+      const std::string Folder = FFolder;
+      SetReplaceFaults([Folder](TReplaceStep Step, const std::string& Name) {
+        return Step == TReplaceStep::Write && Name.rfind(Folder, 0) != 0 ? ENOSPC : 0;
+      });
+      FSteps += "(disk full)";
+    }
+  }
+  void ClearSaveFaults() {
+    SetReplaceFaults(nullptr);
+    for (const std::string& File : FFiles) chmod(File.c_str(), 0644);
+  }
+
+  void Step() {
+    FGaveUp = false;
+    FSteps += "\n";
+    switch (std::uniform_int_distribution<int>(0, 11)(FRandom)) {
+      case 0:
+      case 1:
+      case 2:
+        FSteps += " edit";
+        Edit();
+        break;
+      case 3:
+        Do("undo", [&] { FForm->UndoExecute(); });
+        break;
+      case 4:
+        Do("redo", [&] { FForm->RedoExecute(); });
+        break;
+      case 5:
+        MaybeSaveFaults();
+        FDialogs.SaveFile = Chance(80) ? AnyFile() : std::string();
+        if (Chance(50))
+          Do("save", [&] { FForm->SpeichernExecute(); });
+        else
+          Do("save as " + QString::fromStdString(FDialogs.SaveFile).section('/', -1).toStdString(),
+             [&] { FForm->SpeichernAlsExecute(); });
+        ClearSaveFaults();
+        break;
+      case 6: {
+        Answer();
+        MaybeSaveFaults();
+        const std::string File =
+            Pick<std::string>({AnyFile(), FDamaged, FDir.filePath("missing.ppf").toStdString(), ""});
+        FDialogs.OpenFile = File;
+        Do("open " + QString::fromStdString(File).section('/', -1).toStdString(),
+           [&] { FForm->LadenExecute(); });
+        ClearSaveFaults();
+        break;
+      }
+      case 7:
+        Answer();
+        FDialogs.Panel = Chance(80) ? kPanel : std::string();
+        Do(FDialogs.Panel.empty() ? "new (cancelled)" : "new",
+           [&] { FForm->LoadPatchPanelExecute(); });
+        break;
+      case 8: {
+        Answer();
+        const std::string File = AnyFile();
+        Do("given " + QString::fromStdString(File).section('/', -1).toStdString(),
+           [&] { FForm->OpenFile(File); });
+        break;
+      }
+      case 9: {
+        Answer();
+        MaybeSaveFaults();
+        FSteps += " close";
+        FForm->show();
+        const bool Closed = FForm->close();
+        ClearSaveFaults();
+        if (Closed) {
+          FSteps += "d";
+          FForm->FinishRecovery();
+          Check(true);
+          Restart();
+          return;
+        }
+        break;
+      }
+      case 10:
+        FSteps += " crash";
+        FForm->FinishRecovery();
+        FForm->Recovery = nullptr;
+        FForm.reset();
+        FStore.reset();
+        Restart();
+        return;
+      case 11:
+        // A tick whose copy cannot be written: the copy before it must stay.
+        FSteps += " tick(recovery disk full)";
+        SetReplaceFaults([](TReplaceStep Step, const std::string&) {
+          return Step == TReplaceStep::Write ? ENOSPC : 0;
+        });
+        FForm->WriteRecovery();
+        FForm->FinishRecovery();
+        SetReplaceFaults(nullptr);
+        Check();
+        return;
+    }
+    FForm->FinishRecovery();
+    Check();
+    Tick();
+  }
+
+  // What the timer does 5 s after a change: the copy follows the design, which from then on is
+  // what must be on disk.
+  void Tick() {
+    FForm->WriteRecovery();
+    FForm->FinishRecovery();
+    const TPatchModel& M = FForm->PatchModel1;
+    if (!M.Active() || !M.Changed) {
+      FProtected.reset();
+      return;
+    }
+    FProtected = test::SavedBytes(M);
+    const std::string Copy = FStore->CopyPath();
+    if (Copy.empty() || test::ReadFile(Copy) != *FProtected)
+      Fail("the recovery copy does not hold the changed design at the timer's tick");
+  }
+
+  // The design protected at the last tick is still on disk, unless it was given up: No on the
+  // save question and then replaced by another design, or the window closed.
+  void Check(bool Closed = false) {
+    if (!FProtected) return;
+    const TPatchModel& M = FForm->PatchModel1;
+    const bool StillShown = M.Active() && M.Changed && test::SavedBytes(M) == *FProtected;
+    if (FGaveUp && (Closed || !StillShown)) {
+      FProtected.reset();
+      return;
+    }
+    if (!OnDisk(*FProtected)) Fail("the design of the last tick is on disk no more");
+  }
+  bool OnDisk(const Bytes& Design) const {
+    for (const std::string& File : FFiles)
+      if (FileExists(File) && test::ReadFile(File) == Design) return true;
+    const QDir Recovery(QString::fromStdString(FFolder));
+    for (const QString& Name : Recovery.entryList({"*.ppf"}, QDir::Files))
+      if (test::ReadFile(Recovery.filePath(Name).toStdString()) == Design) return true;
+    return false;
+  }
+
+  // The next start: each copy left is offered; the design of the last tick comes back on
+  // Restore, stays on disk for Later, and is given up by Discard.
+  void Restart() {
+    Start();
+    const std::vector<TRecoveryCopy> Copies = FStore->Orphans();
+    FDialogs.RecoveryChoices.clear();
+    // As the window offers them: Restore for one copy at most.
+    bool Restoring = false;
+    for (size_t I = 0; I < Copies.size(); ++I) {
+      TRecoveryChoice C =
+          Pick({TRecoveryChoice::Restore, TRecoveryChoice::Later, TRecoveryChoice::Discard});
+      if (C == TRecoveryChoice::Restore && Restoring) C = TRecoveryChoice::Later;
+      Restoring = Restoring || C == TRecoveryChoice::Restore;
+      FDialogs.RecoveryChoices.push_back(C);
+    }
+    FSteps += "\n restart, " + std::to_string(Copies.size()) + " copies:";
+    std::optional<Bytes> Restored;
+    bool Discarded = false;
+    for (size_t I = 0; I < Copies.size(); ++I) {
+      const TRecoveryChoice C = FDialogs.RecoveryChoices[I];
+      FSteps += C == TRecoveryChoice::Restore ? " restore" : C == TRecoveryChoice::Later ? " later"
+                                                                                        : " discard";
+      const Bytes Copy = test::ReadFile(Copies[I].Path);
+      if (C == TRecoveryChoice::Discard && FProtected && Copy == *FProtected) Discarded = true;
+      if (C == TRecoveryChoice::Restore && !Restored) Restored = Copy;
+    }
+    FForm->OfferRecovery(Copies);
+    FForm->FinishRecovery();
+    if (Discarded) FProtected.reset();
+    if (FProtected) Check();
+    if (!FForm->PatchModel1.Active()) {
+      FDialogs.Panel = kPanel;
+      FForm->LoadPatchPanelExecute();
+    }
+    Tick();
+  }
+
+  void Fail(const std::string& Why) {
+    ADD_FAILURE() << Why << " (seed " << FSeed << "); the steps:" << FSteps;
+  }
+
+  QTemporaryDir FDir;
+  std::mt19937 FRandom;
+  unsigned FSeed;
+  std::string FFolder, FDamaged;
+  std::vector<std::string> FFiles;
+  test::TScriptedDialogs FDialogs;
+  test::TSilentPrompt FPrompt;
+  test::TErrorCapture FErrors;
+  std::unique_ptr<TRecoveryStore> FStore;
+  std::unique_ptr<TMainForm> FForm;
+  std::optional<Bytes> FProtected;  // the design that must be on disk
+  bool FGaveUp = false;             // this step answered No to the save question
+  std::string FSteps;
+};
+
+TEST(DesignLifeModel, NoStepLosesWork) {
+  const int Seeds = FromEnvironment("QM_DESIGN_LIFE_SEEDS", 12);
+  const int Steps = FromEnvironment("QM_DESIGN_LIFE_STEPS", 250);
+  for (int Seed = 1; Seed <= Seeds; ++Seed) {
+    TDesignLife Life(static_cast<unsigned>(Seed));
+    if (!Life.Run(Steps)) break;
+  }
+}
+
+}  // namespace
+}  // namespace qm
