@@ -30,6 +30,19 @@ using test::ShownTitle;
 using test::TScriptedDialogs;
 using test::TSilentPrompt;
 
+// The program started again after its first instance went, with a recovery store of its own.
+struct TNextStart {
+  explicit TNextStart(const std::string& Folder) : Store(Folder) { Form.Recovery = &Store; }
+  ~TNextStart() {
+    Form.FinishRecovery();
+    Form.Recovery = nullptr;
+  }
+  TRecoveryStore Store;
+  TScriptedDialogs Dialogs;
+  TSilentPrompt Prompt;
+  TMainForm Form{Dialogs, Prompt};
+};
+
 // A window with a recovery store of its own, and the window of a later start.
 class DesignLifeTest : public ::testing::Test {
  protected:
@@ -130,34 +143,31 @@ TEST_F(DesignLifeTest, AFileToStartWithAsksBeforeItReplacesARestoredDesign) {
   AddBar(Form, 140);
   Crash(At("work.ppf"));
 
-  TScriptedDialogs Next;
-  TSilentPrompt NextPrompt;
-  TMainForm Started(Next, NextPrompt);
-  TRecoveryStore NextStore(Folder());
-  Started.Recovery = &NextStore;
-  Next.RecoveryChoices = {TRecoveryChoice::Restore};
+  TNextStart Next(Folder());
+  TMainForm& Started = Next.Form;
+  TRecoveryStore& NextStore = Next.Store;
+  Next.Dialogs.RecoveryChoices = {TRecoveryChoice::Restore};
   Started.OfferRecovery(NextStore.Orphans());
   Started.FinishRecovery();
   ASSERT_EQ(Started.PatchModel1.BarFigures.size(), 2u);
   ASSERT_TRUE(Started.PatchModel1.Changed);
   EXPECT_TRUE(NextStore.HasCopy()) << "the restored work has a copy of this instance's";
 
-  Next.SaveAnswers = {TSaveAnswer::Cancel};
-  Next.Log.clear();
+  Next.Dialogs.SaveAnswers = {TSaveAnswer::Cancel};
+  Next.Dialogs.Log.clear();
   Started.OpenFile(At("other.ppf"));
-  EXPECT_EQ(Next.Log, std::vector<std::string>{"ask"});
+  EXPECT_EQ(Next.Dialogs.Log, std::vector<std::string>{"ask"});
   EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 2u);
   EXPECT_EQ(Started.DocumentFileName, At("work.ppf"));
   Started.FinishRecovery();
   EXPECT_TRUE(NextStore.HasCopy());
 
-  Next.SaveAnswers = {TSaveAnswer::No};
+  Next.Dialogs.SaveAnswers = {TSaveAnswer::No};
   Started.OpenFile(At("other.ppf"));
   EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 1u);
   EXPECT_EQ(Started.DocumentFileName, At("other.ppf"));
   Started.FinishRecovery();
   EXPECT_FALSE(NextStore.HasCopy()) << "given up and replaced";
-  Started.Recovery = nullptr;
 }
 
 // A copy damaged part-way is never deleted: Restore shows what could be read as a design
@@ -169,8 +179,9 @@ TEST_F(DesignLifeTest, ADamagedCopyIsRestoredWithoutANameAndSetAside) {
   const size_t SecondRecord = test::SavedBytes(Form.PatchModel1).size();
   AddBar(Form, 120);
   Crash(At("work.ppf"));
-  TRecoveryStore NextStore(Folder());
-  std::vector<TRecoveryCopy> Copies = NextStore.Orphans();
+  TNextStart Next(Folder());
+  TMainForm& Started = Next.Form;
+  std::vector<TRecoveryCopy> Copies = Next.Store.Orphans();
   ASSERT_EQ(Copies.size(), 1u);
   // One damaged byte: the second figure's record no longer starts with a figure's letter.
   std::vector<uint8_t> Bytes = test::ReadFile(Copies[0].Path);
@@ -179,21 +190,16 @@ TEST_F(DesignLifeTest, ADamagedCopyIsRestoredWithoutANameAndSetAside) {
   test::WriteFile(Copies[0].Path, Bytes);
   const std::vector<uint8_t> Damaged = test::ReadFile(Copies[0].Path);
 
-  TScriptedDialogs Next;
-  TSilentPrompt NextPrompt;
-  TMainForm Started(Next, NextPrompt);
-  Started.Recovery = &NextStore;
-  Next.RecoveryChoices = {TRecoveryChoice::Restore};
+  Next.Dialogs.RecoveryChoices = {TRecoveryChoice::Restore};
   Started.OfferRecovery(Copies);
   Started.FinishRecovery();
   EXPECT_TRUE(Started.PatchModel1.Active());
   EXPECT_TRUE(Started.PatchModel1.Changed);
   EXPECT_EQ(Started.DocumentFileName, "") << "a design without a name";
-  ASSERT_EQ(NextPrompt.Errors.size(), 1u);
-  EXPECT_NE(NextPrompt.Errors[0].find("read only in part"), std::string::npos);
+  ASSERT_EQ(Next.Prompt.Errors.size(), 1u);
+  EXPECT_NE(Next.Prompt.Errors[0].find("read only in part"), std::string::npos);
   EXPECT_EQ(test::ReadFile(Copies[0].Path + ".damaged"), Damaged) << "set aside, not deleted";
   EXPECT_TRUE(TRecoveryStore(Folder()).Orphans().empty()) << "and not offered again";
-  Started.Recovery = nullptr;
 }
 
 // A copy that cannot be written is told (once in a message, and in the status line) and tried
@@ -202,18 +208,16 @@ TEST_F(DesignLifeTest, ACopyThatCannotBeWrittenIsToldAndTheOldOneKept) {
   NewPanel();
   AddBar(Form, 100);
   Crash(At("work.ppf"));
-  TScriptedDialogs Next;
-  TSilentPrompt NextPrompt;
-  TMainForm Started(Next, NextPrompt);
-  TRecoveryStore NextStore(Folder());
-  Started.Recovery = &NextStore;
+  TNextStart Next(Folder());
+  TMainForm& Started = Next.Form;
+  TRecoveryStore& NextStore = Next.Store;
   const std::vector<TRecoveryCopy> Copies = NextStore.Orphans();
   ASSERT_EQ(Copies.size(), 1u);
 
   const TReplaceFaults Previous = SetReplaceFaults([](TReplaceStep Step, const std::string&) {
     return Step == TReplaceStep::Write ? ENOSPC : 0;
   });
-  Next.RecoveryChoices = {TRecoveryChoice::Restore};
+  Next.Dialogs.RecoveryChoices = {TRecoveryChoice::Restore};
   Started.OfferRecovery(Copies);
   Started.FinishRecovery();
   AddBar(Started, 140);
@@ -221,8 +225,8 @@ TEST_F(DesignLifeTest, ACopyThatCannotBeWrittenIsToldAndTheOldOneKept) {
   Started.FinishRecovery();
   SetReplaceFaults(Previous);
   EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 2u);
-  ASSERT_EQ(NextPrompt.Errors.size(), 1u) << "told once";
-  EXPECT_EQ(NextPrompt.Errors[0].rfind("Unsaved work is not being kept: ", 0), 0u);
+  ASSERT_EQ(Next.Prompt.Errors.size(), 1u) << "told once";
+  EXPECT_EQ(Next.Prompt.Errors[0].rfind("Unsaved work is not being kept: ", 0), 0u);
   EXPECT_TRUE(Started.statusBar()->currentMessage().startsWith("Unsaved work is not being kept"));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(Copies[0].Path))) << "the old copy stays";
 
@@ -233,7 +237,6 @@ TEST_F(DesignLifeTest, ACopyThatCannotBeWrittenIsToldAndTheOldOneKept) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Copies[0].Path)))
       << "a newer copy of the work is written";
   EXPECT_TRUE(Started.statusBar()->currentMessage().isEmpty());
-  Started.Recovery = nullptr;
 }
 
 // While one instance asks about a copy, another does not offer it.
@@ -245,12 +248,14 @@ TEST_F(DesignLifeTest, ACopyIsOfferedByOneInstanceAtATime) {
   const std::vector<TRecoveryCopy> Offered = First.Orphans();
   ASSERT_EQ(Offered.size(), 1u);
   EXPECT_TRUE(Second.Orphans().empty());
-  TScriptedDialogs Next;
-  TSilentPrompt NextPrompt;
-  TMainForm Started(Next, NextPrompt);
-  Started.Recovery = &First;
-  Started.OfferRecovery(Offered);  // Later
-  Started.Recovery = nullptr;
+  {
+    TScriptedDialogs Dialogs;
+    TSilentPrompt Prompt;
+    TMainForm Started(Dialogs, Prompt);
+    Started.Recovery = &First;
+    Started.OfferRecovery(Offered);  // Later
+    Started.Recovery = nullptr;
+  }
   EXPECT_EQ(Second.Orphans().size(), 1u) << "released once answered";
 }
 
@@ -266,12 +271,11 @@ TEST_F(DesignLifeTest, OpenFindsAPanelDefinitionBesideItsDocument) {
   Form.SpeichernAlsExecute();
   ASSERT_TRUE(QDir().rename(Dir.filePath("first"), Dir.filePath("moved")));
 
-  TScriptedDialogs Next;
-  TSilentPrompt NextPrompt;
-  TMainForm Opened(Next, NextPrompt);
-  Next.OpenFile = At("moved/doc.ppf");
+  TNextStart Next(Folder());
+  TMainForm& Opened = Next.Form;
+  Next.Dialogs.OpenFile = At("moved/doc.ppf");
   Opened.LadenExecute();
-  EXPECT_TRUE(NextPrompt.Errors.empty()) << NextPrompt.Errors.front();
+  EXPECT_TRUE(Next.Prompt.Errors.empty()) << Next.Prompt.Errors.front();
   EXPECT_EQ(Opened.PatchPanel1.FileName, At("moved/own.ppd"));
   EXPECT_EQ(Opened.PatchModel1.BarFigures.size(), 1u);
   EXPECT_FALSE(Opened.PatchModel1.Changed);
