@@ -477,10 +477,10 @@ bool TPatchModel::ResolvePanelDefinition() {
   const std::string ShortName = ExtractFileName(Path);
   if (!FileExists(Path)) {
     std::string Found;
-    std::string Candidates[] = {ShortName, HomePath.empty() ? "" : JoinPath(HomePath, ShortName),
-                                JoinPath(WorkingDirectory(), ShortName),
-                                FDocumentFolder.empty() ? ""
-                                                        : JoinPath(FDocumentFolder, ShortName)};
+    std::string Candidates[] = {
+        ShortName, HomePath.empty() ? "" : JoinPath(HomePath, ShortName),
+        JoinPath(WorkingDirectory(), ShortName),
+        FDocumentFolder.empty() ? "" : JoinPath(FDocumentFolder, ShortName)};
     for (const std::string& Candidate : Candidates)
       if (!Candidate.empty() && FileExists(Candidate)) {
         Found = Candidate;

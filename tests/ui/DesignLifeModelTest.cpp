@@ -83,8 +83,12 @@ class TDesignLife {
     std::uniform_int_distribution<size_t> D(0, Choices.size() - 1);
     return *(Choices.begin() + static_cast<std::ptrdiff_t>(D(FRandom)));
   }
-  bool Chance(int Percent) { return std::uniform_int_distribution<int>(1, 100)(FRandom) <= Percent; }
-  const std::string& AnyFile() { return FFiles[std::uniform_int_distribution<size_t>(0, 2)(FRandom)]; }
+  bool Chance(int Percent) {
+    return std::uniform_int_distribution<int>(1, 100)(FRandom) <= Percent;
+  }
+  const std::string& AnyFile() {
+    return FFiles[std::uniform_int_distribution<size_t>(0, 2)(FRandom)];
+  }
 
   // A step as the window runs a command: faults are reported at its boundary.
   template <typename F>
@@ -162,8 +166,8 @@ class TDesignLife {
       case 6: {
         Answer();
         MaybeSaveFaults();
-        const std::string File =
-            Pick<std::string>({AnyFile(), FDamaged, FDir.filePath("missing.ppf").toStdString(), ""});
+        const std::string File = Pick<std::string>(
+            {AnyFile(), FDamaged, FDir.filePath("missing.ppf").toStdString(), ""});
         FDialogs.OpenFile = File;
         Do("open " + QString::fromStdString(File).section('/', -1).toStdString(),
            [&] { FForm->LadenExecute(); });
@@ -281,8 +285,9 @@ class TDesignLife {
     bool Discarded = false;
     for (size_t I = 0; I < Copies.size(); ++I) {
       const TRecoveryChoice C = FDialogs.RecoveryChoices[I];
-      FSteps += C == TRecoveryChoice::Restore ? " restore" : C == TRecoveryChoice::Later ? " later"
-                                                                                        : " discard";
+      FSteps += C == TRecoveryChoice::Restore ? " restore"
+                : C == TRecoveryChoice::Later ? " later"
+                                              : " discard";
       const Bytes Copy = test::ReadFile(Copies[I].Path);
       if (C == TRecoveryChoice::Discard && FProtected && Copy == *FProtected) Discarded = true;
       if (C == TRecoveryChoice::Restore && !Restored) Restored = Copy;
