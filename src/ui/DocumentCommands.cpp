@@ -261,6 +261,8 @@ void TMainForm::RememberRecent(const std::string& FileName) {
   Paths.prepend(Path);
   while (Paths.size() > kRecentDocuments) Paths.removeLast();
   ProgramSettings().setValue(kRecentKey, Paths);
+  // A disabled menu never opens to fill itself: the first entry enables it now.
+  FillRecentMenu();
 }
 
 void TMainForm::FillRecentMenu() {

@@ -1016,6 +1016,24 @@ TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
   EXPECT_EQ(Form.RecentDocuments().front(), Saved("d6.ppf"));
 }
 
+// Open Recent is enabled as soon as it has an entry, in the session that made it too.
+TEST(OpenRecent, IsEnabledByTheFirstDocument) {
+  QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark")
+      .remove("RecentDocuments");
+  QTemporaryDir Dir;
+  TScriptedDialogs Dialogs;
+  TSilentPrompt Prompt;
+  TMainForm Form(Dialogs, Prompt);
+  EXPECT_FALSE(Form.RecentMenu->isEnabled());
+  Dialogs.Panel = kPanel24;
+  Form.LoadPatchPanelExecute();
+  Dialogs.SaveFile = Dir.filePath("first.ppf").toStdString();
+  Form.SpeichernAlsExecute();
+  EXPECT_TRUE(Form.RecentMenu->isEnabled());
+  ASSERT_EQ(Form.RecentMenu->actions().size(), 1);
+  EXPECT_EQ(Form.RecentMenu->actions()[0]->text(), "&1 first.ppf");
+}
+
 // The recovery copy follows the design: written while it has unsaved changes, gone once saved or
 // given up; restored, it comes back under its own name as a changed design.
 TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
