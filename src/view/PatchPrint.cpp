@@ -200,7 +200,9 @@ TCanvas& TQPrinterJob::Begin(const std::string& Title) {
         QT_TRANSLATE_NOOP("qm::TPatchPrint", "Printing on %1 could not be started."), Where()));
   }
   // The whole page, from the corner of the printable area, as the printer needs it to come out
-  // true.
+  // true. Nothing of an earlier job's correction may stay: a painter begun again on the same
+  // printer starts from the transform the last one left there.
+  FPainter->resetTransform();
   Calibrate(*FPainter, FCalibration);
   FCanvas = std::make_unique<TPainterCanvas>(*FPainter);
   return *FCanvas;

@@ -291,6 +291,51 @@ void PrintAsTheProgramDoes(const fs::path& Document, const std::string& Queue) {
   Printout.PrintJob(Job, Panel);
 }
 
+// The new job of a queue once the program's printer has sent one (Qt does not say which it made).
+std::string NewJobOf(const std::string& Queue, const std::set<std::string>& Before) {
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < Deadline) {
+    for (const std::string& Job : JobsOf(Queue))
+      if (!Before.count(Job)) return Job;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
+// A job without calibration (the calibration page's) on the printer that has just printed a
+// calibrated one comes out at real size: nothing of the calibration stays with the printer.
+TEST_F(PrintQueueTest, APlainJobAfterACalibratedOneIsNotCalibrated) {
+  ASSERT_TRUE(SaveCalibration(QString::fromStdString(kSecond), {0.98, 1.01, 1.5, -2}));
+  TPatchPanel Panel;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.LoadFromFile((Dir / "lone.ppf").string());
+  ASSERT_TRUE(Model.Active());
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setPrinterName(QString::fromStdString(kSecond));
+  Printer.setPageSize(QPageSize(QPageSize::A4));
+  Printer.setPageOrientation(QPageLayout::Landscape);
+  TPatchPrint Printout;
+  Printout.PatchModel = &Model;
+  std::set<std::string> Before = JobsOf(kSecond);
+  {
+    TQPrinterJob Calibrated(Printer, CalibrationFor(Printer));
+    Printout.PrintJob(Calibrated, Panel);
+  }
+  const std::string First = NewJobOf(kSecond, Before);
+  ASSERT_FALSE(First.empty());
+  ExpectLoneRow(Measure(JobPdf(First)), 0.98, 1.01);
+  Before = JobsOf(kSecond);
+  {
+    TQPrinterJob Plain(Printer);
+    Printout.PrintJob(Plain, Panel);
+  }
+  const std::string Second = NewJobOf(kSecond, Before);
+  ASSERT_FALSE(Second.empty());
+  ExpectLoneRow(Measure(JobPdf(Second)));
+  ASSERT_TRUE(SaveCalibration(QString::fromStdString(kSecond), {}));
+}
+
 // The tool prints what the program prints on the same queue with the same calibration: every
 // path, pen and glyph in the same place.
 TEST_F(PrintQueueTest, ToolAndProgramPrintTheSameOnAQueue) {
