@@ -703,8 +703,8 @@
         <translation>Balkenwerkzeug</translation>
     </message>
     <message>
-        <source>Deletes active element.</source>
-        <translation>Löscht das aktive Element.</translation>
+        <source>Deletes the selected figures.</source>
+        <translation>Löscht die ausgewählten Figuren.</translation>
     </message>
     <message>
         <source>Creates a new document.</source>

@@ -3,6 +3,7 @@
 // they cannot do is thrown, as for every command, to the report at the command's boundary.
 #include <QCoreApplication>
 #include <QStatusBar>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -22,6 +23,14 @@ const char* const kNoPanel = QT_TRANSLATE_NOOP(
 QString Plural(int32_t Count, const char* One, const char* Many) {
   return Count == 1 ? QCoreApplication::translate("qm::TMainForm", One)
                     : QCoreApplication::translate("qm::TMainForm", Many).arg(Count);
+}
+
+// The ports a sheet gives a text: an empty label of a DCIM export keeps the port's text, and an
+// empty one of the program's own sheets takes it away; neither labels a port.
+int32_t LabelledPorts(const TLabelSheet& Sheet) {
+  return static_cast<int32_t>(std::count_if(
+      Sheet.Labels.begin(), Sheet.Labels.end(),
+      [](const TPortLabel& L) { return !L.KeepText && (!L.Line1.empty() || !L.Line2.empty()); }));
 }
 
 }  // namespace
@@ -63,10 +72,9 @@ void TMainForm::ImportLabelsExecute() {
             .toStdString());
   }
   PatchModel1.AnnounceChange();
-  QString Message =
-      Plural(static_cast<int32_t>(Sheet.Labels.size()), QT_TR_NOOP("1 port labelled from %2."),
-             QT_TR_NOOP("%1 ports labelled from %2."))
-          .arg(QString::fromStdString(Name));
+  QString Message = Plural(LabelledPorts(Sheet), QT_TR_NOOP("1 port labelled from %2."),
+                           QT_TR_NOOP("%1 ports labelled from %2."))
+                        .arg(QString::fromStdString(Name));
   if (const std::string Unused = UnusedColumnsNote(Sheet); !Unused.empty())
     Message += ' ' + QString::fromStdString(Sentence(Unused));
   statusBar()->showMessage(Message);
@@ -102,8 +110,7 @@ void TMainForm::FillPortsExecute() {
     throw std::runtime_error(Sentence(E.what()));
   }
   PatchModel1.AnnounceChange();
-  statusBar()->showMessage(Plural(static_cast<int32_t>(Labels.Labels.size()),
-                                  QT_TR_NOOP("1 port labelled."),
+  statusBar()->showMessage(Plural(LabelledPorts(Labels), QT_TR_NOOP("1 port labelled."),
                                   QT_TR_NOOP("%1 ports labelled.")));
 }
 

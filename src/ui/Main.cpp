@@ -178,7 +178,7 @@ void TMainForm::CreateActions() {
   } const Defs[] = {
       {&NewText, "NewText", QT_TR_NOOP("Text tool"), 0, {}, &TMainForm::NewTextExecute, true},
       {&NewBar, "NewBar", QT_TR_NOOP("Bar tool"), 1, {}, &TMainForm::NewBarExecute, true},
-      {&DeleteActiveFigure, "DeleteActiveFigure", QT_TR_NOOP("Deletes active element."), 3,
+      {&DeleteActiveFigure, "DeleteActiveFigure", QT_TR_NOOP("Deletes the selected figures."), 3,
        QKeySequence(Qt::Key_Delete), &TMainForm::DeleteActiveFigureExecute, false},
       {&LoadPatchPanel, "LoadPatchPanel", QT_TR_NOOP("Creates a new document."), 4,
        QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::LoadPatchPanelExecute, false},

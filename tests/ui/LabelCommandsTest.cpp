@@ -214,7 +214,8 @@ TEST_F(LabelCommandsTest, ADcimExportAsksForItsColumnsAndUnusedOnesAreNamed) {
   Form.ImportLabels->trigger();
   EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
   EXPECT_EQ(Form.statusBar()->currentMessage(),
-            "2 ports labelled from dcim.csv. The columns ID and Type are not used.");
+            "1 port labelled from dcim.csv. The columns ID and Type are not used.")
+      << "port 1's empty label keeps its text: it is not counted";
   test::TNewDocument Expected(kPanel2U);
   ApplyLabelSheet(Expected.Model, ReadLabelSheet("row,port,text,fill\n1,1,a,\n1,2,PC 2,#00FF00\n"));
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), test::SavedBytes(Expected.Model))

@@ -1016,6 +1016,20 @@ TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
   EXPECT_EQ(Form.RecentDocuments().front(), Saved("d6.ppf"));
 }
 
+// Delete says what it does: it deletes every selected figure, not only the active one.
+TEST_F(MainFormTest, DeleteSaysItDeletesTheSelectedFigures) {
+  EXPECT_EQ(Form.DeleteActiveFigure->statusTip(), "Deletes the selected figures.");
+  NewPanel();
+  Form.PatchModel1.AddBarFigure(100, 11);
+  Form.PatchModel1.AddBarFigure(200, 11);
+  Form.PatchModel1.SelectFigures(
+      {Form.PatchModel1.BarFigures[0].get(), Form.PatchModel1.BarFigures[1].get()},
+      Form.PatchModel1.BarFigures[0].get());
+  Form.DeleteActiveFigureExecute();
+  EXPECT_TRUE(Form.PatchModel1.BarFigures.empty() ||
+              (!Form.PatchModel1.BarFigures[0] && !Form.PatchModel1.BarFigures[1]));
+}
+
 // Open Recent is enabled as soon as it has an entry, in the session that made it too.
 TEST(OpenRecent, IsEnabledByTheFirstDocument) {
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark")
