@@ -1042,8 +1042,8 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Directory</source>
-        <translation>Verzeichnis</translation>
+        <source>&amp;Directory</source>
+        <translation>&amp;Verzeichnis</translation>
     </message>
     <message>
         <source>Error</source>

@@ -75,7 +75,7 @@ TNewF::TNewF(QWidget* Parent)
   connect(DirectoryListBox1, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* Item) { DirectoryActivated(Item); });
 
-  Directory = new QPushButton(FolderTreePicture(), tr("Directory"), this);
+  Directory = new QPushButton(FolderTreePicture(), tr("&Directory"), this);
   Directory->setObjectName("Directory");
   Directory->setGeometry(144, 8, 89, 25);
   connect(Directory, &QPushButton::clicked, this, &TNewF::DirectoryClick);
@@ -103,7 +103,7 @@ void TNewF::DirectoryClick() {
   if (!DirectoryListBox1->isHidden()) {
     FileListBox1->show();
     DirectoryListBox1->hide();
-    Directory->setText(tr("Directory"));
+    Directory->setText(tr("&Directory"));
     DriveComboBox1->hide();
     BitBtn1->show();
     BitBtn2->show();

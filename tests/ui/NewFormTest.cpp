@@ -105,7 +105,7 @@ TEST_F(NewFormTest, DirectoryButtonSwitchesBetweenTheModes) {
     bool FileList, DirectoryList, DriveBox, Ok, Cancel;
     const char* Caption;
   };
-  const TMode FileMode{true, false, false, true, true, "Directory"};
+  const TMode FileMode{true, false, false, true, true, "&Directory"};
   const TMode DirectoryMode{false, true, true, false, false, "OK"};
   TTestNewF Dialog;
   for (int Clicks = 0; Clicks <= 3; ++Clicks) {
@@ -119,6 +119,10 @@ TEST_F(NewFormTest, DirectoryButtonSwitchesBetweenTheModes) {
     EXPECT_EQ(!Dialog.BitBtn2->isHidden(), Expected.Cancel);
     EXPECT_EQ(Dialog.Directory->text(), Expected.Caption);
   }
+  // Its underlined letter presses it from the keys.
+  Dialog.show();
+  QTest::keyClick(&Dialog, Qt::Key_D, Qt::AltModifier);
+  EXPECT_FALSE(Dialog.DirectoryListBox1->isHidden());
 }
 
 TEST_F(NewFormTest, OkWithoutAnExistingFileRefusesAndStaysOpen) {
