@@ -619,6 +619,14 @@
 <context>
     <name>qm::TMainForm</name>
     <message>
+        <source>Saved as &quot;%1&quot;.</source>
+        <translation>Gespeichert als „%1“.</translation>
+    </message>
+    <message>
+        <source>Sent to &quot;%1&quot;.</source>
+        <translation>An „%1“ gesendet.</translation>
+    </message>
+    <message>
         <source>The recovery copy could be read only in part. What could be read is shown as a new design without a name; the copy was set aside as &quot;%1&quot;.</source>
         <translation>Die Wiederherstellungskopie konnte nur zum Teil gelesen werden. Was gelesen werden konnte, wird als neuer Entwurf ohne Namen gezeigt; die Kopie wurde als „%1“ beiseitegelegt.</translation>
     </message>

@@ -349,7 +349,8 @@ bool TMainForm::SaveDocumentAs(const std::string& FileName) {
     return !PatchModel1.Changed;
   }
   DocumentFileName = FileName;
-  statusBar()->clearMessage();  // a note on an earlier Open no longer applies
+  // Said, in place of a note on an earlier Open, which no longer applies.
+  statusBar()->showMessage(tr("Saved as \"%1\".").arg(PathText(ExtractFileName(FileName))));
   DropRecovery();
   RememberRecent(FileName);
   UpdateToolsAndCaption();

@@ -485,6 +485,12 @@ void TMainForm::UpdateToolsAndCaption() {
     return QString::fromStdString(ExtractFileName(Path)).replace("[*]", "[*][*]");
   };
   QString Caption = "Quillmark";
+  if (!PatchModel1.Active() && PatchPanel1.FileName.empty()) {
+    // Nothing open yet: no empty brackets.
+    setWindowTitle(Caption);
+    setWindowModified(false);
+    return;
+  }
   if (FileExists(DocumentFileName))
     Caption += " - [" + Name(DocumentFileName) + "[*]]";
   else

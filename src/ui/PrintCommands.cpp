@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <algorithm>
 #include <stdexcept>
@@ -52,7 +53,12 @@ void TMainForm::PrintExecute() {
   if (NothingLoaded(kNothingToPrint)) return;
   CreatePrintDialogs();
   // Printing clears the selection: the view shows the design as it now is.
-  if (PatchPrint1->Print()) PatchModel1.AnnounceChange();
+  if (!PatchPrint1->Print()) return;
+  PatchModel1.AnnounceChange();
+  const QPrinter& Printer = *PrintDialog1->printer();
+  const QString Where =
+      Printer.outputFileName().isEmpty() ? Printer.printerName() : Printer.outputFileName();
+  statusBar()->showMessage(tr("Sent to \"%1\".").arg(QFileInfo(Where).fileName()));
 }
 
 void TMainForm::PrintSetupExecute() {

@@ -950,7 +950,7 @@ def run_argument(work):
     step("a missing file is reported and the window starts empty")
     program.dialog("^Quill Mark$", "Return")
     wait_gone("^Quill Mark$")
-    wait_title("Quillmark - []")
+    wait_title("Quillmark")
     program.command("alt+F4")
     program.wait_end("Exit after the missing file")
 
@@ -1037,7 +1037,7 @@ def run_recovery(work):
     step("Later keeps the copy")
     choose(program, "alt+l")
     wait_gone("^Recover Unsaved Work$")
-    wait_title("Quillmark - []")
+    wait_title("Quillmark")
     program.command("alt+F4")
     program.wait_end("Exit after Later")
     program = Program(work)

@@ -83,7 +83,7 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, StartsWithoutPanelOrDocumentAndWithTheSelectTool) {
-  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - []");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark");
   for (QAction* A : {Form.NewText, Form.NewBar, Form.NewColor, Form.HowTo})
     EXPECT_FALSE(A->isChecked()) << A->text().toStdString();
   EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select) << "a first click selects";
@@ -716,7 +716,8 @@ TEST_F(MainFormTest, ThePartialOpenNoteGoesWithTheNextNewOpenOrSave) {
     EXPECT_EQ(Prompt.Errors, std::vector<std::string>{Note});
     EXPECT_EQ(Form.statusBar()->currentMessage().toStdString(), Note);
     Command();
-    EXPECT_EQ(Form.statusBar()->currentMessage(), "");
+    EXPECT_EQ(Form.statusBar()->currentMessage(),
+              std::string(Name) == "Save" ? "Saved as \"saved.ppf\"." : "");
   }
 }
 
@@ -966,7 +967,7 @@ TEST_F(MainFormTest, OpensTheFileItIsGiven) {
   ASSERT_EQ(Errors.Reported.size(), 1u);
   EXPECT_NE(Errors.Reported[0].find("missing.ppf"), std::string::npos) << Errors.Reported[0];
   EXPECT_FALSE(Form.PatchModel1.Active());
-  EXPECT_EQ(test::ShownTitle(Form), "Quillmark - []");
+  EXPECT_EQ(test::ShownTitle(Form), "Quillmark");
 
   Form.OpenFile(kPanel24);
   EXPECT_TRUE(Form.PatchModel1.Active());
@@ -1334,6 +1335,8 @@ TEST_F(MainFormTest, OnePageSetupForEveryPrintPath) {
   Form.Print->trigger();
   EXPECT_EQ(Seen, (std::vector<std::string>{"preview: Letter portrait",
                                             "print dialog: Letter portrait"}));
+  EXPECT_TRUE(Form.statusBar()->currentMessage().startsWith("Sent to \""))
+      << Form.statusBar()->currentMessage().toStdString();
   ASSERT_TRUE(Printed.has_value());
   EXPECT_EQ(Printed->pageSize().id(), QPageSize::A3) << "printed as the print dialog chose";
   // Printer Setup now shows the print dialog's choice.
