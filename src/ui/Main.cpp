@@ -31,6 +31,7 @@
 
 #include "model/DesignHistory.h"
 #include "model/PathText.h"
+#include "model/Settings.h"
 #include "model/Stream.h"
 #include "ui/FigureDialogs.h"
 #include "ui/FormLook.h"
@@ -54,6 +55,9 @@ const char* const kZoomEntries[] = {"10",
                                     "300",
                                     QT_TRANSLATE_NOOP("qm::TMainForm", "Screen")};
 // The zooms Ctrl+wheel steps through: the numbers of the list.
+// The window's size and place, kept from one run to the next.
+const char* const kGeometryKey = "MainWindow/Geometry";
+
 const int32_t kZoomSteps[] = {10, 20, 30, 40, 50, 75, 100, 150, 200, 300};
 
 // A menu item with its own caption that runs an action and mirrors its image, mark and
@@ -133,6 +137,8 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
     resize(size().boundedTo(Area.size()));
     move(Area.center() - rect().center());
   }
+  // From the second start on, where and how large the user left it.
+  restoreGeometry(ProgramSettings().value(kGeometryKey).toByteArray());
   QUndoStack& Steps = PatchModel1.History().Stack();
   for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
@@ -650,6 +656,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     return;
   }
   Event->accept();
+  ProgramSettings().setValue(kGeometryKey, saveGeometry());
   // A normal end: nothing to recover, whether the design was saved or its changes given up.
   DropRecovery();
   FinishRecovery();

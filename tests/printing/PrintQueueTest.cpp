@@ -291,15 +291,30 @@ void PrintAsTheProgramDoes(const fs::path& Document, const std::string& Queue) {
   Printout.PrintJob(Job, Panel);
 }
 
-// The new job of a queue once the program's printer has sent one (Qt does not say which it made).
-std::string NewJobOf(const std::string& Queue, const std::set<std::string>& Before) {
+// Waits until the queue has no job left to print, so that every job sent so far has been written.
+void WaitIdle(const std::string& Queue) {
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < Deadline) {
-    for (const std::string& Job : JobsOf(Queue))
-      if (!Before.count(Job)) return Job;
+    cups_job_t* Jobs = nullptr;
+    const int Active =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &Jobs, Queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(Active, Jobs);
+    if (Active <= 0) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return {};
+  ADD_FAILURE() << Queue << " still prints after half a minute";
+}
+
+// The job the program's printer has just sent to a queue (Qt does not say which it made): the
+// newest of those written since Before, once the queue is idle.
+std::string NewJobOf(const std::string& Queue, const std::set<std::string>& Before) {
+  WaitIdle(Queue);
+  std::string Newest;
+  for (const std::string& Job : JobsOf(Queue))
+    if (!Before.count(Job) && (Newest.empty() || Job.size() > Newest.size() ||
+                               (Job.size() == Newest.size() && Job > Newest)))
+      Newest = Job;
+  return Newest;
 }
 
 // A job without calibration (the calibration page's) on the printer that has just printed a
@@ -317,6 +332,7 @@ TEST_F(PrintQueueTest, APlainJobAfterACalibratedOneIsNotCalibrated) {
   Printer.setPageOrientation(QPageLayout::Landscape);
   TPatchPrint Printout;
   Printout.PatchModel = &Model;
+  WaitIdle(kSecond);  // a late job of an earlier test is not taken for this one's
   std::set<std::string> Before = JobsOf(kSecond);
   {
     TQPrinterJob Calibrated(Printer, CalibrationFor(Printer));

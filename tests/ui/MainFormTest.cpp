@@ -1031,6 +1031,23 @@ TEST_F(MainFormTest, DeleteSaysItDeletesTheSelectedFigures) {
               (!Form.PatchModel1.BarFigures[0] && !Form.PatchModel1.BarFigures[1]));
 }
 
+// The first start has the window's own size; from the second on, the size the user left it at.
+TEST(WindowPlace, IsRememberedFromTheSecondStartOn) {
+  ProgramSettings().remove("MainWindow");
+  TScriptedDialogs Dialogs;
+  TSilentPrompt Prompt;
+  {
+    TMainForm First(Dialogs, Prompt);
+    EXPECT_EQ(First.size(), QSize(642, 492));
+    First.show();
+    First.resize(800, 600);
+    ASSERT_TRUE(First.close());
+  }
+  TMainForm Second(Dialogs, Prompt);
+  EXPECT_EQ(Second.size(), QSize(800, 600));
+  ProgramSettings().remove("MainWindow");
+}
+
 // Open Recent is enabled as soon as it has an entry, in the session that made it too.
 TEST(OpenRecent, IsEnabledByTheFirstDocument) {
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillmark", "quillmark")
