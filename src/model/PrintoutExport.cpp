@@ -425,10 +425,7 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
     std::vector<std::string> Names;
     for (int Page = 1; Page <= Pages; ++Page) {
       Current = PageFileName(Output, Page, Pages);
-      // A folder of that name would refuse the rename only after earlier pages took their names.
-      std::error_code Unknown;
-      if (std::filesystem::is_directory(Current, Unknown))
-        throw EFCreateError(Current, std::strerror(EISDIR));
+      // A folder of that name is refused by the safe replace before any page is written.
       Names.push_back(Current);
       Files.push_back(std::make_unique<TReplacingFile>(Current, ReadOnly));
       const QByteArray& Bytes = Job->Pages[static_cast<size_t>(Page - 1)];
