@@ -619,20 +619,8 @@
 <context>
     <name>qm::TMainForm</name>
     <message>
-        <source>Saved as &quot;%1&quot;.</source>
-        <translation>Gespeichert als „%1“.</translation>
-    </message>
-    <message>
         <source>Sent to &quot;%1&quot;.</source>
         <translation>An „%1“ gesendet.</translation>
-    </message>
-    <message>
-        <source>The recovery copy could be read only in part. What could be read is shown as a new design without a name; the copy was set aside as &quot;%1&quot;.</source>
-        <translation>Die Wiederherstellungskopie konnte nur zum Teil gelesen werden. Was gelesen werden konnte, wird als neuer Entwurf ohne Namen gezeigt; die Kopie wurde als „%1“ beiseitegelegt.</translation>
-    </message>
-    <message>
-        <source>Unsaved work is not being kept: %1</source>
-        <translation>Ungespeicherte Arbeit wird nicht gesichert: %1</translation>
     </message>
     <message>
         <source>There is no panel to label yet. Choose one with File ▸ New... first.</source>
@@ -681,10 +669,6 @@
     <message>
         <source>%1 ports labelled.</source>
         <translation>%1 Ports beschriftet.</translation>
-    </message>
-    <message>
-        <source>Nothing to save yet: choose a Patchpanel with New first.</source>
-        <translation>Noch nichts zu speichern: Wählen Sie zuerst mit „Neu“ ein Patchpanel.</translation>
     </message>
     <message>
         <source>Nothing to print yet: choose a Patchpanel with New first.</source>
@@ -1005,14 +989,6 @@
     <message>
         <source>Redo %1</source>
         <translation>Wiederholen: %1</translation>
-    </message>
-    <message>
-        <source>The panel definition &quot;%1&quot; cannot be read: it is missing, unreadable or not a panel definition.</source>
-        <translation>Die Paneldefinition „%1“ kann nicht gelesen werden: Sie fehlt, ist nicht lesbar oder keine Paneldefinition.</translation>
-    </message>
-    <message>
-        <source>What could be read is shown as a new design without a name; &quot;%1&quot; is unchanged.</source>
-        <translation>Was sich lesen ließ, wird als neuer Entwurf ohne Namen gezeigt; „%1“ bleibt unverändert.</translation>
     </message>
     <message>
         <source>Exported to %1.</source>
@@ -1456,6 +1432,33 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>No browser could show the user guide %1.</source>
         <translation>Kein Browser konnte das Benutzerhandbuch %1 anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TDocumentSession</name>
+    <message>
+        <source>Saved as &quot;%1&quot;.</source>
+        <translation>Gespeichert als „%1“.</translation>
+    </message>
+    <message>
+        <source>The recovery copy could be read only in part. What could be read is shown as a new design without a name; the copy was set aside as &quot;%1&quot;.</source>
+        <translation>Die Wiederherstellungskopie konnte nur zum Teil gelesen werden. Was gelesen werden konnte, wird als neuer Entwurf ohne Namen gezeigt; die Kopie wurde als „%1“ beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Unsaved work is not being kept: %1</source>
+        <translation>Ungespeicherte Arbeit wird nicht gesichert: %1</translation>
+    </message>
+    <message>
+        <source>Nothing to save yet: choose a Patchpanel with New first.</source>
+        <translation>Noch nichts zu speichern: Wählen Sie zuerst mit „Neu“ ein Patchpanel.</translation>
+    </message>
+    <message>
+        <source>The panel definition &quot;%1&quot; cannot be read: it is missing, unreadable or not a panel definition.</source>
+        <translation>Die Paneldefinition „%1“ kann nicht gelesen werden: Sie fehlt, ist nicht lesbar oder keine Paneldefinition.</translation>
+    </message>
+    <message>
+        <source>What could be read is shown as a new design without a name; &quot;%1&quot; is unchanged.</source>
+        <translation>Was sich lesen ließ, wird als neuer Entwurf ohne Namen gezeigt; „%1“ bleibt unverändert.</translation>
     </message>
 </context>
 </TS>

@@ -19,8 +19,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QThreadPool>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -110,7 +108,7 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
 
   PatchModel1.PatchPanel = &PatchPanel1;
   PatchModel1.Viewer = ScreenViewer1;
-  PatchModel1.Prompt = &Prompt;
+  CreateSession(Prompt);
   PatchModel1.OnDataChange = [this](TPatchModel*) { PatchModel1DataChange(); };
   PatchModel1.KeepDesignCheck = true;
   ScreenViewer1->PatchModel = &PatchModel1;
@@ -142,20 +140,6 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   QUndoStack& Steps = PatchModel1.History().Stack();
   for (auto Changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
-  // Every change of the design is a step of the history.
-  connect(&Steps, &QUndoStack::indexChanged, this, [this] {
-    setWindowModified(PatchModel1.Active() && PatchModel1.Changed);
-    RecoveryChanged();
-  });
-  FRecoveryWriter = std::make_unique<QThreadPool>();
-  FRecoveryWriter->setMaxThreadCount(1);
-  for (QTimer** Timer : {&FRecoveryQuiet, &FRecoveryLongest}) {
-    *Timer = new QTimer(this);
-    (*Timer)->setSingleShot(true);
-    connect(*Timer, &QTimer::timeout, this, [this] { WriteRecovery(); });
-  }
-  FRecoveryQuiet->setInterval(5000);
-  FRecoveryLongest->setInterval(30000);
   for (auto Changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
     connect(&Steps, Changed, this, [this] { UpdateUndoRedo(); });
   UpdateUndoRedo();
@@ -169,7 +153,7 @@ TMainForm::~TMainForm() {
   ZoomCombo->lineEdit()->disconnect(this);
   ZoomCombo->disconnect(this);
   QObject::disconnect(&PatchModel1.History().Stack(), nullptr, this, nullptr);
-  FRecoveryWriter->waitForDone();
+  FSession.reset();  // its last copies written, and told while the window still stands
 }
 
 void TMainForm::CreateActions() {
@@ -497,8 +481,8 @@ void TMainForm::UpdateToolsAndCaption() {
     setWindowModified(false);
     return;
   }
-  if (FileExists(DocumentFileName))
-    Caption += " - [" + Name(DocumentFileName) + "[*]]";
+  if (FileExists(FSession->FileName()))
+    Caption += " - [" + Name(FSession->FileName()) + "[*]]";
   else
     Caption += "[*]";
   Caption += " - [" + Name(PatchPanel1.FileName) + "]";
@@ -651,15 +635,12 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
   // Inside the command boundary: a save that fails reports why and keeps the window, with the
   // design and its changes, open.
   bool MayClose = false;
-  if (!RunCommand([&] { MayClose = FormCloseQuery(); }, [this] { Settle(); }) || !MayClose) {
+  if (!RunCommand([&] { MayClose = FSession->Close(); }, [this] { Settle(); }) || !MayClose) {
     Event->ignore();
     return;
   }
   Event->accept();
   ProgramSettings().setValue(kGeometryKey, saveGeometry());
-  // A normal end: nothing to recover, whether the design was saved or its changes given up.
-  DropRecovery();
-  FinishRecovery();
   if (OnClosed) OnClosed();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DocumentSession.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
@@ -23,8 +24,6 @@ class QMenu;
 class QPageSetupDialog;
 class QPrintDialog;
 class QScrollArea;
-class QThreadPool;
-class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -32,12 +31,6 @@ namespace qm {
 
 class TCalibrationBox;
 class TPatchPrint;
-
-// The answers to "Save changes of current Patchpanel?"; Cancel (also Escape) stops the command
-// that asked.
-enum class TSaveAnswer { Yes, No, Cancel };
-// The answers to ""x.ppf" is read-only.", asked when Save meets a file it may not replace.
-enum class TReadOnlyAnswer { SaveAs, Cancel };
 
 // What the main window asks the user. The program answers with real dialogs; tests script it.
 class TMainDialogs {
@@ -98,25 +91,8 @@ class TMainForm : public QMainWindow {
   TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent = nullptr);
   ~TMainForm() override;
 
-  std::string DocumentFileName;
-  // Where the design's recovery copy goes while it has unsaved changes; none: no copy. Not
-  // owned.
-  TRecoveryStore* Recovery = nullptr;
-  // The design changed: its recovery copy is written within 5 s of the last change and at least
-  // every 30 s while changes go on, off the window's thread.
-  void RecoveryChanged();
-  // Writes the recovery copy now (its bytes are taken here; the file is written off the window's
-  // thread), or removes it when there are no unsaved changes.
-  void WriteRecovery();
-  // Removes the recovery copy: the design was saved, or its changes given up.
-  void DropRecovery();
-  // Waits until the copies asked for are written or removed.
-  void FinishRecovery();
-  // Offers the copies of instances gone since, and restores, discards or keeps each as chosen.
-  // A copy restored is removed once this instance's own copy of the work is written (or the work
-  // is saved or given up); one that reads only in part is shown as a design without a name and
-  // set aside; one kept for later, or whose panel cannot be found, is offered again next time.
-  void OfferRecovery(const std::vector<TRecoveryCopy>& Copies);
+  // The design's life: its file name, unsaved state, recovery copy and the file commands.
+  TDocumentSession& Session() { return *FSession; }
   // Runs once the window has closed (its close was not refused).
   std::function<void()> OnClosed;
 
@@ -189,17 +165,9 @@ class TMainForm : public QMainWindow {
   void DuplicateExecute();
   void LoadPatchPanelExecute();
   void LadenExecute();
-  // What New and Open do once their dialogs have chosen the file.
-  void NewDesign(const std::string& PanelFileName);
-  void OpenDocument(const std::string& FileName);
-  // A file given to the program to start with (from the file manager): a panel definition
-  // (.ppd) starts a new design on it, any other file is opened as a document. A file that
-  // cannot be used is reported as Open reports it; the window stays as it was.
+  // A file given to the program to start with (from the file manager), handed to the session;
+  // a file that cannot be used is reported as Open reports it.
   void OpenFile(const std::string& FileName);
-  // The documents Open Recent lists, most recent first, at most kRecentDocuments; kept across
-  // runs in the settings.
-  static constexpr int kRecentDocuments = 8;
-  std::vector<std::string> RecentDocuments() const;
   void SpeichernExecute();
   void SpeichernAlsExecute();
   void PrintExecute();
@@ -240,30 +208,13 @@ class TMainForm : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
-  // The save question before New and Open; false when the user cancelled, or the changes are
-  // still unsaved after answering Yes. After No, the recovery copy stays until another design
-  // has taken this one's place.
-  bool AskToSave();
-  // Restores one recovery copy after the save question; false when nothing was restored.
-  bool RestoreCopy(const TRecoveryCopy& Copy);
-  // A recovery copy has been written (Failure empty) or not: the window says so, once in a
-  // message and in the status line until one is written.
-  void RecoveryWritten(const QString& Failure);
-  // The copy the design was restored from goes: its work is kept elsewhere now.
-  void DiscardRestoredCopy();
-  // Saves the document to FileName and names it so. A read-only file is not replaced: the user
-  // is offered Save As instead. False when the document was not saved.
-  bool SaveDocumentAs(const std::string& FileName);
+  // The session and the window's answers to its questions, made once the view exists.
+  void CreateSession(TUserPrompt& Prompt);
   // Names the Undo and Redo commands after the steps they would take.
   void UpdateUndoRedo();
-  bool FormCloseQuery();
   void CreatePrintDialogs();
-  // Puts FileName at the head of the recent documents.
-  void RememberRecent(const std::string& FileName);
   // Fills Open Recent with the recent documents that still exist.
   void FillRecentMenu();
-  // Tells, in a message box and the status line, that a damaged FileName was read in part.
-  void PartialOpenNote(const std::string& FileName);
   // Reads the documents chosen for Print Several or Export Several (Title) into Files; false when
   // none were chosen or a read was refused.
   bool ReadSeveral(const std::string& Title, TPackedFiles& Files);
@@ -283,11 +234,8 @@ class TMainForm : public QMainWindow {
   void ShowZoom();
 
   TMainDialogs& FDialogs;
-  QTimer* FRecoveryQuiet = nullptr;              // 5 s after the last change
-  QTimer* FRecoveryLongest = nullptr;            // 30 s after the first change not yet written
-  std::unique_ptr<QThreadPool> FRecoveryWriter;  // one thread: copies are written in order
-  bool FRecoveryFailureTold = false;             // a copy could not be written, and was told
-  std::optional<TRecoveryCopy> FRestored;        // the copy the design was restored from
+  std::unique_ptr<TDocumentQuestions> FQuestions;
+  std::unique_ptr<TDocumentSession> FSession;
   int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree
 };
 

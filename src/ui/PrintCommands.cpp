@@ -35,6 +35,12 @@ const char* const kNothingToCheck =
 
 }  // namespace
 
+bool TMainForm::NothingLoaded(const char* Message) {
+  if (PatchModel1.Active()) return false;
+  statusBar()->showMessage(tr(Message), 10000);
+  return true;
+}
+
 bool TMainDialogs::ChooseExportFile(QWidget*, std::string&, TExportFormat&, QPageLayout&) {
   return false;
 }
@@ -121,10 +127,10 @@ bool TMainForm::ReadSeveral(const std::string& Title, TPackedFiles& Files) {
   if (!FDialogs.ChooseDocuments(this, Title, Names) || Names.empty()) return false;
   if (!Files.Read(Names, PatchModel1.Prompt)) return false;
   // The open design takes part as it was saved; its changes since are not on paper.
-  if (PatchModel1.Active() && PatchModel1.Changed && !DocumentFileName.empty() &&
-      std::find(Names.begin(), Names.end(), DocumentFileName) != Names.end())
-    statusBar()->showMessage(
-        tr("%1 takes part as it was last saved.").arg(PathText(ExtractFileName(DocumentFileName))));
+  if (FSession->Unsaved() && !FSession->FileName().empty() &&
+      std::find(Names.begin(), Names.end(), FSession->FileName()) != Names.end())
+    statusBar()->showMessage(tr("%1 takes part as it was last saved.")
+                                 .arg(PathText(ExtractFileName(FSession->FileName()))));
   return true;
 }
 

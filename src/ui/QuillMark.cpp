@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   // Outlives the windows: the main window's last copies are written through it.
   qm::TRecoveryStore Recovery(qm::TRecoveryStore::DefaultFolder());
   qm::TProgram Program;
-  Program.Main->Recovery = &Recovery;
+  Program.Main->Session().SetRecovery(&Recovery);
   // Closing the main window ends the program, also while the splash or the help window still
   // shows: those would otherwise keep the event loop running with no main window.
   Program.Main->OnClosed = [] { QCoreApplication::exit(0); };
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
                                       "A recovery copy cannot be read; it was set aside as \"%1\".")
               .arg(qm::PathText(Path + ".damaged"))
               .toStdString());
-    Program.Main->OfferRecovery(Copies);
+    Program.Main->Session().OfferRecovery(Copies);
     if (!File.empty()) Program.Main->OpenFile(File);
   });
   return App.exec();

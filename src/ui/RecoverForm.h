@@ -5,14 +5,12 @@
 #include <QDialog>
 #include <vector>
 
+#include "model/DocumentSession.h"
 #include "model/RecoveryStore.h"
 
 class QRadioButton;
 
 namespace qm {
-
-// What becomes of a recovery copy.
-enum class TRecoveryChoice { Restore, Discard, Later };
 
 class TRecoverForm : public QDialog {
   Q_OBJECT

@@ -66,8 +66,8 @@ class TDesignLife {
     SetReplaceFaults(nullptr);
     for (const std::string& File : FFiles) chmod(File.c_str(), 0644);
     if (FForm) {
-      FForm->FinishRecovery();
-      FForm->Recovery = nullptr;
+      FForm->Session().FinishRecovery();
+      FForm->Session().SetRecovery(nullptr);
     }
   }
 
@@ -102,7 +102,7 @@ class TDesignLife {
     FDialogs = {};
     FPrompt.Errors.clear();
     FForm = std::make_unique<TMainForm>(FDialogs, FPrompt);
-    FForm->Recovery = FStore.get();
+    FForm->Session().SetRecovery(FStore.get());
   }
   void Edit() {
     TPatchModel& M = FForm->PatchModel1;
@@ -196,7 +196,7 @@ class TDesignLife {
         ClearSaveFaults();
         if (Closed) {
           FSteps += "d";
-          FForm->FinishRecovery();
+          FForm->Session().FinishRecovery();
           Check(true);
           Restart();
           return;
@@ -205,8 +205,8 @@ class TDesignLife {
       }
       case 10:
         FSteps += " crash";
-        FForm->FinishRecovery();
-        FForm->Recovery = nullptr;
+        FForm->Session().FinishRecovery();
+        FForm->Session().SetRecovery(nullptr);
         FForm.reset();
         FStore.reset();
         Restart();
@@ -217,13 +217,13 @@ class TDesignLife {
         SetReplaceFaults([](TReplaceStep Step, const std::string&) {
           return Step == TReplaceStep::Write ? ENOSPC : 0;
         });
-        FForm->WriteRecovery();
-        FForm->FinishRecovery();
+        FForm->Session().WriteRecovery();
+        FForm->Session().FinishRecovery();
         SetReplaceFaults(nullptr);
         Check();
         return;
     }
-    FForm->FinishRecovery();
+    FForm->Session().FinishRecovery();
     Check();
     Tick();
   }
@@ -231,8 +231,8 @@ class TDesignLife {
   // What the timer does 5 s after a change: the copy follows the design, which from then on is
   // what must be on disk.
   void Tick() {
-    FForm->WriteRecovery();
-    FForm->FinishRecovery();
+    FForm->Session().WriteRecovery();
+    FForm->Session().FinishRecovery();
     const TPatchModel& M = FForm->PatchModel1;
     if (!M.Active() || !M.Changed) {
       FProtected.reset();
@@ -292,8 +292,8 @@ class TDesignLife {
       if (C == TRecoveryChoice::Discard && FProtected && Copy == *FProtected) Discarded = true;
       if (C == TRecoveryChoice::Restore && !Restored) Restored = Copy;
     }
-    FForm->OfferRecovery(Copies);
-    FForm->FinishRecovery();
+    FForm->Session().OfferRecovery(Copies);
+    FForm->Session().FinishRecovery();
     if (Discarded) FProtected.reset();
     if (FProtected) Check();
     if (!FForm->PatchModel1.Active()) {

@@ -32,10 +32,12 @@ using test::TSilentPrompt;
 
 // The program started again after its first instance went, with a recovery store of its own.
 struct TNextStart {
-  explicit TNextStart(const std::string& Folder) : Store(Folder) { Form.Recovery = &Store; }
+  explicit TNextStart(const std::string& Folder) : Store(Folder) {
+    Form.Session().SetRecovery(&Store);
+  }
   ~TNextStart() {
-    Form.FinishRecovery();
-    Form.Recovery = nullptr;
+    Form.Session().FinishRecovery();
+    Form.Session().SetRecovery(nullptr);
   }
   TRecoveryStore Store;
   TScriptedDialogs Dialogs;
@@ -48,11 +50,11 @@ class DesignLifeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
-    Form.Recovery = Store.get();
+    Form.Session().SetRecovery(Store.get());
   }
   void TearDown() override {
-    Form.FinishRecovery();
-    Form.Recovery = nullptr;
+    Form.Session().FinishRecovery();
+    Form.Session().SetRecovery(nullptr);
   }
   std::string At(const char* Name) const { return Dir.filePath(Name).toStdString(); }
   std::string Folder() const { return At("recovery"); }
@@ -65,15 +67,18 @@ class DesignLifeTest : public ::testing::Test {
     Window.PatchModel1.History().Record("New Bar", [&] { Window.PatchModel1.AddBarFigure(X, 11); });
   }
   bool CopyKept() {
-    Form.FinishRecovery();
+    Form.Session().FinishRecovery();
     return Store->HasCopy();
   }
-  // The window's copy left behind as a crash leaves it, with the design under Name.
+  // The window's copy left behind as a crash leaves it: the design saved as Name, and one more
+  // bar placed since.
   void Crash(const std::string& Name) {
-    Form.DocumentFileName = Name;
-    Form.WriteRecovery();
-    Form.FinishRecovery();
-    Form.Recovery = nullptr;
+    Dialogs.SaveFile = Name;
+    Form.SpeichernAlsExecute();
+    AddBar(Form, 200);
+    Form.Session().WriteRecovery();
+    Form.Session().FinishRecovery();
+    Form.Session().SetRecovery(nullptr);
     Store.reset();  // its lock goes with the instance
   }
 
@@ -89,7 +94,7 @@ class DesignLifeTest : public ::testing::Test {
 TEST_F(DesignLifeTest, NoThenCancelKeepsTheDesignAndItsCopy) {
   NewPanel();
   AddBar(Form, 100);
-  Form.WriteRecovery();
+  Form.Session().WriteRecovery();
   ASSERT_TRUE(CopyKept());
   Dialogs.SaveAnswers = {TSaveAnswer::No, TSaveAnswer::No};
   Dialogs.OpenFile.clear();
@@ -147,9 +152,9 @@ TEST_F(DesignLifeTest, AFileToStartWithAsksBeforeItReplacesARestoredDesign) {
   TMainForm& Started = Next.Form;
   TRecoveryStore& NextStore = Next.Store;
   Next.Dialogs.RecoveryChoices = {TRecoveryChoice::Restore};
-  Started.OfferRecovery(NextStore.Orphans());
-  Started.FinishRecovery();
-  ASSERT_EQ(Started.PatchModel1.BarFigures.size(), 2u);
+  Started.Session().OfferRecovery(NextStore.Orphans());
+  Started.Session().FinishRecovery();
+  ASSERT_EQ(Started.PatchModel1.BarFigures.size(), 3u);
   ASSERT_TRUE(Started.PatchModel1.Changed);
   EXPECT_TRUE(NextStore.HasCopy()) << "the restored work has a copy of this instance's";
 
@@ -157,16 +162,16 @@ TEST_F(DesignLifeTest, AFileToStartWithAsksBeforeItReplacesARestoredDesign) {
   Next.Dialogs.Log.clear();
   Started.OpenFile(At("other.ppf"));
   EXPECT_EQ(Next.Dialogs.Log, std::vector<std::string>{"ask"});
-  EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 2u);
-  EXPECT_EQ(Started.DocumentFileName, At("work.ppf"));
-  Started.FinishRecovery();
+  EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 3u);
+  EXPECT_EQ(Started.Session().FileName(), At("work.ppf"));
+  Started.Session().FinishRecovery();
   EXPECT_TRUE(NextStore.HasCopy());
 
   Next.Dialogs.SaveAnswers = {TSaveAnswer::No};
   Started.OpenFile(At("other.ppf"));
   EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 1u);
-  EXPECT_EQ(Started.DocumentFileName, At("other.ppf"));
-  Started.FinishRecovery();
+  EXPECT_EQ(Started.Session().FileName(), At("other.ppf"));
+  Started.Session().FinishRecovery();
   EXPECT_FALSE(NextStore.HasCopy()) << "given up and replaced";
 }
 
@@ -191,11 +196,11 @@ TEST_F(DesignLifeTest, ADamagedCopyIsRestoredWithoutANameAndSetAside) {
   const std::vector<uint8_t> Damaged = test::ReadFile(Copies[0].Path);
 
   Next.Dialogs.RecoveryChoices = {TRecoveryChoice::Restore};
-  Started.OfferRecovery(Copies);
-  Started.FinishRecovery();
+  Started.Session().OfferRecovery(Copies);
+  Started.Session().FinishRecovery();
   EXPECT_TRUE(Started.PatchModel1.Active());
   EXPECT_TRUE(Started.PatchModel1.Changed);
-  EXPECT_EQ(Started.DocumentFileName, "") << "a design without a name";
+  EXPECT_EQ(Started.Session().FileName(), "") << "a design without a name";
   ASSERT_EQ(Next.Prompt.Errors.size(), 1u);
   EXPECT_NE(Next.Prompt.Errors[0].find("read only in part"), std::string::npos);
   EXPECT_EQ(test::ReadFile(Copies[0].Path + ".damaged"), Damaged) << "set aside, not deleted";
@@ -218,21 +223,21 @@ TEST_F(DesignLifeTest, ACopyThatCannotBeWrittenIsToldAndTheOldOneKept) {
     return Step == TReplaceStep::Write ? ENOSPC : 0;
   });
   Next.Dialogs.RecoveryChoices = {TRecoveryChoice::Restore};
-  Started.OfferRecovery(Copies);
-  Started.FinishRecovery();
+  Started.Session().OfferRecovery(Copies);
+  Started.Session().FinishRecovery();
   AddBar(Started, 140);
-  Started.WriteRecovery();
-  Started.FinishRecovery();
+  Started.Session().WriteRecovery();
+  Started.Session().FinishRecovery();
   SetReplaceFaults(Previous);
-  EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 2u);
+  EXPECT_EQ(Started.PatchModel1.BarFigures.size(), 3u);
   ASSERT_EQ(Next.Prompt.Errors.size(), 1u) << "told once";
   EXPECT_EQ(Next.Prompt.Errors[0].rfind("Unsaved work is not being kept: ", 0), 0u);
   EXPECT_TRUE(Started.statusBar()->currentMessage().startsWith("Unsaved work is not being kept"));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(Copies[0].Path))) << "the old copy stays";
 
   AddBar(Started, 160);
-  Started.WriteRecovery();
-  Started.FinishRecovery();
+  Started.Session().WriteRecovery();
+  Started.Session().FinishRecovery();
   EXPECT_TRUE(NextStore.HasCopy());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Copies[0].Path)))
       << "a newer copy of the work is written";
@@ -252,9 +257,9 @@ TEST_F(DesignLifeTest, ACopyIsOfferedByOneInstanceAtATime) {
     TScriptedDialogs Dialogs;
     TSilentPrompt Prompt;
     TMainForm Started(Dialogs, Prompt);
-    Started.Recovery = &First;
-    Started.OfferRecovery(Offered);  // Later
-    Started.Recovery = nullptr;
+    Started.Session().SetRecovery(&First);
+    Started.Session().OfferRecovery(Offered);  // Later
+    Started.Session().SetRecovery(nullptr);
   }
   EXPECT_EQ(Second.Orphans().size(), 1u) << "released once answered";
 }

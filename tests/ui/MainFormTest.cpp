@@ -137,7 +137,7 @@ TEST_F(MainFormTest, CommandsWithoutAPanelSaySoAndOpenNoDialog) {
   }
   EXPECT_TRUE(Dialogs.Log.empty());
   EXPECT_TRUE(Opened.empty());
-  EXPECT_TRUE(Form.DocumentFileName.empty());
+  EXPECT_TRUE(Form.Session().FileName().empty());
 }
 
 TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
@@ -147,7 +147,7 @@ TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {
   EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [19in-1U-24port.ppd]");
   EXPECT_EQ(Form.ScreenViewer1->Zoom(), 100);
   EXPECT_EQ(Form.ScreenViewer1->size(), QSize(1940, 188));
-  EXPECT_TRUE(Form.DocumentFileName.empty());
+  EXPECT_TRUE(Form.Session().FileName().empty());
 
   Dialogs.Panel.clear();  // a cancelled new-panel dialog changes nothing
   Form.PatchModel1.AddTextFigure(100, 11);
@@ -779,8 +779,8 @@ TEST_F(MainFormTest, DeleteAndMoveAreUndoneAndRedoneToTheByte) {
   Doc.AddBarFigure(121.3, 11);
   Doc.SetActiveFigure(nullptr);
   const auto SavedNow = [&](const char* Name) {
-    Form.DocumentFileName = Saved(Name);
-    Doc.SaveToFile(Saved(Name));
+    Dialogs.SaveFile = Saved(Name);
+    Form.SpeichernAlsExecute();
     return test::ReadFile(Saved(Name));
   };
   const auto Start = SavedNow("start.ppf");
@@ -998,7 +998,7 @@ TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
   std::vector<std::string> Expected;
   for (int I = 9; I >= 2; --I)
     Expected.push_back(Saved(("d" + std::to_string(I) + ".ppf").c_str()));
-  EXPECT_EQ(Form.RecentDocuments(), Expected);
+  EXPECT_EQ(Form.Session().Recent().Files(), Expected);
 
   QFile::remove(QString::fromStdString(Saved("d8.ppf")));
   emit Form.RecentMenu->aboutToShow();
@@ -1014,7 +1014,7 @@ TEST_F(MainFormTest, OpenRecentListsTheLastDocuments) {
   EXPECT_EQ(Dialogs.Log, std::vector<std::string>{"ask"});
   EXPECT_EQ(test::ShownTitle(Form), "Quillmark - [d6.ppf] - [19in-1U-24port.ppd]");
   EXPECT_EQ(Form.PatchModel1.BarFigures.size(), 7u);
-  EXPECT_EQ(Form.RecentDocuments().front(), Saved("d6.ppf"));
+  EXPECT_EQ(Form.Session().Recent().Files().front(), Saved("d6.ppf"));
 }
 
 // Delete says what it does: it deletes every selected figure, not only the active one.
@@ -1071,22 +1071,22 @@ TEST(OpenRecent, IsEnabledByTheFirstDocument) {
 TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
   const std::string Folder = Saved("recovery");
   auto Store = std::make_unique<TRecoveryStore>(Folder);
-  Form.Recovery = Store.get();
+  Form.Session().SetRecovery(Store.get());
   const auto Offered = [&] { return TRecoveryStore(Folder).Orphans(); };
   const auto CopyExists = [&] {
-    Form.FinishRecovery();
+    Form.Session().FinishRecovery();
     return Store->HasCopy();
   };
   NewPanel();
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
-  Form.WriteRecovery();  // as the timer would
+  Form.Session().WriteRecovery();  // as the timer would
   EXPECT_TRUE(CopyExists());
   Dialogs.SaveFile = Saved("kept.ppf");
   Form.SpeichernAlsExecute();
   EXPECT_FALSE(CopyExists()) << "saved";
 
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(120, 11); });
-  Form.WriteRecovery();
+  Form.Session().WriteRecovery();
   EXPECT_TRUE(CopyExists());
   Dialogs.SaveAnswers = {TSaveAnswer::No};
   NewPanel();
@@ -1094,11 +1094,11 @@ TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
 
   // A crash: the copy stays behind its instance.
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(140, 11); });
+  Form.SpeichernAlsExecute();  // as kept.ppf again
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(160, 11); });
-  Form.DocumentFileName = Saved("kept.ppf");
-  Form.WriteRecovery();
-  Form.FinishRecovery();
-  Form.Recovery = nullptr;
+  Form.Session().WriteRecovery();
+  Form.Session().FinishRecovery();
+  Form.Session().SetRecovery(nullptr);
   Store.reset();
   ASSERT_EQ(Offered().size(), 1u);
 
@@ -1106,17 +1106,17 @@ TEST_F(MainFormTest, TheRecoveryCopyFollowsTheDesignAndRestoresIt) {
   TSilentPrompt NextPrompt;
   TMainForm Restarted(Next, NextPrompt);
   TRecoveryStore NextStore(Folder);
-  Restarted.Recovery = &NextStore;
+  Restarted.Session().SetRecovery(&NextStore);
   Next.RecoveryChoices = {TRecoveryChoice::Restore};
-  Restarted.OfferRecovery(NextStore.Orphans());
+  Restarted.Session().OfferRecovery(NextStore.Orphans());
   EXPECT_EQ(Next.Log, std::vector<std::string>{"recover 1"});
   EXPECT_EQ(Restarted.PatchModel1.BarFigures.size(), 2u);
   EXPECT_TRUE(Restarted.PatchModel1.Changed);
-  EXPECT_EQ(Restarted.DocumentFileName, Saved("kept.ppf"));
+  EXPECT_EQ(Restarted.Session().FileName(), Saved("kept.ppf"));
   EXPECT_EQ(test::ShownTitle(Restarted), "Quillmark - [kept.ppf*] - [19in-1U-24port.ppd]");
-  Restarted.FinishRecovery();
+  Restarted.Session().FinishRecovery();
   EXPECT_TRUE(Offered().empty()) << "the old copy is gone; the restarted instance holds its own";
-  Restarted.Recovery = nullptr;
+  Restarted.Session().SetRecovery(nullptr);
 }
 
 TEST(RecoverForm, OffersEachCopyWithTheMostRecentToRestore) {

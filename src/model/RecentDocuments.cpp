@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/RecentDocuments.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+
+#include "model/PathText.h"
+#include "model/Settings.h"
+
+namespace qm {
+namespace {
+
+const char* const kRecentKey = "RecentDocuments";
+
+}  // namespace
+
+std::vector<std::string> TRecentDocuments::Files() const {
+  std::vector<std::string> Files;
+  for (const QString& Path : ProgramSettings().value(kRecentKey).toStringList())
+    if (static_cast<int>(Files.size()) < kMost) Files.push_back(PathBytes(Path));
+  return Files;
+}
+
+void TRecentDocuments::Remember(const std::string& FileName) {
+  const QString Path = QFileInfo(PathText(FileName)).absoluteFilePath();
+  QStringList Paths = ProgramSettings().value(kRecentKey).toStringList();
+  Paths.removeAll(Path);
+  Paths.prepend(Path);
+  while (Paths.size() > kMost) Paths.removeLast();
+  ProgramSettings().setValue(kRecentKey, Paths);
+  if (OnChange) OnChange();
+}
+
+}  // namespace qm
