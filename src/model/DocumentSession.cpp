@@ -35,6 +35,8 @@ TDocumentSession::TDocumentSession(TPatchModel& Document, TPatchPanel& Panel,
         return TRecoverySnapshot{Bytes.Bytes(), FFileName, FPanel.FileName};
       }),
       FListening(std::make_unique<QObject>()) {
+  // The document's own questions (a moved panel, an error) are the session's.
+  FDocument.Prompt = &FQuestions;
   FKeeper.OnWritten = [this](const std::string& Failure) { RecoveryWritten(Failure); };
   // Every change of the design is a step of the history.
   QObject::connect(&FDocument.History().Stack(), &QUndoStack::indexChanged, FListening.get(),

@@ -63,7 +63,6 @@ TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
 
 void TMainForm::CreateSession(TUserPrompt& Prompt) {
   FQuestions = std::make_unique<TWindowQuestions>(*this, FDialogs, Prompt);
-  PatchModel1.Prompt = FQuestions.get();
   FSession = std::make_unique<TDocumentSession>(PatchModel1, PatchPanel1, *FQuestions);
   FSession->OnDesignShown = [this] {
     PatchModel1DataChange();                        // "Screen" fits the new panel

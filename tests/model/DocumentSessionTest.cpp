@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A model-based test of a design's life in the main window: seeded random runs over edit, undo,
-// redo, Save and Save As (succeeding, or failing on a read-only file or a full disk), Open (good,
-// damaged, missing, cancelled), a file to start with, New, close (each answer), a crash, a
-// restart with each recovery choice, and recovery copies that cannot be written. After every
+// A model-based test of a design's life in its document session, with no window: seeded random
+// runs over edit, undo, redo, Save and Save As (succeeding, or failing on a read-only file or a
+// full disk), Open (good, damaged, missing, cancelled), Open Recent, a file to start with, New,
+// close (each answer), a crash (the session dropped without closing), a restart with each
+// recovery choice, and recovery copies that cannot be written. After every
 // step it checks the rule the README gives against the files on disk:
 //   within 5 s of the last change (here: at each tick of the recovery timer) and until that
 //   change is saved or deliberately given up, the latest design is in its file or in a recovery
@@ -22,15 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "WindowFakes.h"
 #include "model/DesignHistory.h"
+#include "model/DocumentSession.h"
 #include "model/RecoveryStore.h"
 #include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
-#include "support/ErrorCapture.h"
 #include "support/ModelTestSupport.h"
-#include "ui/Main.h"
-#include "view/Command.h"
 
 namespace qm {
 namespace {
@@ -43,6 +41,49 @@ int FromEnvironment(const char* Name, int Default) {
   return Value && std::atoi(Value) > 0 ? std::atoi(Value) : Default;
 }
 
+// The user, by script: each question's answer is set before the step that asks it.
+class TScriptedQuestions : public TDocumentQuestions {
+ public:
+  TSaveAnswer SaveAnswer = TSaveAnswer::No;
+  std::string Panel, OpenFile, SaveFile;  // empty: the dialog is cancelled
+  std::vector<TRecoveryChoice> RecoveryChoices;
+  std::vector<std::string> Errors;
+
+  void ShowError(const std::string& Text) override { Errors.push_back(Text); }
+  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
+  TSaveAnswer AskSaveChanges() override { return SaveAnswer; }
+  TReadOnlyAnswer AskReadOnly(const std::string&) override { return TReadOnlyAnswer::Cancel; }
+  bool ChoosePanel(std::string& FileName) override { return Chosen(Panel, FileName); }
+  bool ChooseOpenFile(std::string& FileName) override { return Chosen(OpenFile, FileName); }
+  bool ChooseSaveFile(std::string& FileName) override { return Chosen(SaveFile, FileName); }
+  std::vector<TRecoveryChoice> ChooseRecovery(const std::vector<TRecoveryCopy>&) override {
+    return RecoveryChoices;
+  }
+  void ShowStatus(const std::string&, int) override {}
+
+ private:
+  static bool Chosen(const std::string& Answer, std::string& FileName) {
+    FileName = Answer;
+    return !Answer.empty();
+  }
+};
+
+// The design shown and its session, as one run of the program has them.
+struct TInstance {
+  TInstance(TScriptedQuestions& Questions, TRecoveryStore& Store)
+      : Session(Document, Panel, Questions) {
+    Document.PatchPanel = &Panel;
+    Session.SetRecovery(&Store);
+  }
+  ~TInstance() {
+    Session.FinishRecovery();
+    Session.SetRecovery(nullptr);
+  }
+  TPatchPanel Panel;
+  TPatchModel Document;
+  TDocumentSession Session;
+};
+
 class TDesignLife {
  public:
   explicit TDesignLife(unsigned Seed) : FRandom(Seed), FSeed(Seed) {
@@ -52,24 +93,22 @@ class TDesignLife {
     FDamaged = FDir.filePath("damaged.ppf").toStdString();
     Start();
     Do("new", [&] {
-      FDialogs.Panel = kPanel;
-      FForm->LoadPatchPanelExecute();
+      FAsk.Panel = kPanel;
+      Session().New();
     });
     // A damaged document to open: the first bytes of one with two figures.
     Edit();
     Edit();
-    const Bytes Whole = test::SavedBytes(FForm->PatchModel1);
+    const Bytes Whole = test::SavedBytes(FRun->Document);
     test::WriteFile(FDamaged, Bytes(Whole.begin(), Whole.end() - 5));
     Tick();
   }
   ~TDesignLife() {
     SetReplaceFaults(nullptr);
     for (const std::string& File : FFiles) chmod(File.c_str(), 0644);
-    if (FForm) {
-      FForm->Session().FinishRecovery();
-      FForm->Session().SetRecovery(nullptr);
-    }
   }
+
+  TDocumentSession& Session() { return FRun->Session; }
 
   // Runs Steps random steps; false, with the steps told, at the first that breaks the rule.
   bool Run(int Steps) {
@@ -94,27 +133,28 @@ class TDesignLife {
   template <typename F>
   void Do(const std::string& What, F&& Command) {
     FSteps += " " + What;
-    FForm->show();
-    RunCommand(Command);
+    try {
+      Command();
+    } catch (const std::exception&) {
+      // Told at the command's boundary; the design stays as the session left it.
+    }
   }
   void Start() {
     FStore = std::make_unique<TRecoveryStore>(FFolder);
-    FDialogs = {};
-    FPrompt.Errors.clear();
-    FForm = std::make_unique<TMainForm>(FDialogs, FPrompt);
-    FForm->Session().SetRecovery(FStore.get());
+    FAsk = {};
+    FRun = std::make_unique<TInstance>(FAsk, *FStore);
   }
   void Edit() {
-    TPatchModel& M = FForm->PatchModel1;
+    TPatchModel& M = FRun->Document;
     if (!M.Active()) return;
     const double X = std::uniform_int_distribution<int>(60, 400)(FRandom);
     M.History().Record("New Bar", [&] { M.AddBarFigure(X, 11); });
   }
   void Answer() {
     const TSaveAnswer A = Pick({TSaveAnswer::Yes, TSaveAnswer::No, TSaveAnswer::Cancel});
-    FDialogs.SaveAnswers = {A};
+    FAsk.SaveAnswer = A;
     FSteps += A == TSaveAnswer::Yes ? "(yes)" : A == TSaveAnswer::No ? "(no)" : "(cancel)";
-    FDialogs.SaveFile = Chance(80) ? AnyFile() : std::string();
+    FAsk.SaveFile = Chance(80) ? AnyFile() : std::string();
     FGaveUp = A == TSaveAnswer::No;
   }
   // Saves fail now and then: a read-only file left alone, or a full disk (but for the recovery
@@ -140,7 +180,7 @@ class TDesignLife {
   void Step() {
     FGaveUp = false;
     FSteps += "\n";
-    switch (std::uniform_int_distribution<int>(0, 11)(FRandom)) {
+    switch (std::uniform_int_distribution<int>(0, 12)(FRandom)) {
       case 0:
       case 1:
       case 2:
@@ -148,19 +188,19 @@ class TDesignLife {
         Edit();
         break;
       case 3:
-        Do("undo", [&] { FForm->UndoExecute(); });
+        Do("undo", [&] { FRun->Document.History().Undo(); });
         break;
       case 4:
-        Do("redo", [&] { FForm->RedoExecute(); });
+        Do("redo", [&] { FRun->Document.History().Redo(); });
         break;
       case 5:
         MaybeSaveFaults();
-        FDialogs.SaveFile = Chance(80) ? AnyFile() : std::string();
+        FAsk.SaveFile = Chance(80) ? AnyFile() : std::string();
         if (Chance(50))
-          Do("save", [&] { FForm->SpeichernExecute(); });
+          Do("save", [&] { Session().Save(); });
         else
-          Do("save as " + QString::fromStdString(FDialogs.SaveFile).section('/', -1).toStdString(),
-             [&] { FForm->SpeichernAlsExecute(); });
+          Do("save as " + QString::fromStdString(FAsk.SaveFile).section('/', -1).toStdString(),
+             [&] { Session().SaveAs(); });
         ClearSaveFaults();
         break;
       case 6: {
@@ -168,35 +208,37 @@ class TDesignLife {
         MaybeSaveFaults();
         const std::string File = Pick<std::string>(
             {AnyFile(), FDamaged, FDir.filePath("missing.ppf").toStdString(), ""});
-        FDialogs.OpenFile = File;
+        FAsk.OpenFile = File;
         Do("open " + QString::fromStdString(File).section('/', -1).toStdString(),
-           [&] { FForm->LadenExecute(); });
+           [&] { Session().Open(); });
         ClearSaveFaults();
         break;
       }
       case 7:
         Answer();
-        FDialogs.Panel = Chance(80) ? kPanel : std::string();
-        Do(FDialogs.Panel.empty() ? "new (cancelled)" : "new",
-           [&] { FForm->LoadPatchPanelExecute(); });
+        FAsk.Panel = Chance(80) ? kPanel : std::string();
+        Do(FAsk.Panel.empty() ? "new (cancelled)" : "new", [&] { Session().New(); });
         break;
       case 8: {
         Answer();
         const std::string File = AnyFile();
         Do("given " + QString::fromStdString(File).section('/', -1).toStdString(),
-           [&] { FForm->OpenFile(File); });
+           [&] { Session().OpenFile(File); });
         break;
       }
       case 9: {
         Answer();
         MaybeSaveFaults();
         FSteps += " close";
-        FForm->show();
-        const bool Closed = FForm->close();
+        bool Closed = false;
+        try {
+          Closed = Session().Close();
+        } catch (const std::exception&) {
+        }
         ClearSaveFaults();
         if (Closed) {
           FSteps += "d";
-          FForm->Session().FinishRecovery();
+          Session().FinishRecovery();
           Check(true);
           Restart();
           return;
@@ -205,25 +247,34 @@ class TDesignLife {
       }
       case 10:
         FSteps += " crash";
-        FForm->Session().FinishRecovery();
-        FForm->Session().SetRecovery(nullptr);
-        FForm.reset();
+        FRun.reset();
         FStore.reset();
         Restart();
         return;
+      case 12: {
+        // Open Recent: a document of the list, which may have gone since.
+        const std::vector<std::string> Recent = Session().Recent().Files();
+        if (Recent.empty()) break;
+        Answer();
+        const std::string File =
+            Recent[std::uniform_int_distribution<size_t>(0, Recent.size() - 1)(FRandom)];
+        Do("recent " + QString::fromStdString(File).section('/', -1).toStdString(),
+           [&] { Session().OpenRecent(File); });
+        break;
+      }
       case 11:
         // A tick whose copy cannot be written: the copy before it must stay.
         FSteps += " tick(recovery disk full)";
         SetReplaceFaults([](TReplaceStep Step, const std::string&) {
           return Step == TReplaceStep::Write ? ENOSPC : 0;
         });
-        FForm->Session().WriteRecovery();
-        FForm->Session().FinishRecovery();
+        Session().WriteRecovery();
+        Session().FinishRecovery();
         SetReplaceFaults(nullptr);
         Check();
         return;
     }
-    FForm->Session().FinishRecovery();
+    Session().FinishRecovery();
     Check();
     Tick();
   }
@@ -231,9 +282,9 @@ class TDesignLife {
   // What the timer does 5 s after a change: the copy follows the design, which from then on is
   // what must be on disk.
   void Tick() {
-    FForm->Session().WriteRecovery();
-    FForm->Session().FinishRecovery();
-    const TPatchModel& M = FForm->PatchModel1;
+    Session().WriteRecovery();
+    Session().FinishRecovery();
+    const TPatchModel& M = FRun->Document;
     if (!M.Active() || !M.Changed) {
       FProtected.reset();
       return;
@@ -248,7 +299,7 @@ class TDesignLife {
   // save question and then replaced by another design, or the window closed.
   void Check(bool Closed = false) {
     if (!FProtected) return;
-    const TPatchModel& M = FForm->PatchModel1;
+    const TPatchModel& M = FRun->Document;
     const bool StillShown = M.Active() && M.Changed && test::SavedBytes(M) == *FProtected;
     if (FGaveUp && (Closed || !StillShown)) {
       FProtected.reset();
@@ -270,7 +321,7 @@ class TDesignLife {
   void Restart() {
     Start();
     const std::vector<TRecoveryCopy> Copies = FStore->Orphans();
-    FDialogs.RecoveryChoices.clear();
+    FAsk.RecoveryChoices.clear();
     // As the window offers them: Restore for one copy at most.
     bool Restoring = false;
     for (size_t I = 0; I < Copies.size(); ++I) {
@@ -278,13 +329,13 @@ class TDesignLife {
           Pick({TRecoveryChoice::Restore, TRecoveryChoice::Later, TRecoveryChoice::Discard});
       if (C == TRecoveryChoice::Restore && Restoring) C = TRecoveryChoice::Later;
       Restoring = Restoring || C == TRecoveryChoice::Restore;
-      FDialogs.RecoveryChoices.push_back(C);
+      FAsk.RecoveryChoices.push_back(C);
     }
     FSteps += "\n restart, " + std::to_string(Copies.size()) + " copies:";
     std::optional<Bytes> Restored;
     bool Discarded = false;
     for (size_t I = 0; I < Copies.size(); ++I) {
-      const TRecoveryChoice C = FDialogs.RecoveryChoices[I];
+      const TRecoveryChoice C = FAsk.RecoveryChoices[I];
       FSteps += C == TRecoveryChoice::Restore ? " restore"
                 : C == TRecoveryChoice::Later ? " later"
                                               : " discard";
@@ -292,13 +343,13 @@ class TDesignLife {
       if (C == TRecoveryChoice::Discard && FProtected && Copy == *FProtected) Discarded = true;
       if (C == TRecoveryChoice::Restore && !Restored) Restored = Copy;
     }
-    FForm->Session().OfferRecovery(Copies);
-    FForm->Session().FinishRecovery();
+    Session().OfferRecovery(Copies);
+    Session().FinishRecovery();
     if (Discarded) FProtected.reset();
     if (FProtected) Check();
-    if (!FForm->PatchModel1.Active()) {
-      FDialogs.Panel = kPanel;
-      FForm->LoadPatchPanelExecute();
+    if (!FRun->Document.Active()) {
+      FAsk.Panel = kPanel;
+      Session().New();
     }
     Tick();
   }
@@ -312,17 +363,15 @@ class TDesignLife {
   unsigned FSeed;
   std::string FFolder, FDamaged;
   std::vector<std::string> FFiles;
-  test::TScriptedDialogs FDialogs;
-  test::TSilentPrompt FPrompt;
-  test::TErrorCapture FErrors;
+  TScriptedQuestions FAsk;
   std::unique_ptr<TRecoveryStore> FStore;
-  std::unique_ptr<TMainForm> FForm;
+  std::unique_ptr<TInstance> FRun;
   std::optional<Bytes> FProtected;  // the design that must be on disk
   bool FGaveUp = false;             // this step answered No to the save question
   std::string FSteps;
 };
 
-TEST(DesignLifeModel, NoStepLosesWork) {
+TEST(DocumentSession, NoStepLosesWork) {
   const int Seeds = FromEnvironment("QM_DESIGN_LIFE_SEEDS", 12);
   const int Steps = FromEnvironment("QM_DESIGN_LIFE_STEPS", 250);
   for (int Seed = 1; Seed <= Seeds; ++Seed) {
