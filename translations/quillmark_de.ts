@@ -683,10 +683,6 @@
         <translation>Noch nichts zu prüfen: Wählen Sie zuerst mit „Neu“ ein Patchpanel.</translation>
     </message>
     <message>
-        <source>Screen</source>
-        <translation>Fenster</translation>
-    </message>
-    <message>
         <source>Text tool</source>
         <translation>Textwerkzeug</translation>
     </message>
@@ -1459,6 +1455,13 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>What could be read is shown as a new design without a name; &quot;%1&quot; is unchanged.</source>
         <translation>Was sich lesen ließ, wird als neuer Entwurf ohne Namen gezeigt; „%1“ bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TZoomControl</name>
+    <message>
+        <source>Screen</source>
+        <translation>Fenster</translation>
     </message>
 </context>
 </TS>

@@ -17,15 +17,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <algorithm>
-#include <cmath>
 
 #include "model/DesignHistory.h"
 #include "model/PathText.h"
@@ -41,22 +38,8 @@
 namespace qm {
 namespace {
 
-const char* const kZoomEntries[] = {"10",
-                                    "20",
-                                    "30",
-                                    "40",
-                                    "50",
-                                    "75",
-                                    "100",
-                                    "150",
-                                    "200",
-                                    "300",
-                                    QT_TRANSLATE_NOOP("qm::TMainForm", "Screen")};
-// The zooms Ctrl+wheel steps through: the numbers of the list.
 // The window's size and place, kept from one run to the next.
 const char* const kGeometryKey = "MainWindow/Geometry";
-
-const int32_t kZoomSteps[] = {10, 20, 30, 40, 50, 75, 100, 150, 200, 300};
 
 // A menu item with its own caption that runs an action and mirrors its image, mark and
 // shortcut; the shortcut itself stays with the action, so it works wherever the window has focus.
@@ -363,11 +346,13 @@ void TMainForm::CreateToolBar() {
   // The button that shows the buttons a narrow window has no room for.
   if (auto* More = ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button"))
     More->setAccessibleName(tr("More Tools"));
+  Zoom = new TZoomControl(
+      ZoomCombo, ScreenViewer1, ScrollBox1, [this] { return frameGeometry().width(); }, this);
   connect(ZoomCombo, &QComboBox::currentTextChanged, this,
-          [this] { RunCommand([this] { ZoomComboChange(); }, [this] { Settle(); }); });
+          [this] { RunCommand([this] { Zoom->Changed(); }, [this] { Settle(); }); });
   // Typed text that is no zoom, or one past the largest, gives way to the zoom in force once
   // the typing is done.
-  connect(ZoomCombo->lineEdit(), &QLineEdit::editingFinished, this, [this] { ShowZoom(); });
+  connect(ZoomCombo->lineEdit(), &QLineEdit::editingFinished, Zoom, &TZoomControl::Show);
 }
 
 void TMainForm::CreateMenus() {
@@ -436,11 +421,7 @@ QToolButton* TMainForm::ToolButton(const char* Name) const {
 }
 
 void TMainForm::FormCreate() {
-  ZoomCombo->blockSignals(true);
-  for (const char* Entry : kZoomEntries) ZoomCombo->addItem(tr(Entry));
-  ZoomCombo->setEditText("100");
-  ZoomCombo->blockSignals(false);
-  ScreenViewer1->SetZoom(100);
+  Zoom->Start();
   SetLandscape();
   RestorePageSetup();  // what the user chose last time wins over the landscape start
   PatchModel1.HomePath = QDir::currentPath().toStdString();
@@ -490,51 +471,12 @@ void TMainForm::UpdateToolsAndCaption() {
   setWindowModified(PatchModel1.Active() && PatchModel1.Changed);
 }
 
-bool TMainForm::ZoomShowsScreen() const {
-  return ZoomCombo->currentText().compare(tr("Screen"), Qt::CaseInsensitive) == 0;
-}
-
-bool TMainForm::ApplyZoomBox() {
-  if (!PatchModel1.Active()) return false;
-  int64_t NewZoom = 0;
-  if (ZoomShowsScreen()) {
-    const double Width = PatchPanel1.OutlineRight - PatchPanel1.OutlineLeft;
-    if (Width == 0) throw std::domain_error("Floating point division by zero");
-    const double Fit = (frameGeometry().width() - 40) * 25.0 / Width;
-    if (std::isfinite(Fit))
-      NewZoom = static_cast<int64_t>(std::nearbyint(std::clamp(Fit, -1e9, 1e9)));
-  } else {
-    bool Ok = false;
-    NewZoom = ZoomCombo->currentText().toInt(&Ok);
-    if (!Ok) NewZoom = 0;
-  }
-  if (NewZoom <= 0) return false;
-  ScreenViewer1->SetZoom(static_cast<int32_t>(std::min<int64_t>(NewZoom, kMaxZoom)));
-  return true;
-}
-
-void TMainForm::ZoomComboChange() {
-  if (!ApplyZoomBox()) return;
-  ScreenViewer1->UpdateSize();
-  ScreenViewer1->Repaint();
-}
-
-void TMainForm::ShowZoom() {
-  if (ZoomShowsScreen()) return;  // the word stays: it refits at every resize
-  const QString Zoom = QString::number(ScreenViewer1->Zoom());
-  if (ZoomCombo->currentText() == Zoom) return;
-  const QSignalBlocker Quiet(ZoomCombo);  // shown, not applied again
-  ZoomCombo->setEditText(Zoom);
-}
-
 void TMainForm::ScreenViewer1DrawToolChange() {
   UpdateToolsAndCaption();
 }
 
 void TMainForm::PatchModel1DataChange() {
-  if (ZoomShowsScreen()) ApplyZoomBox();  // "Screen" fits each panel that is opened
-  ShowZoom();
-  ScreenViewer1->UpdateSize();  // the document's announcement that follows repaints it
+  Zoom->Refit();  // "Screen" fits each panel that is opened
 }
 
 void TMainForm::SelectExecute() {
@@ -582,35 +524,6 @@ void TMainForm::UpdateUndoRedo() {
   Redo->setText(RedoText.isEmpty() ? tr("Redo") : tr("Redo %1").arg(RedoText));
 }
 
-void TMainForm::ZoomStep(int Steps, QPoint At) {
-  if (!PatchModel1.Active() || Steps == 0) return;
-  const int32_t Old = ScreenViewer1->Zoom();
-  int32_t New = Old;
-  for (; Steps > 0; --Steps)
-    for (const int32_t Z : kZoomSteps)
-      if (Z > New) {
-        New = Z;
-        break;
-      }
-  for (; Steps < 0; ++Steps)
-    for (auto It = std::rbegin(kZoomSteps); It != std::rend(kZoomSteps); ++It)
-      if (*It < New) {
-        New = *It;
-        break;
-      }
-  if (New == Old) return;
-  // The millimetre point under the pointer, before and after: the scroll bars make up the
-  // difference, so that the point stays under the pointer.
-  const QPoint InView = ScreenViewer1->mapFrom(ScrollBox1->viewport(), At);
-  const TScreenMapping& Map = ScreenViewer1->Mapping();
-  const double X = Map.ScreenUnmapX(InView.x()), Y = Map.ScreenUnmapY(InView.y());
-  ZoomCombo->setEditText(QString::number(New));  // applies it, as typing it would
-  ScrollBox1->widget()->adjustSize();
-  const QPoint Offset = ScreenViewer1->pos();  // the margin around the view
-  ScrollBox1->horizontalScrollBar()->setValue(Offset.x() + Map.ScreenMapX(true, X) - At.x());
-  ScrollBox1->verticalScrollBar()->setValue(Offset.y() + Map.ScreenMapY(true, Y) - At.y());
-}
-
 void TMainForm::ExitExecute() {
   close();
 }
@@ -646,7 +559,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
-  ZoomComboChange();
+  Zoom->Changed();  // "Screen" refits
 }
 
 void TMainForm::FollowDesktopLook() {
@@ -667,11 +580,8 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     auto* Wheel = static_cast<QWheelEvent*>(Event);
     const Qt::KeyboardModifiers Keys = Wheel->modifiers();
     if (Keys & Qt::ControlModifier) {
-      FWheelZoom += Wheel->angleDelta().y();
-      const int Steps = FWheelZoom / QWheelEvent::DefaultDeltasPerStep;
-      FWheelZoom -= Steps * QWheelEvent::DefaultDeltasPerStep;
       const QPoint At = Wheel->position().toPoint();
-      RunCommand([&] { ZoomStep(Steps, At); }, [this] { Settle(); });
+      RunCommand([&] { Zoom->Wheel(Wheel->angleDelta().y(), At); }, [this] { Settle(); });
       return true;
     }
     if (Keys & Qt::ShiftModifier) {

@@ -17,6 +17,7 @@
 #include "model/StripPacking.h"
 #include "ui/RecoverForm.h"
 #include "view/ScreenViewer.h"
+#include "view/ZoomControl.h"
 
 class QAction;
 class QComboBox;
@@ -77,10 +78,6 @@ class TMainDialogs {
                                   const TPatchPanel& Panel, TLabelSheet& Labels);
 };
 
-// The largest zoom the window applies, in percent: at 3000 % the widest panels are some 60,000
-// pixels wide, which the view still paints quickly; beyond it a typed value is taken as 3000.
-constexpr int32_t kMaxZoom = 3000;
-
 // The program's main window: owns the panel definition, the document, the view and printing,
 // and runs every command from the menus, the tool bar, the view's popup menu and the keyboard.
 class TMainForm : public QMainWindow {
@@ -106,6 +103,7 @@ class TMainForm : public QMainWindow {
 
   QToolBar* ToolBar1 = nullptr;
   QComboBox* ZoomCombo = nullptr;
+  TZoomControl* Zoom = nullptr;  // keeps ZoomCombo and the view's zoom together
   QScrollArea* ScrollBox1 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   // File ▸ Open Recent: the last documents opened or saved, most recent first.
@@ -148,7 +146,6 @@ class TMainForm : public QMainWindow {
   QString ProgramDir;
 
   void FormCreate();
-  void ZoomComboChange();
   void ScreenViewer1DrawToolChange();
   void PatchModel1DataChange();
   // After a command failed: the view sized and painted for the document as it now is, the caption
@@ -178,9 +175,6 @@ class TMainForm : public QMainWindow {
   void UserGuideExecute();
   void UndoExecute();
   void RedoExecute();
-  // Ctrl+wheel over the view: the next zoom of the zoom box's list up (Steps > 0) or down, with
-  // the point under the pointer (in the scroll box's viewport) kept where it is.
-  void ZoomStep(int Steps, QPoint At);
   void PrintPreviewExecute();
   void PrintCalibrationPageExecute();
   void ExportExecute();
@@ -226,17 +220,10 @@ class TMainForm : public QMainWindow {
   TConfirmReplace ReplacePagesQuestion();
   // True, with Message in the status line, while no panel is loaded.
   bool NothingLoaded(const char* Message);
-  // Whether the zoom box shows "Screen", in any letter case.
-  bool ZoomShowsScreen() const;
-  // Sets the view's zoom from the box while a panel is loaded; false when the box holds no zoom.
-  bool ApplyZoomBox();
-  // The box shows the view's zoom, the one in force, unless it reads "Screen".
-  void ShowZoom();
 
   TMainDialogs& FDialogs;
   std::unique_ptr<TDocumentQuestions> FQuestions;
   std::unique_ptr<TDocumentSession> FSession;
-  int FWheelZoom = 0;  // a wheel's turn towards the next zoom step, in eighths of a degree
 };
 
 }  // namespace qm
