@@ -2,11 +2,15 @@
 // What the undo history adds to an action: one step around moving a figure (the design taken
 // before, taken after, compared, the changed slot kept), on the 200-figure design and on the
 // stress design of 10,000, beside the floor of writing the design's records into memory once.
-// Undo and redo of such a step are timed too, as a pair that leaves the design as it was.
+// Undo and redo of such a step are timed too, as a pair that leaves the design as it was; and the
+// step again with the document session listening (its recovery timers restarted, the state told).
 #include <benchmark/benchmark.h>
 
 #include "LabelDesign.h"
+#include <QTemporaryDir>
+
 #include "model/DesignHistory.h"
+#include "model/DocumentSession.h"
 #include "model/Stream.h"
 
 namespace {
@@ -26,6 +30,48 @@ void UndoStep_History(benchmark::State& State) {
 }
 BENCHMARK(UndoStep_History)
     ->Name("UndoStep/History")
+    ->Arg(200)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// A session that is never asked anything while figures move.
+class TNoQuestions : public qm::TDocumentQuestions {
+ public:
+  void ShowError(const std::string&) override {}
+  bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
+  qm::TSaveAnswer AskSaveChanges() override { return qm::TSaveAnswer::Cancel; }
+  qm::TReadOnlyAnswer AskReadOnly(const std::string&) override {
+    return qm::TReadOnlyAnswer::Cancel;
+  }
+  bool ChoosePanel(std::string&) override { return false; }
+  bool ChooseOpenFile(std::string&) override { return false; }
+  bool ChooseSaveFile(std::string&) override { return false; }
+  std::vector<qm::TRecoveryChoice> ChooseRecovery(const std::vector<qm::TRecoveryCopy>&) override {
+    return {};
+  }
+  void ShowStatus(const std::string&, int) override {}
+};
+
+void UndoStep_Session(benchmark::State& State) {
+  TDesign D(static_cast<int>(State.range(0)));
+  TNoQuestions Questions;
+  QTemporaryDir Dir;
+  qm::TRecoveryStore Store(Dir.filePath("recovery").toStdString());
+  qm::TDocumentSession Session(D.Doc, *D.Panel, Questions);
+  Session.SetRecovery(&Store);
+  int Told = 0;
+  Session.OnStateChanged = [&Told] { ++Told; };
+  qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  bool Right = false;
+  for (auto _ : State) {
+    Right = !Right;
+    D.Doc.History().Record("Move", [&] { Name.X += Right ? 16 : -16; });
+  }
+  if (Told != static_cast<int>(State.iterations())) State.SkipWithError("a step not told");
+  Session.SetRecovery(nullptr);
+}
+BENCHMARK(UndoStep_Session)
+    ->Name("UndoStep/Session")
     ->Arg(200)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
