@@ -6,8 +6,8 @@
 // step again with the document session listening (its recovery timers restarted, the state told).
 #include <benchmark/benchmark.h>
 
-#include "LabelDesign.h"
 #include <QTemporaryDir>
+#include "LabelDesign.h"
 
 #include "model/DesignHistory.h"
 #include "model/DocumentSession.h"
