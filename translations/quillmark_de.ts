@@ -301,6 +301,10 @@
         <translation>Text %1 ist höher als der Streifen</translation>
     </message>
     <message>
+        <source>text %1 is too small to print: its height is %2 mm, below 2.5 mm</source>
+        <translation>Text %1 ist zu klein zum Drucken: seine Höhe ist %2 mm, unter 2,5 mm</translation>
+    </message>
+    <message>
         <source>bar reaches past the left end of the strip</source>
         <translation>Balken ragt über das linke Ende des Streifens hinaus</translation>
     </message>

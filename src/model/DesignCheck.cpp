@@ -301,6 +301,12 @@ class TDesignChecker::TState {
              Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 is empty"), P.Quoted));
       return false;  // whatever else: it prints nothing worth checking
     }
+    if (Text.Height < kMinTextHeight)
+      Report(
+          TDesignProblem::TextTooSmall, kTexts, P,
+          Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker",
+                               "text %1 is too small to print: its height is %2 mm, below 2.5 mm"),
+             P.Quoted, QString::number(Text.Height, 'g', 4).toStdString()));
     if (P.Row < 0) return false;
     const TDeviceBox Strip = StripBox(P.Row);
     if (P.Box.X1 < Strip.X1)

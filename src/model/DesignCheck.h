@@ -24,6 +24,7 @@ struct TDesignProblem {
     TextPastLeft,      // a text's box runs past the left end of its strip
     TextPastRight,     // ... the right end
     TextTooTall,       // a text's box is taller than its strip
+    TextTooSmall,      // a text below the smallest height that prints (kMinTextHeight)
     TextEmpty,         // a text with no characters, or "{?}" as the edit dialog leaves it
     FigurePastLeft,    // a bar or background field reaches past the left end of its strip
     FigurePastRight,   // ... the right end

@@ -17,6 +17,11 @@ struct TBoundsMm {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// The smallest text height that prints as typed: a text's font cell is its height less 2 mm, so
+// 2 mm and less print nothing or wrongly. The edit dialog raises a smaller height to it, sheets
+// and the tool refuse one, and the design check names a text below it.
+constexpr double kMinTextHeight = 2.5;
+
 // What an edit dialog accepts from the user, in millimetres: every value must be above 0 and at
 // most its limit. The document gives its panel's limits; without a panel nothing caps a value.
 struct TEditLimits {

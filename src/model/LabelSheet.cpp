@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "canvas/Cp1252.h"
+#include "model/Figure.h"
 #include "model/Printable.h"
 #include "model/Stream.h"
 
@@ -498,6 +499,11 @@ class TSheetBuilder {
       throw ELabelSheetError(Line, Name,
                              Quoted(Shown(Trimmed(Field))) +
                                  " is no text height; it must be above 0 and at most 1000 mm");
+    if (Value < kMinTextHeight)
+      throw ELabelSheetError(Line, Name,
+                             Quoted(Shown(Trimmed(Field))) +
+                                 " is too small a text height; it must be at least 2.5 mm (a "
+                                 "smaller text prints nothing or wrongly)");
     return Value;
   }
 

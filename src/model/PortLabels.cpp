@@ -282,7 +282,7 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
 // MaxHeight: the tallest text an import takes on the panel.
 bool Exportable(const TTextFigure& Text, double MaxHeight) {
   const auto Breaks = [](const std::string& S) { return S.find_first_of("\r\n") != S.npos; };
-  return Text.Color <= 0xFFFFFF && Text.Height > 0 && Text.Height <= kMaxLabelTextHeight &&
+  return Text.Color <= 0xFFFFFF && Text.Height >= kMinTextHeight && Text.Height <= kMaxLabelTextHeight &&
          Text.Height <= MaxHeight && !(Text.Line1.empty() && Text.Line2.empty()) &&
          !Breaks(Text.Line1) && !Breaks(Text.Line2);
 }

@@ -84,7 +84,7 @@ bool TFigureDialogs::EditText(TTextFigure& Figure, const TEditLimits& Limits) {
   Dialog.Text2->setText(FromCp1252(Figure.Line2));
   std::vector<TNumberEntry> Entries{{Dialog.Height,
                                      QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Height"),
-                                     Figure.Height, Limits.MaxTextHeight, 0.5}};
+                                     Figure.Height, Limits.MaxTextHeight, kMinTextHeight}};
   Guard(Dialog, Entries, 4);
   Dialog.Color->SetColorValue(Figure.Color);
   if (Dialog.exec() != QDialog::Accepted) return false;

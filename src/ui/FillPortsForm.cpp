@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "canvas/Cp1252.h"
+#include "model/Figure.h"
 #include "model/PatchPanel.h"
 #include "ui/EditDialog.h"
 
@@ -108,8 +109,10 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   // Placing refuses a text above twice the strip's height, as the edit dialog does; rounded
   // down, so that the largest value offered is one that is taken.
   const double MaxHeight = 2 * Panel.LabelHeight;
-  TextHeight->setRange(
-      0.5, MaxHeight >= 0.5 && MaxHeight <= 1000 ? std::floor(MaxHeight * 100) / 100 : 1000);
+  // Nothing smaller than the smallest height that prints.
+  TextHeight->setRange(kMinTextHeight, MaxHeight >= kMinTextHeight && MaxHeight <= 1000
+                                           ? std::floor(MaxHeight * 100) / 100
+                                           : 1000);
   TextHeight->setSingleStep(0.5);
   TextHeight->setSuffix(" mm");
   TextHeight->setValue(FLabelHeight);

@@ -144,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"row 1, port 3: text \"Big\" is taller than the strip",
                    "row 2, port 4: text \"up / down\" is taller than the strip"}},
+        TRuleCase{"TooSmallToPrint",
+                  [](TPatchModel& M) {
+                    Text(M, 52, 11, "tiny", "", 2);     // a font cell of 0 mm
+                    Text(M, 84, 11, "least", "", 2.5);  // the smallest that prints
+                    Text(M, 68, 34, "odd", "", 1);      // prints larger than 3 mm would
+                  },
+                  {"row 1, port 3: text \"tiny\" is too small to print: its height is 2 mm, "
+                   "below 2.5 mm",
+                   "row 2, port 4: text \"odd\" is too small to print: its height is 1 mm, "
+                   "below 2.5 mm"}},
         TRuleCase{"Empty",
                   [](TPatchModel& M) {
                     Text(M, 68, 34, "{?}");

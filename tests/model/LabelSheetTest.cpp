@@ -142,6 +142,8 @@ TEST(LabelSheet, FaultsAreRefusedWithTheirLineAndColumn) {
       {"row,port,text,height\n1,1,a,0\n", 2, "height", "'0' is no text height"},
       {"row,port,text,height\n1,1,a,-4\n", 2, "height", "is no text height"},
       {"row,port,text,height\n1,1,a,1e9\n", 2, "height", "is no text height"},
+      {"row,port,text,height\n1,1,a,2\n", 2, "height", "'2' is too small a text height"},
+      {"row,port,text,height\n1,1,a,2.49\n", 2, "height", "must be at least 2.5 mm"},
       {"row,port,text\n1,1,a,b\n", 2, "column 4", "more fields than the header"},
       {"row,port,text,line2\n1,1,a\n", 2, "line2", "the line ends before this column"},
       {"row,port,text\n1,1,a\"b\n", 2, "text", "must be quoted whole"},
@@ -257,7 +259,7 @@ TEST(LabelSheet, WrittenSheetReadsBackAsItWas) {
                                "",           ","};
   int32_t Port = 1;
   for (const char* Text : Texts) {
-    const double Height = 0.1 * Port + 1.0 / 3;  // needs every digit to come back
+    const double Height = 2.5 + 0.1 * Port + 1.0 / 3;  // needs every digit to come back
     Sheet.Labels.push_back({1, Port, Text, Texts[8 - Port], static_cast<uint32_t>(Port * 0x10203),
                             Port % 2 ? std::optional<uint32_t>(0xABCDEF) : std::nullopt, Height,
                             Port + 1});

@@ -282,7 +282,7 @@ TEST(PortLabels, ExportThenImportGivesTheSameFigures) {
                                  "1,2,B\xC3\xBCro \xE2\x82\xAC,,,#C0FFC0,6.125\n"
                                  "1,3,,,,#C0FFC0,\n"
                                  "1,4,,only line 2,#00FF00,,\n"
-                                 "2,24, padded ,,,#FFC0C0,0.1\n"));
+                                 "2,24, padded ,,,#FFC0C0,2.6\n"));
   const TLabelExport Out = ExportLabelSheet(D.Model);
   EXPECT_EQ(Out.LeftOut, 0);
   EXPECT_EQ(Out.Sheet.Labels.size(), 5u);
@@ -313,14 +313,16 @@ TEST(PortLabels, ExportLeavesOutAndCountsWhatIsNoPortLabel) {
             "1,2,b,,,,\r\n");
 }
 
-// A text the edit dialog would not take (above twice the strip's height, read from a file) is no
-// port label: its line would be refused by the import.
-TEST(PortLabels, ExportLeavesOutATextTallerThanAnImportTakes) {
+// A text the import would refuse (above twice the strip's height, or below the smallest height
+// that prints, read from a file) is no port label.
+TEST(PortLabels, ExportLeavesOutATextHeightAnImportRefuses) {
   TDocument D(kPanel2U);
-  ApplyLabelSheet(D.Model, Sheet("row,port,text,height\n1,1,at most,16\n1,2,taller,8\n"));
+  ApplyLabelSheet(D.Model,
+                  Sheet("row,port,text,height\n1,1,at most,16\n1,2,taller,8\n1,3,tiny,8\n"));
   D.Model.TextFigures[1]->Height = 16.25;
+  D.Model.TextFigures[2]->Height = 2;
   const TLabelExport Out = ExportLabelSheet(D.Model);
-  EXPECT_EQ(Out.LeftOut, 1);
+  EXPECT_EQ(Out.LeftOut, 2);
   EXPECT_EQ(WriteLabelSheet(Out.Sheet),
             "\xEF\xBB\xBFrow,port,text,line2,color,fill,height\r\n"
             "1,1,at most,,,,16\r\n");

@@ -269,11 +269,14 @@ TEST_F(EditDialog, TextShowsTheFigureAndTakesWhatWasTyped) {
   EXPECT_EQ(Text.Color, 0x0000FFu);
 }
 
-TEST_F(EditDialog, TextHeightIsAtLeastHalfAMillimetre) {
+// A text's font cell is its height less 2 mm: a smaller height typed is raised to the smallest
+// that prints.
+TEST_F(EditDialog, TextHeightIsAtLeastTwoAndAHalfMillimetres) {
   const struct {
     const char* Typed;
     double Height;
-  } Cases[] = {{"0.3", 0.5}, {"0.5", 0.5}, {" 12.5 ", 12.5}, {"1.235E4", 12350}};
+  } Cases[] = {{"0.3", 2.5}, {"2", 2.5},       {"2.5", 2.5},
+               {"2.6", 2.6}, {" 12.5 ", 12.5}, {"1.235E4", 12350}};
   for (const auto& C : Cases) {
     TTextFigure Text("A", 0, 0, 8);
     Answer({{"Height", C.Typed}});
@@ -337,7 +340,7 @@ TEST_F(EditDialog, EveryNumberHasItsRange) {
   } Cases[] = {
       {'T', "Height", "24", true, 24},    {'T', "Height", "24.01", false, 8},
       {'T', "Height", "0", false, 8},     {'T', "Height", "-5", false, 8},
-      {'T', "Height", "", false, 8},      {'T', "Height", "0.3", true, 0.5},
+      {'T', "Height", "", false, 8},      {'T', "Height", "0.3", true, 2.5},
       {'B', "Wdt", "482.6", true, 482.6}, {'B', "Wdt", "483", false, 10},
       {'B', "Wdt", "0", false, 10},       {'B', "Wdt", "-20", false, 10},
       {'B', "Wdt", "1e9", false, 10},     {'B', "LWdt", "12", true, 12},

@@ -46,6 +46,7 @@ TEST_F(FillPortsFormTest, StartsWithEveryRowAndPortNumberedOnwards) {
   EXPECT_EQ(D.LastPort->maximum(), 24);
   EXPECT_EQ(D.TextHeight->value(), 8);
   EXPECT_EQ(D.TextHeight->maximum(), 16) << "twice the strip's height, as placing takes it";
+  EXPECT_EQ(D.TextHeight->minimum(), 2.5) << "the smallest height that prints";
   EXPECT_EQ(Preview(D), "1, 2, 3, 4, 5, 6, 7, 8, \u2026\n48 labels");
   EXPECT_TRUE(D.OkButton->isEnabled());
   const TPortPattern P = D.Pattern();
