@@ -344,6 +344,7 @@ class TSheetBuilder {
     if (!CheckFields(Line, Fields, Count)) return;
     TPortLabel L;
     L.SourceLine = Line;
+    L.KeepColor = true;
     for (size_t I = 0; I < std::min(Count, FColumns.size()); ++I) {
       const std::string& Name = FColumns[I].Name;
       const std::string& Field = Fields[I];
@@ -363,7 +364,10 @@ class TSheetBuilder {
             throw ELabelSheetError(Line, Name, "a second line cannot break into more lines");
           break;
         case cColor:
-          if (!Trimmed(Field).empty()) L.Color = ColorValue(Line, Name, Field);
+          if (!Trimmed(Field).empty()) {
+            L.Color = ColorValue(Line, Name, Field);
+            L.KeepColor = false;
+          }
           break;
         case cFill:
           if (!Trimmed(Field).empty()) L.Fill = ColorValue(Line, Name, Field);
@@ -388,6 +392,7 @@ class TSheetBuilder {
     };
     TPortLabel L;
     L.SourceLine = Line;
+    L.KeepColor = true;  // a numbered sheet's colour is the port's fill
     if (FRole[rDevice] >= 0) {
       const std::string_view Device = Trimmed(Field(rDevice));
       if (Device.empty())

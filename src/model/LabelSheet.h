@@ -33,6 +33,8 @@ struct TPortLabel {
   // (an index into TLabelSheet::Devices; -1 for a sheet without a device column).
   int32_t Number = 0;
   int32_t Device = -1;
+  // A sheet's line without a colour of its own: a text already at the port keeps its colour.
+  bool KeepColor = false;
 };
 
 struct TLabelSheet {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/DesignCheck.h"
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
@@ -166,7 +167,7 @@ void RemoveFigure(TPatchModel& Model, std::unique_ptr<T>& Slot) {
 }
 
 void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
-                const std::vector<size_t>& Order) {
+                const std::vector<size_t>& Order, double NewHeight) {
   const TPatchPanel& Panel = *Model.PatchPanel;
   std::vector<std::pair<TPortKey, size_t>> Anchored;  // the texts at ports now, by port
   for (size_t Slot = 0; Slot < Model.TextFigures.size(); ++Slot) {
@@ -191,17 +192,20 @@ void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
       RemoveFigure(Model, Model.TextFigures[It->second]);
     if (!HasText) continue;
 
-    const TPortPoint P = PortPoint(Panel, L.Row, L.Port);
     if (!Text) {
+      const TPortPoint P = PortPoint(Panel, L.Row, L.Port);
       Model.AddTextFigure(P.X, P.Y);
       Text = Model.TextFigures.back().get();
+      Text->X = P.X;
+      Text->Y = P.Y;
+      Text->Height = NewHeight;
+      Text->Color = L.Color;
     }
-    Text->X = P.X;
-    Text->Y = P.Y;
+    // A text that was there keeps what was set by hand unless the sheet says otherwise.
     Text->Line1 = L.Line1;
     Text->Line2 = L.Line2;
-    Text->Height = L.Height.value_or(Panel.LabelHeight);
-    Text->Color = L.Color;
+    if (L.Height) Text->Height = *L.Height;
+    if (!L.KeepColor) Text->Color = L.Color;
   }
 }
 
@@ -282,9 +286,9 @@ void ApplyFills(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
 // MaxHeight: the tallest text an import takes on the panel.
 bool Exportable(const TTextFigure& Text, double MaxHeight) {
   const auto Breaks = [](const std::string& S) { return S.find_first_of("\r\n") != S.npos; };
-  return Text.Color <= 0xFFFFFF && Text.Height >= kMinTextHeight && Text.Height <= kMaxLabelTextHeight &&
-         Text.Height <= MaxHeight && !(Text.Line1.empty() && Text.Line2.empty()) &&
-         !Breaks(Text.Line1) && !Breaks(Text.Line2);
+  return Text.Color <= 0xFFFFFF && Text.Height >= kMinTextHeight &&
+         Text.Height <= kMaxLabelTextHeight && Text.Height <= MaxHeight &&
+         !(Text.Line1.empty() && Text.Line2.empty()) && !Breaks(Text.Line1) && !Breaks(Text.Line2);
 }
 
 }  // namespace
@@ -305,7 +309,7 @@ TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port) {
   return {Left, Right};
 }
 
-void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet) {
+void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit) {
   if (!Model.Active() || !Model.PatchPanel)
     throw ELabelSheetError(0, "", "there is no panel to put the labels on");
   std::vector<size_t> Order(Sheet.Labels.size());
@@ -319,8 +323,15 @@ void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet) {
   CheckLabels(*Model.PatchPanel, Sheet, Order, Model.EditLimits().MaxTextHeight);
 
   // Nothing below can fail on the sheet: the document changes only from here on.
+  double NewHeight = Model.PatchPanel->LabelHeight;
+  if (Fit.Fit) {
+    // One height for the whole set, as long as its longest text needs.
+    std::optional<TPrinterMeasure> Own;
+    TCanvas& Measure = Fit.Measure ? *Fit.Measure : Own.emplace().Canvas;
+    NewHeight = FitTextHeight(*Model.PatchPanel, Sheet.Labels, Measure, Fit.Lower);
+  }
   const TAnchors A(*Model.PatchPanel);
-  ApplyTexts(Model, A, Sheet, Order);
+  ApplyTexts(Model, A, Sheet, Order, NewHeight);
   if (Sheet.HasFill) ApplyFills(Model, A, Sheet, Order);
   Model.SetActiveFigure(nullptr);
   Model.Changed = true;

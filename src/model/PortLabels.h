@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/LabelSheet.h"
+#include "model/TextFit.h"
 
 namespace qm {
 
@@ -28,15 +29,27 @@ struct TPortSpan {
 };
 TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port);
 
-// Puts the sheet's labels on the document's panel, as one operation: each label becomes the
-// text anchored at its port's point, replacing any text anchored there (a label without text
-// removes it), and with a fill column each named port gets the sheet's background, neighbouring
-// ports of one row and fill sharing one field. Labels are placed in row and port order, whatever
-// the sheet's order; a label that keeps its text leaves the port's text alone. Throws
+// The height of the texts a sheet places at ports that have none, where the sheet gives none:
+// the panel's label height, or the one height at which the sheet's texts fit (FitTextHeight).
+struct TLabelFit {
+  bool Fit = false;
+  double Lower = kFitLowerLimit;
+  // Where texts are measured for a fit; none: as on the program's printer (needs a
+  // QGuiApplication).
+  TCanvas* Measure = nullptr;
+};
+
+// Puts the sheet's labels on the document's panel, as one operation, updating what is there: a
+// label's text replaces the lines of the text anchored at its port, which keeps its place, its
+// height and its colour unless the label gives them; a port without a text gets a new one at its
+// point, of the label's height or else Fit's; a label without text removes the port's text.
+// With a fill column each named port gets the sheet's background, neighbouring ports of one row
+// and fill sharing one field. Every other figure stays. Labels are placed in row and port order,
+// whatever the sheet's order; a label that keeps its text leaves the port's text alone. Throws
 // ELabelSheetError, changing nothing, when a label lies outside the
 // panel, a port is named twice or a height is above twice the label strip's (the edit dialog's
 // limit), or when the document has no panel. The caller repaints.
-void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet);
+void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit = {});
 
 // The labels of one device of a numbered sheet at the row and port that their numbers have on
 // the panel by Numbering; Device is an index into Sheet.Devices, or -1 for every label (a sheet

@@ -135,7 +135,9 @@ TEST(PortLabels, NeighbouringPortsOfOneRowAndFillShareOneField) {
   EXPECT_EQ(D.Texts().size(), 7u);
 }
 
-TEST(PortLabels, AnImportReplacesTheTextAtAPortInsteadOfStackingAnother) {
+// An import updates: the text at a port gets the sheet's lines and keeps its place, height and
+// colour unless the sheet gives them; a second text stacked there goes.
+TEST(PortLabels, AnImportUpdatesTheTextAtAPortInsteadOfStackingAnother) {
   TDocument D(kPanel1U);
   // Placed as a click on port 3 would place them: two stacked, and one between two ports.
   for (const double X : {89.3, 89.3, 97.3}) {
@@ -152,8 +154,8 @@ TEST(PortLabels, AnImportReplacesTheTextAtAPortInsteadOfStackingAnother) {
   ASSERT_EQ(Texts.size(), 2u);
   EXPECT_EQ(Texts[0], First) << "replaced where it was";
   EXPECT_EQ(Texts[0]->Line1, "new");
-  EXPECT_EQ(Texts[0]->Height, 8);
-  EXPECT_EQ(Texts[0]->Color, 0u);
+  EXPECT_EQ(Texts[0]->Height, 3);
+  EXPECT_EQ(Texts[0]->Color, 0x123456u);
   EXPECT_EQ(Texts[1]->Line1, "old") << "between two ports: not a port's label";
   EXPECT_EQ(D.Model.ActiveFigure, nullptr);
 
@@ -161,6 +163,9 @@ TEST(PortLabels, AnImportReplacesTheTextAtAPortInsteadOfStackingAnother) {
   const auto Before = test::SavedBytes(D.Model);
   ApplyLabelSheet(D.Model, Sheet("row,port,text\n1,3,new\n"));
   EXPECT_EQ(test::SavedBytes(D.Model), Before);
+  ApplyLabelSheet(D.Model, Sheet("row,port,text,color,height\n1,3,new,#FF0000,6\n"));
+  EXPECT_EQ(First->Color, 0x0000FFu) << "the sheet's colour";
+  EXPECT_EQ(First->Height, 6) << "and height";
   ApplyLabelSheet(D.Model, Sheet("row,port,text,line2\n1,3,,\n"));
   EXPECT_EQ(D.Texts().size(), 1u);
 }
