@@ -505,6 +505,14 @@
 <context>
     <name>qm::TFillPortsF</name>
     <message>
+        <source>One height for all the texts, as large as the longest allows</source>
+        <translation>Eine Höhe für alle Texte, so groß, wie der längste es zulässt</translation>
+    </message>
+    <message>
+        <source>Fit to the port&amp;s</source>
+        <translation>Höhe an die Ports angle&amp;ichen</translation>
+    </message>
+    <message>
         <source>the %1 has &apos;%2&apos; (%3), which labels cannot hold: they are stored in Windows-1252</source>
         <translation>das %1 enthält „%2“ (%3), das Beschriftungen nicht aufnehmen können: sie werden in Windows-1252 gespeichert</translation>
     </message>
@@ -1236,6 +1244,18 @@ Edit &gt; Check Design marks them on the panel.</source>
 </context>
 <context>
     <name>qm::TSheetColumnsF</name>
+    <message>
+        <source>Text &amp;height:</source>
+        <translation>Text&amp;höhe:</translation>
+    </message>
+    <message>
+        <source>One height for all the texts, as large as the longest allows</source>
+        <translation>Eine Höhe für alle Texte, so groß, wie der längste es zulässt</translation>
+    </message>
+    <message>
+        <source>Fit to the port&amp;s</source>
+        <translation>Höhe an die Ports angle&amp;ichen</translation>
+    </message>
     <message>
         <source>(none)</source>
         <translation>(keine)</translation>

@@ -23,7 +23,7 @@ struct TPortPattern {
   bool Letters = false;          // A, B, ... Z, AA, AB, ... for 1, 2, ... 26, 27, 28, ...
   bool SkipIO = false;           // letters without I and O, which read as 1 and 0
   bool RestartPerRow = false;    // every row starts again at Start; otherwise numbering runs on
-  std::optional<double> Height;  // none: the panel's label height
+  std::optional<double> Height;  // none: as the caller places texts (Fill Ports fits them)
   uint32_t Color = 0;
 };
 

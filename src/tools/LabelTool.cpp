@@ -9,13 +9,19 @@
 #include <memory>
 #include <sstream>
 
+#include <QGuiApplication>
+#include <charconv>
+#include <cmath>
+
 #include "model/Errors.h"
+#include "model/Figure.h"
 #include "model/LabelSheet.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
 #include "model/Printable.h"
 #include "model/Stream.h"
+#include "tools/DocumentExport.h"
 #include "tools/ToolDocument.h"
 
 namespace qm {
@@ -69,6 +75,8 @@ struct TSheetArguments {
         Columns.Line2 = Value;
         if (Columns.Line2.empty()) throw TUsageError("--line2 needs a COLUMN");
         ColumnsGiven = true;
+      } else if (TakesValue(Args, I, "--height", Value)) {
+        Height = HeightValue(Value);
       } else if (Rack && TakesValue(Args, I, "--panel", Value)) {
         Panels.push_back(Value);
       } else if (Rack && TakesValue(Args, I, "--out", Value)) {
@@ -81,9 +89,27 @@ struct TSheetArguments {
     });
   }
 
+  // fit, or millimetres from the smallest height that prints.
+  static std::optional<double> HeightValue(const std::string& Value) {
+    if (Value == "fit") return std::nullopt;
+    std::string T = Value;
+    if (const size_t Comma = T.find(','); Comma != std::string::npos) T[Comma] = '.';
+    double Height = 0;
+    const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Height);
+    if (T.empty() || Error != std::errc() || End != T.data() + T.size() || !std::isfinite(Height))
+      throw TUsageError("--height takes a height in mm or fit, not '" + Printable(Value) + "'");
+    if (Height < kMinTextHeight || Height > kMaxLabelTextHeight)
+      throw TUsageError(
+          "--height must be at least 2.5 mm (a smaller text prints nothing or "
+          "wrongly) and at most 1000 mm, not '" +
+          Printable(Value) + "'");
+    return Height;
+  }
+
   bool Help = false;
   bool Force = false;
   bool ColumnsGiven = false;
+  std::optional<double> Height;
   std::vector<std::string> Files;
   std::vector<std::string> Panels;
   std::string Folder;
@@ -122,14 +148,24 @@ TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std
   return Sheet;
 }
 
-// A new document on the panel with the labels of one device of a numbered sheet (Device: an
-// index into its devices, or -1 for all its labels), or of a sheet of the program's own.
+// The labels of one device of a numbered sheet (Device: an index into its devices, or -1 for
+// all its labels), or of a sheet of the program's own, put on the document; new texts get Height
+// where the sheet gives none, or else the one height at which they all fit.
 void PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& SheetFile,
-               const std::string& PanelFile, TNumbering Numbering, int32_t Device) {
+               const std::string& PanelFile, TNumbering Numbering, int32_t Device,
+               std::optional<double> Height) {
   Model.SetActive(true);
+  const auto Apply = [&](TLabelSheet Labels) {
+    if (Height)
+      for (TPortLabel& L : Labels.Labels)
+        if (!L.Height) L.Height = Height;
+    // Texts are measured as the program's printer prints them.
+    const std::unique_ptr<QGuiApplication> App = Height ? nullptr : StartApplication();
+    ApplyLabelSheet(Model, Labels, TLabelFit{!Height});
+  };
   try {
     if (!Sheet.Numbered) {
-      ApplyLabelSheet(Model, Sheet);
+      Apply(Sheet);
       return;
     }
     TLabelSheet Placed;
@@ -140,7 +176,7 @@ void PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& 
       if (E.Line() == 0) throw TToolFault{PanelFile, E.Reason()};
       throw;
     }
-    ApplyLabelSheet(Model, Placed);
+    Apply(std::move(Placed));
   } catch (const ELabelSheetError& E) {
     throw SheetFault(SheetFile, E);
   }
@@ -161,7 +197,8 @@ void Fill(const TFillOptions& Options, std::ostream& Err) {
                                          " devices, " +
                                          ListedNames(Printables(Sheet.Devices), true) +
                                          "; choose one with --device NAME"};
-  PutLabels(Model, Sheet, Options.Labels, Options.Panel, Options.Columns.Numbering, -1);
+  PutLabels(Model, Sheet, Options.Labels, Options.Panel, Options.Columns.Numbering, -1,
+            Options.Height);
   WriteOrFault(Options.Output,
                [&] { Model.SaveToFile(Options.Output, ReadOnlyRule(Options.Force)); });
 }
@@ -233,7 +270,7 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
     TPatchModel Model;
     Model.PatchPanel = &It->second;
     PutLabels(Model, Sheet, Options.Labels, F.Panel, Options.Columns.Numbering,
-              static_cast<int32_t>(I));
+              static_cast<int32_t>(I), Options.Height);
     TMemoryStream Stream;
     Model.SaveToStream(Stream);
     F.Bytes = Stream.Bytes();
@@ -285,6 +322,7 @@ TFillOptions ParseFillArguments(const std::vector<std::string>& Args) {
   if (Options.Help) return Options;
   Options.Force = Parsed.Force;
   Options.ColumnsGiven = Parsed.ColumnsGiven;
+  Options.Height = Parsed.Height;
   if (Parsed.Files.size() != 3)
     throw TUsageError("fill takes a PANEL.ppd, a LABELS.csv and an OUTPUT.ppf");
   Options.Panel = Parsed.Files[0];
@@ -298,6 +336,7 @@ TRackOptions ParseRackArguments(const std::vector<std::string>& Args) {
   TSheetArguments Parsed(Args, Options.Columns, true);
   Options.Help = Parsed.Help;
   if (Options.Help) return Options;
+  Options.Height = Parsed.Height;
   Options.Force = Parsed.Force;
   if (Parsed.Files.size() != 1) throw TUsageError("rack takes one PORTS.csv");
   Options.Labels = Parsed.Files[0];

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <optional>
+
 #include "model/LabelSheet.h"
 
 namespace qm {
@@ -22,6 +24,9 @@ struct TFillOptions {
   // --numbering, --text or --line2 was given, which a sheet with them refuses.
   TSheetColumns Columns;
   bool ColumnsGiven = false;
+  // --height: the height of the new texts where the sheet gives none; none: one height at
+  // which they all fit (fit, the default).
+  std::optional<double> Height;
 };
 
 struct TRackOptions {
@@ -32,6 +37,7 @@ struct TRackOptions {
   std::string Folder;
   bool Force = false;
   TSheetColumns Columns;
+  std::optional<double> Height;  // as fill's
 };
 
 struct TLabelsOptions {

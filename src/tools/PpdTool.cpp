@@ -46,7 +46,7 @@ const char* const kUsage =
     "       quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]\n"
     "                     [--x-offset MM] [--y-offset MM] | [--reset]\n"
     "       SHEET OPTIONS: [--device NAME] [--numbering rows|alternate]\n"
-    "                      [--text COLUMN] [--line2 COLUMN]\n"
+    "                      [--text COLUMN] [--line2 COLUMN] [--height MM|fit]\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
@@ -291,9 +291,10 @@ LABELS
         fill     a background field #RRGGBB under the port, from the
                  midpoint before it to the midpoint after it; neighbouring
                  ports of a row with one fill share one field
-        height   the text height in mm, above 0 and at most twice the
-                 label height (as the edit dialog takes it); the panel's
-                 label height if empty
+        height   the text height in mm, at least 2.5 (a text's characters
+                 are its height less 2 mm tall, so a smaller text prints
+                 nothing or wrongly) and at most twice the label height
+                 (as the edit dialog takes it); if empty, as --height says
 
     Other columns are not used; their names are said once on the standard
     error. A sheet without row and port columns is read as a DCIM export
@@ -363,6 +364,15 @@ DCIM EXPORTS
     --text COLUMN          The label text from this column (Description,
                            say) rather than Label.
     --line2 COLUMN         A second line of text from this column.
+    --height fit           The texts of the sheet without a height of their
+                           own get one height, the largest (from 3.5 mm up
+                           to the label height) at which every one stays
+                           within its port's stretch of the strip, so that
+                           none touches its neighbour. The default, for
+                           every sheet fill and rack read. A text that
+                           cannot fit even at 3.5 mm keeps 3.5 mm, and
+                           lint names it.
+    --height MM            Those texts get MM millimetres (at least 2.5).
 
     A port number beyond the panel is refused with the line that gives it.
 

@@ -118,6 +118,13 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   TextHeight->setValue(FLabelHeight);
   FHeightShown = TextHeight->value();
   if (Last && Initial.Height) TextHeight->setValue(*Initial.Height);
+  FitHeight = new QCheckBox(tr("Fit to the port&s"), this);
+  FitHeight->setObjectName("FitHeight");
+  FitHeight->setToolTip(tr("One height for all the texts, as large as the longest allows"));
+  FitHeight->setChecked(!(Last && Initial.Height));
+  TextHeight->setEnabled(!FitHeight->isChecked());
+  connect(FitHeight, &QCheckBox::toggled, TextHeight,
+          [this](bool Fit) { TextHeight->setEnabled(!Fit); });
   ColorButton = new QPushButton(tr("C&olor..."), this);
   ColorButton->setObjectName("ColorButton");
   ColorButton->setAutoDefault(false);
@@ -163,6 +170,7 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   Grid->addWidget(Buddy(tr("Text &height:"), TextHeight, this), Line, 0);
   Grid->addWidget(TextHeight, Line, 1);
   Grid->addWidget(ColorButton, Line++, 3);
+  Grid->addWidget(FitHeight, Line++, 1, 1, 3);
   Grid->addWidget(new QLabel(tr("Preview:"), this), Line, 0, Qt::AlignTop);
   Grid->addWidget(Preview, Line++, 1, 1, 3);
   auto* Layout = new QVBoxLayout(this);
@@ -170,9 +178,9 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   Layout->addWidget(Buttons);
 
   // Tab order follows the form from top to bottom; Enter is OK and Escape is Cancel anywhere.
-  QWidget* Order[] = {RowList,       FirstPort,  LastPort,    Prefix,   Suffix,
-                      Start,         Step,       Digits,      Letters,  SkipIO,
-                      RestartPerRow, TextHeight, ColorButton, OkButton, CancelButton};
+  QWidget* Order[] = {RowList,     FirstPort, LastPort, Prefix,      Suffix,        Start,
+                      Step,        Digits,    Letters,  SkipIO,      RestartPerRow, TextHeight,
+                      ColorButton, FitHeight, OkButton, CancelButton};
   for (size_t I = 1; I < std::size(Order); ++I) setTabOrder(Order[I - 1], Order[I]);
 
   const auto Update = [this] { UpdatePreview(); };
@@ -213,7 +221,9 @@ TPortPattern TFillPortsF::Pattern() const {
   P.Letters = Letters->isChecked();
   P.SkipIO = SkipIO->isChecked();
   P.RestartPerRow = RestartPerRow->isChecked();
-  if (TextHeight->value() != FHeightShown) P.Height = TextHeight->value();
+  // The panel's label height exactly where the box still shows it.
+  if (!FitHeight->isChecked())
+    P.Height = TextHeight->value() != FHeightShown ? TextHeight->value() : FLabelHeight;
   P.Color = FColor;
   return P;
 }

@@ -40,6 +40,8 @@ class TFillPortsF : public QDialog {
   QCheckBox* Letters = nullptr;
   QCheckBox* SkipIO = nullptr;
   QCheckBox* RestartPerRow = nullptr;
+  // Checked: one height at which every text fits its port; else TextHeight.
+  QCheckBox* FitHeight = nullptr;
   QDoubleSpinBox* TextHeight = nullptr;
   QPushButton* ColorButton = nullptr;
   QLabel* Preview = nullptr;

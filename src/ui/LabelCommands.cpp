@@ -64,7 +64,7 @@ void TMainForm::ImportLabelsExecute() {
     else if (!FDialogs.ChooseSheetColumns(this, Bytes, PatchPanel1, Sheet))
       return;
     PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Import Labels"),
-                                 [&] { ApplyLabelSheet(PatchModel1, Sheet); });
+                                 [&] { ApplyLabelSheet(PatchModel1, Sheet, TLabelFit{true}); });
   } catch (const std::exception& E) {
     throw std::runtime_error(
         tr("No label of \"%1\" was imported.\n\n%2")
@@ -105,7 +105,7 @@ void TMainForm::FillPortsExecute() {
   if (!FDialogs.FillPorts(this, PatchPanel1, Labels)) return;
   try {
     PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Fill Ports"),
-                                 [&] { ApplyLabelSheet(PatchModel1, Labels); });
+                                 [&] { ApplyLabelSheet(PatchModel1, Labels, TLabelFit{true}); });
   } catch (const ELabelSheetError& E) {
     throw std::runtime_error(Sentence(E.what()));
   }

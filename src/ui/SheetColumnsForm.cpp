@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SheetColumnsForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "canvas/Cp1252.h"
+#include "model/Figure.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
 #include "model/Printable.h"
@@ -76,6 +80,24 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   NumberingBox->setObjectName("NumberingBox");
   NumberingBox->addItem(tr("Along the rows"), static_cast<int>(TNumbering::Rows));
   NumberingBox->addItem(tr("Odd on top, even below"), static_cast<int>(TNumbering::Alternate));
+  FitHeight = new QCheckBox(tr("Fit to the port&s"), this);
+  FitHeight->setObjectName("FitHeight");
+  FitHeight->setToolTip(tr("One height for all the texts, as large as the longest allows"));
+  FitHeight->setChecked(true);
+  TextHeight = new QDoubleSpinBox(this);
+  TextHeight->setObjectName("TextHeight");
+  TextHeight->setDecimals(2);
+  // From the smallest height that prints to twice the strip's, as placing takes it.
+  const double MaxHeight = 2 * Panel.LabelHeight;
+  TextHeight->setRange(kMinTextHeight, MaxHeight >= kMinTextHeight && MaxHeight <= 1000
+                                           ? std::floor(MaxHeight * 100) / 100
+                                           : 1000);
+  TextHeight->setSingleStep(0.5);
+  TextHeight->setSuffix(" mm");
+  TextHeight->setValue(Panel.LabelHeight);
+  TextHeight->setEnabled(false);
+  connect(FitHeight, &QCheckBox::toggled, TextHeight,
+          [this](bool Fit) { TextHeight->setEnabled(!Fit); });
   Preview = new QLabel(this);
   Preview->setObjectName("Preview");
   Preview->setTextFormat(Qt::PlainText);
@@ -90,6 +112,8 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   Form->addRow(tr("De&vice column:"), DeviceColumnBox);
   Form->addRow(tr("&Device:"), DeviceBox);
   Form->addRow(tr("&Numbering:"), NumberingBox);
+  Form->addRow(QString(), FitHeight);
+  Form->addRow(tr("Text &height:"), TextHeight);
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   OkButton = Buttons->button(QDialogButtonBox::Ok);
   CancelButton = Buttons->button(QDialogButtonBox::Cancel);
@@ -138,6 +162,14 @@ void TSheetColumnsF::Choose(const TSheetColumns& Initial, const QString& Device)
   NumberingBox->setCurrentIndex(Initial.Numbering == TNumbering::Alternate ? 1 : 0);
   if (!Device.isEmpty()) DeviceBox->addItem(Device, Device);  // kept if the sheet names it
   FFilling = false;
+}
+
+TLabelSheet TSheetColumnsF::Labels() const {
+  TLabelSheet Sheet = FLabels;
+  if (!FitHeight->isChecked())
+    for (TPortLabel& L : Sheet.Labels)
+      if (!L.Height) L.Height = TextHeight->value();
+  return Sheet;
 }
 
 TSheetColumns TSheetColumnsF::Columns() const {

@@ -7,7 +7,9 @@
 
 #include "model/LabelSheet.h"
 
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
@@ -35,14 +37,18 @@ class TSheetColumnsF : public QDialog {
   QComboBox* DeviceColumnBox = nullptr;
   QComboBox* DeviceBox = nullptr;  // the devices the sheet names in the chosen column
   QComboBox* NumberingBox = nullptr;
+  // Checked: the new texts get one height at which they all fit their ports; else TextHeight.
+  QCheckBox* FitHeight = nullptr;
+  QDoubleSpinBox* TextHeight = nullptr;
   QLabel* Preview = nullptr;
   QPushButton* OkButton = nullptr;
   QPushButton* CancelButton = nullptr;
 
   // The choice as the controls stand, the device included.
   TSheetColumns Columns() const;
-  // The labels of the choice, placed on the panel; only while OK is enabled.
-  const TLabelSheet& Labels() const { return FLabels; }
+  // The labels of the choice, placed on the panel, with the height chosen (none for a fit);
+  // only while OK is enabled.
+  TLabelSheet Labels() const;
   // Keeps the choice for the next sheet with this header (QSettings).
   void Remember() const;
   // The settings group of a header: the same names in any letter case give the same one.

@@ -3,6 +3,8 @@
 // codes, and that a refused sheet leaves the output alone.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -35,10 +37,14 @@ class LabelTool : public test::tool::TToolTest {
  protected:
   LabelTool() : TToolTest("labeltool") {}
 
-  // The document file that the program's import gives on a new document of the panel.
-  static std::string Imported(const std::string& Csv) {
+  // The document file that the program's import gives on a new document of the panel, the
+  // texts fitted (or of the height given).
+  static std::string Imported(const std::string& Csv, std::optional<double> Height = {}) {
     test::TNewDocument D(kPanel2U);
-    ApplyLabelSheet(D.Model, ReadLabelSheet(Csv));
+    TLabelSheet Sheet = ReadLabelSheet(Csv);
+    for (TPortLabel& L : Sheet.Labels)
+      if (!L.Height) L.Height = Height;
+    ApplyLabelSheet(D.Model, Sheet, TLabelFit{!Height});
     const std::vector<uint8_t> Bytes = test::SavedBytes(D.Model);
     return std::string(Bytes.begin(), Bytes.end());
   }
@@ -49,6 +55,29 @@ TEST_F(LabelTool, FillMakesTheDocumentTheImportMakes) {
   EXPECT_EQ(R.Status, 0) << R.Err;
   EXPECT_EQ(R.Out + R.Err, "");
   EXPECT_EQ(ReadFile(Dir / "rack.ppf"), Imported(ReadFile(kSample)));
+}
+
+// --height fit (the default) fits the new texts; a height gives them that height, as a sheet's
+// own height column would; a height too small to print is refused.
+TEST_F(LabelTool, FillFitsTheTextsOrGivesThemTheHeightAsked) {
+  WriteFile(Dir / "labels.csv",
+            "row,port,text,height\n1,1,Printer Lobby,\n1,2,AP-01,\n1,3,D-107,6\n");
+  const std::string Sheet = ReadFile(Dir / "labels.csv");
+  const struct {
+    const char* Option;
+    std::optional<double> Height;
+  } Cases[] = {{"", {}}, {"--height fit", {}}, {"--height=4.5", 4.5}, {"--height 4,5", 4.5}};
+  for (const auto& C : Cases) {
+    const TRun R = Run("fill " + kPanel2U + " labels.csv out.ppf " + C.Option);
+    EXPECT_EQ(R.Status, 0) << C.Option << R.Err;
+    EXPECT_EQ(ReadFile(Dir / "out.ppf"), Imported(Sheet, C.Height)) << C.Option;
+  }
+  for (const char* Refused : {"--height 2", "--height 0", "--height x", "--height 2.4"}) {
+    const TRun R = Run("fill " + kPanel2U + " labels.csv refused.ppf " + Refused);
+    EXPECT_EQ(R.Status, 2) << Refused;
+    EXPECT_NE(R.Err.find("--height"), std::string::npos) << R.Err;
+    EXPECT_FALSE(fs::exists(Dir / "refused.ppf"));
+  }
 }
 
 TEST_F(LabelTool, FillNamesThePanelByItsFullPath) {

@@ -52,7 +52,7 @@ class RackTool : public test::tool::TToolTest {
   // device's lines stand for.
   static std::string OwnSheetDocument(const std::string& Panel, const std::string& Csv) {
     test::TNewDocument D(Panel);
-    ApplyLabelSheet(D.Model, ReadLabelSheet(Csv));
+    ApplyLabelSheet(D.Model, ReadLabelSheet(Csv), TLabelFit{true});  // as the tool fits
     const std::vector<uint8_t> Bytes = test::SavedBytes(D.Model);
     return std::string(Bytes.begin(), Bytes.end());
   }

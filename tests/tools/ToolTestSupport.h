@@ -42,14 +42,22 @@ class TToolTest : public testing::Test {
     ASSERT_NE(mkdtemp(Template.data()), nullptr);
     Dir = Template;
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
+  void TearDown() override {
+    std::filesystem::remove_all(Dir);
+    std::filesystem::remove_all(Dir.string() + "-runtime");
+  }
 
-  // Shell goes before the tool on its command line (a ulimit, an environment).
+  // Shell goes before the tool on its command line (a ulimit, an environment). The tool runs
+  // with a runtime folder of its own, which keeps Qt from warning about its absence where a
+  // command measures texts.
   TRun Run(const std::string& Args, const std::string& Shell = {}) const {
     const std::filesystem::path Out = Dir / "stdout", Err = Dir / "stderr";
-    const std::string Command = "cd " + Dir.string() + " && " + Shell +
-                                " " QM_BINARY_DIR "/quillmark-ppd " + Args + " >" + Out.string() +
-                                " 2>" + Err.string();
+    const std::string Runtime = Dir.string() + "-runtime";
+    std::filesystem::create_directories(Runtime);
+    std::filesystem::permissions(Runtime, std::filesystem::perms::owner_all);
+    const std::string Command = "cd " + Dir.string() + " && export XDG_RUNTIME_DIR=" + Runtime +
+                                " && " + Shell + " " QM_BINARY_DIR "/quillmark-ppd " + Args + " >" +
+                                Out.string() + " 2>" + Err.string();
     const int Raw = std::system(Command.c_str());
     return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadFile(Out), ReadFile(Err)};
   }

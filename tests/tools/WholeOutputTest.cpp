@@ -32,13 +32,6 @@ class WholeOutput : public test::tool::TToolTest {
  protected:
   WholeOutput() : TToolTest("wholeoutput") {}
 
-  // With a runtime folder of its own, which keeps Qt from warning about its absence.
-  TRun Run(const std::string& Args, const std::string& Shell = {}) const {
-    fs::create_directories(Dir / "runtime");
-    fs::permissions(Dir / "runtime", fs::perms::owner_all);
-    return TToolTest::Run(Args, Shell + " XDG_RUNTIME_DIR=" + (Dir / "runtime").string());
-  }
-
   // A document with a text at each of the panel's ports, named Name in the test's folder.
   void MakeDocument(const std::string& Name, const std::string& Panel = kPanel) const {
     test::TNewDocument D(Panel);

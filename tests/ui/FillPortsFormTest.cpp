@@ -166,7 +166,7 @@ TEST_F(FillPortsFormTest, KeyboardAloneReachesEveryControlAndEnterConfirms) {
   const QWidget* Expected[] = {D.FirstPort, D.LastPort,      D.Prefix,     D.Suffix,
                                D.Start,     D.Step,          D.Digits,     D.Letters,
                                D.SkipIO,    D.RestartPerRow, D.TextHeight, D.ColorButton,
-                               D.OkButton,  D.CancelButton};
+                               D.FitHeight, D.OkButton,      D.CancelButton};
   for (const QWidget* W : Expected) {
     if (!W->isEnabled()) continue;  // skip I and O waits for letters
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
