@@ -163,9 +163,9 @@ TEST_F(FillPortsFormTest, KeyboardAloneReachesEveryControlAndEnterConfirms) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&D));
   EXPECT_EQ(QApplication::focusWidget(), D.Prefix);
   D.RowList->setFocus();
-  const QWidget* Expected[] = {D.FirstPort, D.LastPort,      D.Prefix,     D.Suffix,
-                               D.Start,     D.Step,          D.Digits,     D.Letters,
-                               D.SkipIO,    D.RestartPerRow, D.TextHeight, D.ColorButton,
+  const QWidget* Expected[] = {D.FirstPort, D.LastPort,      D.Prefix,      D.Suffix,
+                               D.Start,     D.Step,          D.Digits,      D.Letters,
+                               D.SkipIO,    D.RestartPerRow, D.TextHeight,  D.ColorButton,
                                D.FitHeight, D.OkButton,      D.CancelButton};
   for (const QWidget* W : Expected) {
     if (!W->isEnabled()) continue;  // skip I and O waits for letters
