@@ -348,6 +348,10 @@
 <context>
     <name>qm::TDesignHistory</name>
     <message>
+        <source>Fit Selection</source>
+        <translation>Auswahl angleichen</translation>
+    </message>
+    <message>
         <source>Import Labels</source>
         <translation>Beschriftungen importieren</translation>
     </message>
@@ -630,6 +634,34 @@
 </context>
 <context>
     <name>qm::TMainForm</name>
+    <message>
+        <source>Select the texts to fit first.</source>
+        <translation>Wählen Sie zuerst die anzupassenden Texte aus.</translation>
+    </message>
+    <message>
+        <source>Gives the selected texts one height at which they all fit their ports.</source>
+        <translation>Gibt den ausgewählten Texten eine Höhe, bei der alle auf ihre Ports passen.</translation>
+    </message>
+    <message>
+        <source>Opens the edit dialog for the selected figures of the active one's kind.</source>
+        <translation>Öffnet den Bearbeitungsdialog für die ausgewählten Figuren von der Art der aktiven.</translation>
+    </message>
+    <message>
+        <source>Selects every figure.</source>
+        <translation>Wählt alle Figuren aus.</translation>
+    </message>
+    <message>
+        <source>F&amp;it Selection</source>
+        <translation>Auswahl an&amp;gleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>Bearb&amp;eiten…</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
     <message>
         <source>Sent to &quot;%1&quot;.</source>
         <translation>An „%1“ gesendet.</translation>

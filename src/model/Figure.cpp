@@ -493,4 +493,41 @@ bool TColorFigure::Edit(const TEditLimits& Limits) {
   return GFigureEditor && GFigureEditor->EditColor(*this, Limits);
 }
 
+// ---- several at once ----
+
+bool TFigureEditor::EditTexts(const std::vector<TTextFigure*>& Figures, const TEditLimits& Limits) {
+  return Figures.size() == 1 && EditText(*Figures[0], Limits);
+}
+bool TFigureEditor::EditBars(const std::vector<TBarFigure*>& Figures, const TEditLimits& Limits) {
+  return Figures.size() == 1 && EditBar(*Figures[0], Limits);
+}
+bool TFigureEditor::EditColors(const std::vector<TColorFigure*>& Figures,
+                               const TEditLimits& Limits) {
+  return Figures.size() == 1 && EditColor(*Figures[0], Limits);
+}
+
+namespace {
+
+template <typename T>
+std::vector<T*> OfKind(const std::vector<TFigure*>& Figures) {
+  std::vector<T*> Result;
+  for (TFigure* F : Figures)
+    if (auto* Of = dynamic_cast<T*>(F)) Result.push_back(Of);
+  return Result;
+}
+
+}  // namespace
+
+bool EditFigures(const std::vector<TFigure*>& Figures, const TFigure& Kind,
+                 const TEditLimits& Limits) {
+  if (!GFigureEditor) return false;
+  if (dynamic_cast<const TTextFigure*>(&Kind))
+    return GFigureEditor->EditTexts(OfKind<TTextFigure>(Figures), Limits);
+  if (dynamic_cast<const TBarFigure*>(&Kind))
+    return GFigureEditor->EditBars(OfKind<TBarFigure>(Figures), Limits);
+  if (dynamic_cast<const TColorFigure*>(&Kind))
+    return GFigureEditor->EditColors(OfKind<TColorFigure>(Figures), Limits);
+  return false;
+}
+
 }  // namespace qm

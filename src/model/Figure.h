@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
@@ -29,6 +30,13 @@ struct TEditLimits {
   double MaxLength = std::numeric_limits<double>::infinity();      // the panel's width
   double MaxLineWidth = std::numeric_limits<double>::infinity();   // the strip height
 };
+
+class TFigure;
+
+// Opens the edit dialog of Kind's kind (text, bar or background field) for every figure of
+// Figures of that kind, as one edit; true when the user confirmed it.
+bool EditFigures(const std::vector<TFigure*>& Figures, const TFigure& Kind,
+                 const TEditLimits& Limits);
 
 // One left-button press as it concerns one figure: whether it began on the figure, whether it
 // drags the figure or one of its ends, and where it took hold. The view's tools keep one for each

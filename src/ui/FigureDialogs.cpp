@@ -67,16 +67,116 @@ bool ReadEntries(QDialog& Dialog, std::vector<TNumberEntry>& Entries) {
   return true;
 }
 
-// Fills each entry's edit and makes the dialog check them all on confirming.
+// Fills each entry's edit and makes the dialog check them all on confirming. An entry whose Old
+// is not a number (figures that differ) starts empty and, left so, changes nothing.
 void Guard(TEditFigureDialog& Dialog, std::vector<TNumberEntry>& Entries, int Precision) {
   for (TNumberEntry& E : Entries) {
-    E.ShownText = Shown(E.Old, Precision);
+    E.ShownText = std::isnan(E.Old) ? QString() : Shown(E.Old, Precision);
     E.Edit->setText(E.ShownText);
   }
   Dialog.OnConfirm = [&Dialog, &Entries] { return ReadEntries(Dialog, Entries); };
 }
 
+// The value Figures share, or NaN where they differ.
+template <typename T, typename TGet>
+double Shared(const std::vector<T*>& Figures, TGet Get) {
+  for (const T* F : Figures)
+    if (Get(*F) != Get(*Figures.front())) return std::nan("");
+  return Get(*Figures.front());
+}
+
+// Whether Figures share the value Get gives.
+template <typename T, typename TGet>
+bool AllSame(const std::vector<T*>& Figures, TGet Get) {
+  return std::all_of(Figures.begin(), Figures.end(),
+                     [&](const T* F) { return Get(*F) == Get(*Figures.front()); });
+}
+
+// A number entry's value for every figure: unchanged where it was left empty.
+template <typename T, typename TOwner>
+void SetTyped(const std::vector<T*>& Figures, double Value, double TOwner::*Field) {
+  if (std::isnan(Value)) return;
+  for (T* F : Figures) F->*Field = Value;
+}
+
+// The colour box shows the shared colour (or the first figure's); it is set on every figure
+// only when they shared it or the user chose another.
+template <typename T, typename TDialog>
+void ShowColor(TDialog& Dialog, const std::vector<T*>& Figures) {
+  Dialog.Color->SetColorValue(Figures.front()->Color);
+}
+template <typename T, typename TDialog>
+void TakeColor(const TDialog& Dialog, const std::vector<T*>& Figures, bool Same) {
+  const uint32_t Chosen = Dialog.Color->ColorValue();
+  if (!Same && Chosen == Figures.front()->Color) return;
+  for (T* F : Figures) F->Color = Chosen;
+}
+
 }  // namespace
+
+bool TFigureDialogs::EditTexts(const std::vector<TTextFigure*>& Figures,
+                               const TEditLimits& Limits) {
+  if (Figures.size() <= 1) return TFigureEditor::EditTexts(Figures, Limits);
+  TEditTextF Dialog;
+  const bool Line1Same = AllSame(Figures, [](const TTextFigure& F) { return F.Line1; });
+  const bool Line2Same = AllSame(Figures, [](const TTextFigure& F) { return F.Line2; });
+  if (Line1Same) Dialog.Text->setText(FromCp1252(Figures.front()->Line1));
+  if (Line2Same) Dialog.Text2->setText(FromCp1252(Figures.front()->Line2));
+  std::vector<TNumberEntry> Entries{{Dialog.Height,
+                                     QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Height"),
+                                     Shared(Figures, [](const TTextFigure& F) { return F.Height; }),
+                                     Limits.MaxTextHeight, kMinTextHeight}};
+  Guard(Dialog, Entries, 4);
+  const bool ColorSame = AllSame(Figures, [](const TTextFigure& F) { return F.Color; });
+  ShowColor(Dialog, Figures);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+
+  // An empty line leaves the lines as they are: a line is cleared by editing one text.
+  const std::string Line1 = ToCp1252(Dialog.Text->text());
+  const std::string Line2 = ToCp1252(Dialog.Text2->text());
+  for (TTextFigure* F : Figures) {
+    if (!Line1.empty()) F->Line1 = Line1;
+    if (!Line2.empty()) F->Line2 = Line2;
+  }
+  SetTyped(Figures, Entries[0].Value, &TTextFigure::Height);
+  TakeColor(Dialog, Figures, ColorSame);
+  return true;
+}
+
+bool TFigureDialogs::EditBars(const std::vector<TBarFigure*>& Figures, const TEditLimits& Limits) {
+  if (Figures.size() <= 1) return TFigureEditor::EditBars(Figures, Limits);
+  TEditBarF Dialog;
+  std::vector<TNumberEntry> Entries{
+      {Dialog.Wdt, QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Length"),
+       Shared(Figures, [](const TBarFigure& F) { return F.Length; }), Limits.MaxLength, 0},
+      {Dialog.LWdt, QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Line width"),
+       Shared(Figures, [](const TBarFigure& F) { return F.LineWidth; }), Limits.MaxLineWidth,
+       0.01}};
+  Guard(Dialog, Entries, 2);
+  const bool ColorSame = AllSame(Figures, [](const TBarFigure& F) { return F.Color; });
+  ShowColor(Dialog, Figures);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+  SetTyped(Figures, Entries[0].Value, &TBarFigure::Length);
+  SetTyped(Figures, Entries[1].Value, &TBarFigure::LineWidth);
+  TakeColor(Dialog, Figures, ColorSame);
+  return true;
+}
+
+bool TFigureDialogs::EditColors(const std::vector<TColorFigure*>& Figures,
+                                const TEditLimits& Limits) {
+  if (Figures.size() <= 1) return TFigureEditor::EditColors(Figures, Limits);
+  TEditColorF Dialog;
+  std::vector<TNumberEntry> Entries{
+      {Dialog.Wdt, QT_TRANSLATE_NOOP("qm::TFigureDialogs", "Length"),
+       Shared(Figures, [](const TColorFigure& F) { return F.Length; }), Limits.MaxLength, 0}};
+  Guard(Dialog, Entries, 2);
+  const bool ColorSame = AllSame(Figures, [](const TColorFigure& F) { return F.Color; });
+  ShowColor(Dialog, Figures);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+  SetTyped(Figures, Entries[0].Value, &TColorFigure::Length);
+  TakeColor(Dialog, Figures, ColorSame);
+  return true;
+}
 
 bool TFigureDialogs::EditText(TTextFigure& Figure, const TEditLimits& Limits) {
   TEditTextF Dialog;

@@ -11,6 +11,9 @@ class TFigureDialogs : public TFigureEditor {
   bool EditText(TTextFigure& Figure, const TEditLimits& Limits) override;
   bool EditBar(TBarFigure& Figure, const TEditLimits& Limits) override;
   bool EditColor(TColorFigure& Figure, const TEditLimits& Limits) override;
+  bool EditTexts(const std::vector<TTextFigure*>& Figures, const TEditLimits& Limits) override;
+  bool EditBars(const std::vector<TBarFigure*>& Figures, const TEditLimits& Limits) override;
+  bool EditColors(const std::vector<TColorFigure*>& Figures, const TEditLimits& Limits) override;
 };
 
 // Installs the edit dialogs as the figures' editor for the rest of the run.

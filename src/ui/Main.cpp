@@ -266,6 +266,22 @@ void TMainForm::CreateActions() {
        {},
        &TMainForm::FillPortsExecute,
        false},
+      {&SelectAll, "SelectAll", QT_TR_NOOP("Selects every figure."), -1,
+       QKeySequence(QKeySequence::SelectAll), &TMainForm::SelectAllExecute, false},
+      {&EditSelection,
+       "EditSelection",
+       QT_TR_NOOP("Opens the edit dialog for the selected figures of the active one's kind."),
+       -1,
+       {},
+       &TMainForm::EditSelectionExecute,
+       false},
+      {&FitSelection,
+       "FitSelection",
+       QT_TR_NOOP("Gives the selected texts one height at which they all fit their ports."),
+       -1,
+       {},
+       &TMainForm::FitSelectionExecute,
+       false},
       {&UserGuide, "UserGuide", QT_TR_NOOP("Opens the user guide in the browser."), -1,
        QKeySequence(QKeySequence::HelpContents), &TMainForm::UserGuideExecute, false},
       {&Undo, "Undo", QT_TR_NOOP("Takes back the last change."), 14,
@@ -391,6 +407,10 @@ void TMainForm::CreateMenus() {
   MenuItem(Edit, Undelete, tr("Undelete"));
   MenuItem(Edit, Duplicate, tr("Duplicate"));
   Edit->addSeparator();
+  MenuItem(Edit, SelectAll, tr("Select &All"));
+  MenuItem(Edit, EditSelection, tr("&Edit..."));
+  MenuItem(Edit, FitSelection, tr("F&it Selection"));
+  Edit->addSeparator();
   MenuItem(Edit, FillPorts, tr("&Fill Ports..."));
   MenuItem(Edit, CheckDesign, tr("&Check Design..."));
   Edit->addSeparator();
@@ -506,6 +526,20 @@ void TMainForm::UndeleteExecute() {
 void TMainForm::DuplicateExecute() {
   ScreenViewer1->SetDrawTool(TDrawTool::Select);
   ScreenViewer1->DuplicateSelection();
+}
+
+void TMainForm::SelectAllExecute() {
+  ScreenViewer1->SetDrawTool(TDrawTool::Select);
+  ScreenViewer1->SelectAll();
+}
+
+void TMainForm::EditSelectionExecute() {
+  ScreenViewer1->EditSelection();
+}
+
+void TMainForm::FitSelectionExecute() {
+  if (!ScreenViewer1->FitSelection())
+    statusBar()->showMessage(tr("Select the texts to fit first."), 10000);
 }
 
 void TMainForm::UndoExecute() {

@@ -140,6 +140,10 @@ class TMainForm : public QMainWindow {
   QAction* ImportLabels = nullptr;
   QAction* ExportLabels = nullptr;
   QAction* FillPorts = nullptr;
+  // The selection: every figure, its edit dialog, its texts fitted to their ports.
+  QAction* SelectAll = nullptr;
+  QAction* EditSelection = nullptr;
+  QAction* FitSelection = nullptr;
   // Help ▸ User Guide (F1): the guide in the desktop's browser.
   QAction* UserGuide = nullptr;
   // The folder the user guide is looked for from (see UserGuideFile); empty for the executable's.
@@ -184,6 +188,9 @@ class TMainForm : public QMainWindow {
   void ImportLabelsExecute();
   void ExportLabelsExecute();
   void FillPortsExecute();
+  void SelectAllExecute();
+  void EditSelectionExecute();
+  void FitSelectionExecute();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 

@@ -14,7 +14,9 @@
 
 #include "canvas/CoordMap.h"
 #include "canvas/PainterCanvas.h"
+#include "model/DesignCheck.h"
 #include "model/DesignHistory.h"
+#include "model/TextFit.h"
 #include "view/Command.h"
 #include "view/ScreenViewerAccessible.h"
 
@@ -274,11 +276,45 @@ void TScreenViewer::LeftButtonUp(int PX, int PY) {
 }
 
 void TScreenViewer::LeftDoubleClick() {
+  EditSelection();
+}
+
+void TScreenViewer::EditSelection() {
   if (!DocumentActive() || !PatchModel->ActiveFigure) return;
   TFigure& Figure = *PatchModel->ActiveFigure;
-  PatchModel->History().Record(EditStepName(Figure),
-                               [&] { Figure.Edit(PatchModel->EditLimits()); });
+  const std::vector<TFigure*> Selected = PatchModel->SelectedFigures();
+  PatchModel->History().Record(EditStepName(Figure), [&] {
+    if (Selected.size() > 1)
+      EditFigures(Selected, Figure, PatchModel->EditLimits());
+    else
+      Figure.Edit(PatchModel->EditLimits());
+  });
   Announce();
+}
+
+void TScreenViewer::SelectAll() {
+  if (!DocumentActive()) return;
+  std::vector<TFigure*> All;
+  PatchModel->ForEachFigure([&](const TFigure& F) { All.push_back(const_cast<TFigure*>(&F)); });
+  PatchModel->SelectFigures(All, PatchModel->ActiveFigure);
+  Announce();
+}
+
+bool TScreenViewer::FitSelection() {
+  if (!DocumentActive()) return false;
+  std::vector<TTextFigure*> Texts;
+  for (TFigure* F : PatchModel->SelectedFigures())
+    if (auto* T = dynamic_cast<TTextFigure*>(F)) Texts.push_back(T);
+  if (Texts.empty()) return false;
+  TPrinterMeasure Measure;  // as printed
+  const double Height =
+      FitTextHeight(*PatchModel->PatchPanel,
+                    std::vector<const TTextFigure*>(Texts.begin(), Texts.end()), Measure.Canvas);
+  PatchModel->History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Fit Selection"), [&] {
+    for (TTextFigure* T : Texts) T->Height = Height;
+  });
+  Announce();
+  return true;
 }
 
 bool TScreenViewer::StepSelection(int Direction) {

@@ -38,6 +38,14 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   // Copies every selected figure as one undo step; the copies follow the pointer until the next
   // press with the select tool puts them down, at its release.
   void DuplicateSelection();
+  // The edit dialog of the active figure's kind for every selected figure of that kind, as one
+  // undo step (Enter, a double click, Edit > Edit...).
+  void EditSelection();
+  // Every figure selected (Edit > Select All).
+  void SelectAll();
+  // The selected texts get one height at which they all fit their ports, as one undo step;
+  // false when no text is selected.
+  bool FitSelection();
   // The state of the press under way on Figure, if one reaches it.
   const TFigurePress* PressOf(const TFigure& Figure) const;
   // The document replaces figures or begins a history step: presses under way end, unclicked.

@@ -15,11 +15,16 @@
 #include <cmath>
 #include <functional>
 
+#include <QTest>
+#include "WindowFakes.h"
+#include "model/DesignCheck.h"
+#include "model/DesignHistory.h"
 #include "model/Figure.h"
 #include "ui/EditBarFigure.h"
 #include "ui/EditColorFigure.h"
 #include "ui/EditTextFigure.h"
 #include "ui/FigureDialogs.h"
+#include "ui/Main.h"
 
 namespace qm {
 namespace {
@@ -606,6 +611,100 @@ TEST_F(EditDialog, UntouchedEditKeepsEveryByteOfTheColour) {
   EXPECT_EQ(Text.Color, kStored);
   EXPECT_EQ(Bar.Color, kStored);
   EXPECT_EQ(Field.Color, kStored);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Several figures of one kind in one dialog: what they share is shown, the rest starts empty and
+// changes nothing unless typed; an empty line leaves the lines as they are.
+TEST(EditSeveral, TheDialogShowsWhatTheFiguresShareAndChangesOnlyWhatIsTyped) {
+  TTextFigure A("Uplink", 0, 0, 8), B("AP-01", 0, 0, 6), C("D-107", 0, 0, 6);
+  for (TTextFigure* T : {&A, &B, &C}) T->Line2 = "2F";
+  A.Color = 0x0000FF;
+  const std::vector<TFigure*> All{&A, &B, &C};
+  std::vector<QString> Shown;
+  WhenModal([&](QDialog& Dialog) {
+    for (const char* Name : {"Text", "Text2", "Height"})
+      Shown.push_back(EditOf(Dialog, Name).text());
+    EditOf(Dialog, "Height").setText("5");
+    Click(Dialog, "BitBtn1");
+  });
+  ASSERT_TRUE(EditFigures(All, B, {}));
+  EXPECT_EQ(Shown, (std::vector<QString>{"", "2F", ""}));
+  for (TTextFigure* T : {&A, &B, &C}) EXPECT_EQ(T->Height, 5);
+  EXPECT_EQ(A.Line1, "Uplink");
+  EXPECT_EQ(C.Line1, "D-107");
+  EXPECT_EQ(A.Color, 0x0000FFu) << "colours that differ stay as they were";
+  EXPECT_EQ(B.Color, 0u);
+
+  // A line typed goes to every text; a line emptied and a height left empty change nothing.
+  A.Height = 7;
+  Answer({{"Text", "Spare"}, {"Text2", ""}});
+  ASSERT_TRUE(EditFigures(All, A, {}));
+  for (TTextFigure* T : {&A, &B, &C}) {
+    EXPECT_EQ(T->Line1, "Spare");
+    EXPECT_EQ(T->Line2, "2F");
+  }
+  EXPECT_EQ(A.Height, 7);
+  EXPECT_EQ(B.Height, 5);
+}
+
+// A mixed selection edits the figures of the active figure's kind: a bar's dialog for the bars.
+TEST(EditSeveral, AMixedSelectionEditsTheActiveFiguresKind) {
+  TTextFigure Text("A", 0, 0, 8);
+  TBarFigure Bar1(0, 0, 10, 12, 0.6), Bar2(20, 0, 30, 12, 0.6);
+  Answer({{"Wdt", "25"}});
+  ASSERT_TRUE(EditFigures({&Text, &Bar1, &Bar2}, Bar2, {}));
+  EXPECT_EQ(Bar1.Length, 25);
+  EXPECT_EQ(Bar2.Length, 25);
+  EXPECT_EQ(Text.Height, 8);
+}
+
+// In the window: Ctrl+A, Enter, a height typed once and OK change every text, and one undo takes
+// it all back; Fit Selection gives the selected texts the height at which they fit.
+TEST(EditSeveral, SelectAllEnterAndFitSelectionInTheWindow) {
+  test::TScriptedDialogs Dialogs;
+  test::TSilentPrompt Prompt;
+  TMainForm Form(Dialogs, Prompt);
+  Dialogs.Panel = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
+  Form.LoadPatchPanelExecute();
+  TPatchModel& Doc = Form.PatchModel1;
+  const char* const Names[] = {"Printer Lobby", "Conference 3A", "Reception"};
+  for (int I = 0; I < 3; ++I) {
+    Doc.AddTextFigure(57.3 + 16 * I, 11);
+    Doc.TextFigures.back()->Line1 = Names[I];
+  }
+  Doc.AddBarFigure(200, 11);
+  Doc.History().Stack().clear();
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Form.ScreenViewer1->setFocus();
+
+  QTest::keyClick(Form.ScreenViewer1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Doc.SelectedFigures().size(), 4u) << "every figure";
+  // A text leads: the texts' dialog.
+  Doc.SelectFigures({Doc.TextFigures[0].get(), Doc.TextFigures[1].get(), Doc.TextFigures[2].get(),
+                     Doc.BarFigures[0].get()},
+                    Doc.TextFigures[0].get());
+  Answer({{"Height", "4"}});
+  QTest::keyClick(Form.ScreenViewer1, Qt::Key_Return);
+  for (const auto& T : Doc.TextFigures) EXPECT_EQ(T->Height, 4);
+  EXPECT_EQ(Doc.History().Stack().count(), 1) << "one undo step";
+  Form.UndoExecute();
+  for (const auto& T : Doc.TextFigures) EXPECT_EQ(T->Height, 8);
+
+  EXPECT_FALSE(CheckDesign(Doc).empty()) << "the names overlap at 8 mm";
+  Form.SelectAll->trigger();
+  Form.FitSelection->trigger();
+  EXPECT_EQ(DesignProblemMessages(Doc), std::vector<std::string>{});
+  const double Fitted = Doc.TextFigures[0]->Height;
+  EXPECT_LT(Fitted, 8);
+  for (const auto& T : Doc.TextFigures) EXPECT_EQ(T->Height, Fitted);
+  EXPECT_EQ(Form.Undo->text(), "Undo Fit Selection");
 }
 
 }  // namespace

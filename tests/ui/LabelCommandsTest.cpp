@@ -119,8 +119,8 @@ TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
             (QStringList{"&Import Labels...\tCtrl+I", "Export &Labels...", "-", "Exit\tAlt+F4"}))
       << "above Exit, which stays last";
   const QStringList Edit = MenuTexts(Form, "Edit");
-  EXPECT_EQ(Edit.mid(Edit.indexOf("Duplicate\tCtrl+D"), 3),
-            (QStringList{"Duplicate\tCtrl+D", "-", "&Fill Ports..."}));
+  EXPECT_EQ(Edit.mid(Edit.indexOf("F&it Selection"), 3),
+            (QStringList{"F&it Selection", "-", "&Fill Ports..."}));
   EXPECT_EQ(Form.ImportLabels->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 

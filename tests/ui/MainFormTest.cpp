@@ -952,7 +952,8 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
       << "Exit last";
   EXPECT_EQ(Captions("Edit"),
             "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
-            "Duplicate|-|&Fill Ports...|&Check Design...|-|Undo|Redo");
+            "Duplicate|-|Select &All|&Edit...|F&it Selection|-|&Fill Ports...|&Check Design...|-|"
+            "Undo|Redo");
   EXPECT_EQ(Captions("Help1"), "HowTo|&About Quill Mark|&User Guide");
   EXPECT_EQ(Form.findChild<QMenu*>("Help1")->actions().back()->text().section('\t', 1),
             QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText))

@@ -94,10 +94,12 @@ TEST_F(GermanWindows, TheMainWindowsMenusAreGermanWithADistinctKeyForEachItem) {
             "Drucker&einrichtung|Drucken|Druck&vorschau…|&Kalibrierseite drucken…|E&xportieren…|"
             "&Mehrere drucken…|Mehrere ex&portieren…|-|Beschriftungen &importieren…|"
             "&Beschriftungen exportieren…|-|Beenden");
-  EXPECT_EQ(Captions(Form.findChild<QMenu*>("Edit")),
-            "Auswählen|Neuer &Text|Neuer &Balken|Neues &Hintergrundfeld|-|Aktive Figur &löschen|"
-            "Gelöschtes zurückholen|Duplizieren|-|Ports be&schriften…|Entwurf &prüfen…|-|"
-            "Rückgängig|Wiederholen");
+  EXPECT_EQ(
+      Captions(Form.findChild<QMenu*>("Edit")),
+      "Auswählen|Neuer &Text|Neuer &Balken|Neues &Hintergrundfeld|-|Aktive Figur &löschen|"
+      "Gelöschtes zurückholen|Duplizieren|-|&Alles auswählen|Bearb&eiten…|Auswahl an&gleichen|-|"
+      "Ports be&schriften…|Entwurf &prüfen…|-|"
+      "Rückgängig|Wiederholen");
   EXPECT_EQ(Captions(Form.findChild<QMenu*>("Help1")),
             "Kurzanleitung|Ü&ber Quill Mark|Benutzer&handbuch");
   EXPECT_EQ(Form.Speichern->toolTip(), "Speichert das aktuelle Dokument.");
