@@ -75,7 +75,7 @@ void Rack(benchmark::State& State) {
   const qm::TRackOptions Options = Files.Options();
   for (auto _ : State) {
     std::ostringstream Err;
-    if (qm::RackDocuments(Options, Err) != 0) State.SkipWithError(Err.str().c_str());
+    if (qm::RackDocuments(Options, Err, Err) != 0) State.SkipWithError(Err.str().c_str());
   }
   State.counters["per_device"] = benchmark::Counter(
       kDevices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -97,7 +97,7 @@ void RackWriteFloor(benchmark::State& State) {
   TRackFiles Files;
   const qm::TRackOptions Options = Files.Options();
   std::ostringstream Err;
-  if (qm::RackDocuments(Options, Err) != 0) State.SkipWithError(Err.str().c_str());
+  if (qm::RackDocuments(Options, Err, Err) != 0) State.SkipWithError(Err.str().c_str());
   std::vector<std::pair<std::string, std::string>> Documents;
   for (const auto& Entry : std::filesystem::directory_iterator(Files.Out)) {
     std::ifstream In(Entry.path(), std::ios::binary);

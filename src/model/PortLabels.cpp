@@ -166,8 +166,9 @@ void RemoveFigure(TPatchModel& Model, std::unique_ptr<T>& Slot) {
   Slot.reset();
 }
 
-void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
-                const std::vector<size_t>& Order, double NewHeight) {
+TLabelChanges ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
+                         const std::vector<size_t>& Order, double NewHeight) {
+  TLabelChanges Changes;
   const TPatchPanel& Panel = *Model.PatchPanel;
   std::vector<std::pair<TPortKey, size_t>> Anchored;  // the texts at ports now, by port
   for (size_t Slot = 0; Slot < Model.TextFigures.size(); ++Slot) {
@@ -188,11 +189,19 @@ void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
     TTextFigure* Text = nullptr;
     if (HasText && It != Anchored.end() && It->first == K)
       Text = Model.TextFigures[(It++)->second].get();
-    for (; It != Anchored.end() && It->first == K; ++It)
+    for (; It != Anchored.end() && It->first == K; ++It) {
       RemoveFigure(Model, Model.TextFigures[It->second]);
+      ++Changes.Removed;
+    }
     if (!HasText) continue;
 
-    if (!Text) {
+    if (Text) {
+      const bool Same = Text->Line1 == L.Line1 && Text->Line2 == L.Line2 &&
+                        (!L.Height || *L.Height == Text->Height) &&
+                        (L.KeepColor || L.Color == Text->Color);
+      if (!Same) ++Changes.Replaced;
+    } else {
+      ++Changes.Added;
       const TPortPoint P = PortPoint(Panel, L.Row, L.Port);
       Model.AddTextFigure(P.X, P.Y);
       Text = Model.TextFigures.back().get();
@@ -207,6 +216,7 @@ void ApplyTexts(TPatchModel& Model, const TAnchors& A, const TLabelSheet& Sheet,
     if (L.Height) Text->Height = *L.Height;
     if (!L.KeepColor) Text->Color = L.Color;
   }
+  return Changes;
 }
 
 // Each label row the sheet names gets its ports' fills: fields that cover a named port give way
@@ -309,7 +319,7 @@ TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port) {
   return {Left, Right};
 }
 
-void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit) {
+TLabelChanges ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit) {
   if (!Model.Active() || !Model.PatchPanel)
     throw ELabelSheetError(0, "", "there is no panel to put the labels on");
   std::vector<size_t> Order(Sheet.Labels.size());
@@ -331,10 +341,11 @@ void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelF
     NewHeight = FitTextHeight(*Model.PatchPanel, Sheet.Labels, Measure, Fit.Lower);
   }
   const TAnchors A(*Model.PatchPanel);
-  ApplyTexts(Model, A, Sheet, Order, NewHeight);
+  const TLabelChanges Changes = ApplyTexts(Model, A, Sheet, Order, NewHeight);
   if (Sheet.HasFill) ApplyFills(Model, A, Sheet, Order);
   Model.SetActiveFigure(nullptr);
   Model.Changed = true;
+  return Changes;
 }
 
 TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Panel,

@@ -49,7 +49,15 @@ struct TLabelFit {
 // ELabelSheetError, changing nothing, when a label lies outside the
 // panel, a port is named twice or a height is above twice the label strip's (the edit dialog's
 // limit), or when the document has no panel. The caller repaints.
-void ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit = {});
+// What an import changed of the texts at ports: texts added, texts whose lines (or height or
+// colour given) changed, texts taken away.
+struct TLabelChanges {
+  int32_t Added = 0;
+  int32_t Replaced = 0;
+  int32_t Removed = 0;
+};
+TLabelChanges ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet,
+                              const TLabelFit& Fit = {});
 
 // The labels of one device of a numbered sheet at the row and port that their numbers have on
 // the panel by Numbering; Device is an index into Sheet.Devices, or -1 for every label (a sheet

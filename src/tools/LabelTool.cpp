@@ -55,6 +55,8 @@ struct TSheetArguments {
       std::string Value;
       if (Args[I] == "--force") {
         Force = true;
+      } else if (Args[I] == "--new") {
+        New = true;
       } else if (TakesValue(Args, I, "--device", Value)) {
         Columns.OnlyDevice = Value;
         if (Columns.OnlyDevice.empty()) throw TUsageError("--device needs a NAME");
@@ -108,6 +110,7 @@ struct TSheetArguments {
 
   bool Help = false;
   bool Force = false;
+  bool New = false;
   bool ColumnsGiven = false;
   std::optional<double> Height;
   std::vector<std::string> Files;
@@ -151,9 +154,9 @@ TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std
 // The labels of one device of a numbered sheet (Device: an index into its devices, or -1 for
 // all its labels), or of a sheet of the program's own, put on the document; new texts get Height
 // where the sheet gives none, or else the one height at which they all fit.
-void PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& SheetFile,
-               const std::string& PanelFile, TNumbering Numbering, int32_t Device,
-               std::optional<double> Height) {
+TLabelChanges PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& SheetFile,
+                        const std::string& PanelFile, TNumbering Numbering, int32_t Device,
+                        std::optional<double> Height) {
   Model.SetActive(true);
   const auto Apply = [&](TLabelSheet Labels) {
     if (Height)
@@ -161,13 +164,10 @@ void PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& 
         if (!L.Height) L.Height = Height;
     // Texts are measured as the program's printer prints them.
     const std::unique_ptr<QGuiApplication> App = Height ? nullptr : StartApplication();
-    ApplyLabelSheet(Model, Labels, TLabelFit{!Height});
+    return ApplyLabelSheet(Model, Labels, TLabelFit{!Height});
   };
   try {
-    if (!Sheet.Numbered) {
-      Apply(Sheet);
-      return;
-    }
+    if (!Sheet.Numbered) return Apply(Sheet);
     TLabelSheet Placed;
     try {
       Placed = PlaceNumberedLabels(Sheet, *Model.PatchPanel, Numbering, Device);
@@ -176,17 +176,70 @@ void PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& 
       if (E.Line() == 0) throw TToolFault{PanelFile, E.Reason()};
       throw;
     }
-    Apply(std::move(Placed));
+    return Apply(std::move(Placed));
   } catch (const ELabelSheetError& E) {
     throw SheetFault(SheetFile, E);
   }
 }
 
-void Fill(const TFillOptions& Options, std::ostream& Err) {
-  TPatchPanel Panel;
-  LoadPanel(Options.Panel, Panel);
-  TPatchModel Model;
-  Model.PatchPanel = &Panel;
+// The document a sheet goes onto: the output as it is, to be updated, or a new one on the panel
+// (with --new, or where there is none yet). An output that cannot be read, or that is a document
+// on another panel, is refused before anything is written.
+class TTarget {
+ public:
+  TTarget(const std::string& Output, const std::string& PanelFile, bool New, std::ostream& Err)
+      : FOutput(Output) {
+    std::error_code Error;
+    if (!New && std::filesystem::exists(Output, Error)) {
+      FOld = std::make_unique<TToolDocument>(Output, Err);
+      TPatchPanel Panel;
+      LoadPanel(PanelFile, Panel);
+      if (!std::filesystem::equivalent(FOld->Panel.FileName, Panel.FileName, Error))
+        throw TToolFault{Output, "is a document on " + Printable(FOld->Panel.FileName) +
+                                     ", not on " + Printable(PanelFile) +
+                                     "; give --new to start it afresh"};
+      TMemoryStream Before;
+      FOld->Model.SaveToStream(Before);
+      FBefore = Before.Bytes();
+      return;
+    }
+    LoadPanel(PanelFile, FPanel);
+    FNew.PatchPanel = &FPanel;
+  }
+
+  TPatchModel& Model() { return FOld ? FOld->Model : FNew; }
+  std::vector<uint8_t> Bytes() {
+    TMemoryStream Stream;
+    Model().SaveToStream(Stream);
+    return Stream.Bytes();
+  }
+  // An existing document the sheet left as it was: it is not written again.
+  bool Unchanged(const std::vector<uint8_t>& After) const { return FOld && After == FBefore; }
+  // One line for the document: written (new), updated (what changed) or unchanged.
+  std::string Summary(const TLabelChanges& C, const std::vector<uint8_t>& After) const {
+    const std::string Name = Printable(FOutput) + ": ";
+    const auto Count = [](int32_t N, const char* One, const char* Many) {
+      return std::to_string(N) + " " + (N == 1 ? One : Many);
+    };
+    if (!FOld) return Name + "written, " + Count(C.Added, "label", "labels");
+    if (Unchanged(After)) return Name + "unchanged";
+    std::string Parts;
+    for (const auto& [N, What] : {std::pair<int32_t, const char*>{C.Added, "added"},
+                                  {C.Replaced, "replaced"},
+                                  {C.Removed, "removed"}})
+      if (N > 0) Parts += (Parts.empty() ? " " : ", ") + Count(N, "label", "labels") + " " + What;
+    return Name + "updated:" + (Parts.empty() ? std::string(" backgrounds") : Parts);
+  }
+
+ private:
+  std::string FOutput;
+  std::unique_ptr<TToolDocument> FOld;
+  std::vector<uint8_t> FBefore;
+  TPatchPanel FPanel;
+  TPatchModel FNew;
+};
+
+void Fill(const TFillOptions& Options, std::ostream& Out, std::ostream& Err) {
   const TLabelSheet Sheet = ReadSheet(Options.Labels, Options.Columns, Err);
   if (!Sheet.Numbered && Options.ColumnsGiven)
     throw TToolFault{Options.Labels,
@@ -197,13 +250,20 @@ void Fill(const TFillOptions& Options, std::ostream& Err) {
                                          " devices, " +
                                          ListedNames(Printables(Sheet.Devices), true) +
                                          "; choose one with --device NAME"};
-  PutLabels(Model, Sheet, Options.Labels, Options.Panel, Options.Columns.Numbering, -1,
-            Options.Height);
-  WriteOrFault(Options.Output,
-               [&] { Model.SaveToFile(Options.Output, ReadOnlyRule(Options.Force)); });
+  TTarget Target(Options.Output, Options.Panel, Options.New, Err);
+  const TLabelChanges Changes = PutLabels(Target.Model(), Sheet, Options.Labels, Options.Panel,
+                                          Options.Columns.Numbering, -1, Options.Height);
+  const std::vector<uint8_t> Bytes = Target.Bytes();
+  if (!Target.Unchanged(Bytes))
+    WriteOrFault(Options.Output, [&] {
+      ReplaceFile(
+          Options.Output, [&](TStream& S) { S.Write(Bytes.data(), Bytes.size()); },
+          ReadOnlyRule(Options.Force));
+    });
+  Out << Target.Summary(Changes, Bytes) << '\n';
 }
 
-void Rack(const TRackOptions& Options, std::ostream& Err) {
+void Rack(const TRackOptions& Options, std::ostream& Out, std::ostream& Err) {
   const TLabelSheet Sheet = ReadSheet(Options.Labels, Options.Columns, Err);
   if (!Sheet.Numbered || Options.Columns.Device.empty())
     throw TToolFault{Options.Labels,
@@ -231,12 +291,14 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
     std::string Panel;
     std::string Output;
     std::vector<uint8_t> Bytes;
+    std::string Summary;
+    bool Write = true;
   };
   std::vector<TDeviceFile> Files;
   std::vector<std::string> Unpaneled;
   std::map<std::string, size_t> ByName;  // file name -> index into Files
   for (const std::string& Device : Devices) {
-    TDeviceFile F{Device, Options.Panel, {}, {}};
+    TDeviceFile F{Device, Options.Panel, {}, {}, {}, true};
     for (const auto& [Named, Panel] : Options.DevicePanels)
       if (Named == Device) F.Panel = Panel;
     if (F.Panel.empty()) Unpaneled.push_back(Printable(Device));
@@ -262,18 +324,15 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
                          "DEVICE=PANEL.ppd for each"};
 
   // Every document is made before any file is written, so that a refusal writes nothing.
-  std::map<std::string, TPatchPanel> Panels;
   for (size_t I = 0; I < Files.size(); ++I) {
     TDeviceFile& F = Files[I];
-    const auto [It, New] = Panels.try_emplace(F.Panel);
-    if (New) LoadPanel(F.Panel, It->second);
-    TPatchModel Model;
-    Model.PatchPanel = &It->second;
-    PutLabels(Model, Sheet, Options.Labels, F.Panel, Options.Columns.Numbering,
-              static_cast<int32_t>(I), Options.Height);
-    TMemoryStream Stream;
-    Model.SaveToStream(Stream);
-    F.Bytes = Stream.Bytes();
+    TTarget Target(F.Output, F.Panel, Options.New, Err);
+    const TLabelChanges Changes =
+        PutLabels(Target.Model(), Sheet, Options.Labels, F.Panel, Options.Columns.Numbering,
+                  static_cast<int32_t>(I), Options.Height);
+    F.Bytes = Target.Bytes();
+    F.Write = !Target.Unchanged(F.Bytes);
+    F.Summary = Target.Summary(Changes, F.Bytes);
   }
 
   std::error_code Error;
@@ -282,11 +341,13 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
   // Each file is written whole beside its name first; the names change only once all are.
   std::vector<std::unique_ptr<TReplacingFile>> Replacing;
   for (const TDeviceFile& F : Files)
-    WriteOrFault(F.Output, [&] {
-      Replacing.push_back(std::make_unique<TReplacingFile>(F.Output, ReadOnlyRule(Options.Force)));
-      WriteReplacement(*Replacing.back(),
-                       [&](TStream& S) { S.Write(F.Bytes.data(), F.Bytes.size()); });
-    });
+    if (F.Write)
+      WriteOrFault(F.Output, [&] {
+        Replacing.push_back(
+            std::make_unique<TReplacingFile>(F.Output, ReadOnlyRule(Options.Force)));
+        WriteReplacement(*Replacing.back(),
+                         [&](TStream& S) { S.Write(F.Bytes.data(), F.Bytes.size()); });
+      });
   std::vector<TReplacingFile*> Commits;
   for (const auto& File : Replacing) Commits.push_back(File.get());
   try {
@@ -295,6 +356,7 @@ void Rack(const TRackOptions& Options, std::ostream& Err) {
     // None of the files has changed; the one that could not take its name is named.
     throw TToolFault{E.FileName, "cannot be written: " + E.Reason};
   }
+  for (const TDeviceFile& F : Files) Out << F.Summary << '\n';
 }
 
 int32_t Export(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {
@@ -323,6 +385,7 @@ TFillOptions ParseFillArguments(const std::vector<std::string>& Args) {
   Options.Force = Parsed.Force;
   Options.ColumnsGiven = Parsed.ColumnsGiven;
   Options.Height = Parsed.Height;
+  Options.New = Parsed.New;
   if (Parsed.Files.size() != 3)
     throw TUsageError("fill takes a PANEL.ppd, a LABELS.csv and an OUTPUT.ppf");
   Options.Panel = Parsed.Files[0];
@@ -337,6 +400,7 @@ TRackOptions ParseRackArguments(const std::vector<std::string>& Args) {
   Options.Help = Parsed.Help;
   if (Options.Help) return Options;
   Options.Height = Parsed.Height;
+  Options.New = Parsed.New;
   Options.Force = Parsed.Force;
   if (Parsed.Files.size() != 1) throw TUsageError("rack takes one PORTS.csv");
   Options.Labels = Parsed.Files[0];
@@ -393,12 +457,12 @@ std::string DeviceFileName(const std::string& Device) {
   return Name + ".ppf";
 }
 
-int RackDocuments(const TRackOptions& Options, std::ostream& Err) {
-  return RunReported(Options.Labels, Err, [&] { Rack(Options, Err); });
+int RackDocuments(const TRackOptions& Options, std::ostream& Out, std::ostream& Err) {
+  return RunReported(Options.Labels, Err, [&] { Rack(Options, Out, Err); });
 }
 
-int FillDocument(const TFillOptions& Options, std::ostream& Err) {
-  return RunReported(Options.Labels, Err, [&] { Fill(Options, Err); });
+int FillDocument(const TFillOptions& Options, std::ostream& Out, std::ostream& Err) {
+  return RunReported(Options.Labels, Err, [&] { Fill(Options, Out, Err); });
 }
 
 int ExportLabels(const TLabelsOptions& Options, std::ostream& Out, std::ostream& Err) {

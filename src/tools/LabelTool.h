@@ -27,6 +27,8 @@ struct TFillOptions {
   // --height: the height of the new texts where the sheet gives none; none: one height at
   // which they all fit (fit, the default).
   std::optional<double> Height;
+  // --new: the output starts afresh; without it an existing output is updated.
+  bool New = false;
 };
 
 struct TRackOptions {
@@ -38,6 +40,7 @@ struct TRackOptions {
   bool Force = false;
   TSheetColumns Columns;
   std::optional<double> Height;  // as fill's
+  bool New = false;              // as fill's
 };
 
 struct TLabelsOptions {
@@ -56,11 +59,11 @@ TLabelsOptions ParseLabelsArguments(const std::vector<std::string>& Args);
 // existing file as it was. Faults go to Err as "FILE: what is wrong", sheet faults as
 // "FILE:LINE: column 'NAME': what is wrong"; columns of the sheet that are not used are named on
 // Err. Returns the exit status, 0 or 1.
-int FillDocument(const TFillOptions& Options, std::ostream& Err);
+int FillDocument(const TFillOptions& Options, std::ostream& Out, std::ostream& Err);
 
 // Writes Folder/DEVICE.ppf for every device of the sheet, or nothing at all when any device or
 // line is refused. Reports as FillDocument does. Returns the exit status, 0 or 1.
-int RackDocuments(const TRackOptions& Options, std::ostream& Err);
+int RackDocuments(const TRackOptions& Options, std::ostream& Out, std::ostream& Err);
 
 // The file name of a device's document, without the folder: the device's name with every
 // character other than an ASCII letter, a digit, '.', '-' and '_' turned into '_', and ".ppf".

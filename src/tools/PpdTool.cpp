@@ -46,7 +46,7 @@ const char* const kUsage =
     "       quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]\n"
     "                     [--x-offset MM] [--y-offset MM] | [--reset]\n"
     "       SHEET OPTIONS: [--device NAME] [--numbering rows|alternate]\n"
-    "                      [--text COLUMN] [--line2 COLUMN] [--height MM|fit]\n"
+    "                      [--text COLUMN] [--line2 COLUMN] [--height MM|fit] [--new]\n"
     "       quillmark-ppd --help | --version\n";
 
 const char* const kHelp =
@@ -353,6 +353,15 @@ DCIM EXPORTS
     or '_' becomes '_'. Nothing at all is written when a device has no
     panel, two devices give one file name, or any line is refused.
 
+    A document that exists (OUTPUT.ppf, FOLDER/DEVICE.ppf) is updated, not
+    replaced: a port's label replaces the lines of the text at that port,
+    which keeps its height, colour and place unless the sheet gives them;
+    ports without a text get new ones; every other figure stays. A
+    document on another panel, or one that cannot be read, is refused
+    before anything is written. Each document gets a line on the standard
+    output: written (new), updated (labels added, replaced, removed) or
+    unchanged (not written again).
+
     --device NAME          Only the lines of this device; a device that the
                            sheet does not name is refused.
     --numbering rows       Port numbers run along the label rows: 1 to k on
@@ -373,6 +382,8 @@ DCIM EXPORTS
                            cannot fit even at 3.5 mm keeps 3.5 mm, and
                            lint names it.
     --height MM            Those texts get MM millimetres (at least 2.5).
+    --new                  Every document starts afresh: an existing one is
+                           replaced, whatever it holds.
 
     A port number beyond the panel is refused with the line that gives it.
 
@@ -529,11 +540,11 @@ int main(int argc, char** argv) {
     });
   if (argc > 1 && std::string_view(argv[1]) == "fill")
     return RunCommand<qm::TFillOptions>(argc, argv, qm::ParseFillArguments, [](const auto& O) {
-      return qm::FillDocument(O, std::cerr);
+      return qm::FillDocument(O, std::cout, std::cerr);
     });
   if (argc > 1 && std::string_view(argv[1]) == "rack")
     return RunCommand<qm::TRackOptions>(argc, argv, qm::ParseRackArguments, [](const auto& O) {
-      return qm::RackDocuments(O, std::cerr);
+      return qm::RackDocuments(O, std::cout, std::cerr);
     });
   if (argc > 1 && std::string_view(argv[1]) == "labels")
     return RunCommand<qm::TLabelsOptions>(argc, argv, qm::ParseLabelsArguments, [](const auto& O) {

@@ -53,7 +53,8 @@ class LabelTool : public test::tool::TToolTest {
 TEST_F(LabelTool, FillMakesTheDocumentTheImportMakes) {
   const TRun R = Run("fill " + kPanel2U + " " + kSample + " rack.ppf");
   EXPECT_EQ(R.Status, 0) << R.Err;
-  EXPECT_EQ(R.Out + R.Err, "");
+  EXPECT_EQ(R.Out, "rack.ppf: written, 48 labels\n");
+  EXPECT_EQ(R.Err, "");
   EXPECT_EQ(ReadFile(Dir / "rack.ppf"), Imported(ReadFile(kSample)));
 }
 
@@ -111,8 +112,8 @@ TEST_F(LabelTool, ARefusedSheetWritesNothingAndKeepsTheOldOutput) {
   };
   for (const auto& C : Cases) {
     WriteFile(Dir / "bad.csv", C.Csv);
-    WriteFile(Dir / "out.ppf", "old");
-    const TRun R = Run("fill " + kPanel2U + " bad.csv out.ppf");
+    WriteFile(Dir / "out.ppf", "old");  // replaced, were the sheet whole: --new
+    const TRun R = Run("fill --new " + kPanel2U + " bad.csv out.ppf");
     EXPECT_EQ(R.Status, 1) << C.Csv;
     EXPECT_EQ(R.Err, C.Err);
     EXPECT_EQ(ReadFile(Dir / "out.ppf"), "old") << C.Csv;

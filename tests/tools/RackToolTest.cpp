@@ -88,9 +88,9 @@ TEST_F(RackTool, FillTakesOneDeviceOfAnExport) {
       {"--device core/1", OwnSheetDocument(kPanel2U, "row,port,text\n1,1,Uplink\n1,2,Spare\n")},
   };
   for (const auto& C : Cases) {
-    const TRun R = Run("fill " + kPanel2U + " ports.csv out.ppf " + C.Options);
+    const TRun R = Run("fill --new " + kPanel2U + " ports.csv out.ppf " + C.Options);
     EXPECT_EQ(R.Status, 0) << C.Options << "\n" << R.Err;
-    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(R.Out.rfind("out.ppf: written, ", 0), 0u) << R.Out;
     EXPECT_EQ(R.Err, C.Options.find("Description") == std::string::npos
                          ? kUnused
                          : "ports.csv: the columns ID, Type, Rear Port and Position are not "
@@ -138,8 +138,8 @@ TEST_F(RackTool, FillRefusesAndWritesNothing) {
        "columns; this one has them\n"},
   };
   for (const auto& C : Cases) {
-    WriteFile(Dir / "out.ppf", "old");
-    const TRun R = Run("fill " + C.Args);
+    WriteFile(Dir / "out.ppf", "old");  // replaced, were the sheet whole: --new
+    const TRun R = Run("fill --new " + C.Args);
     EXPECT_EQ(R.Status, 1) << C.Args;
     const std::string Err =
         R.Err.rfind(kUnused, 0) == 0 ? R.Err.substr(std::string(kUnused).size()) : R.Err;
@@ -152,7 +152,8 @@ TEST_F(RackTool, RackWritesADocumentForEveryDevice) {
   const TRun R =
       Run("rack ports.csv --panel " + kPanel2U + " --panel core/1=" + kPanel1U + " --out labels");
   EXPECT_EQ(R.Status, 0) << R.Err;
-  EXPECT_EQ(R.Out, "");
+  EXPECT_EQ(R.Out, "labels/sw1.ppf: written, 2 labels\nlabels/core_1.ppf: written, 2 labels\n")
+      << "a line for each document";
   EXPECT_EQ(R.Err, kUnused) << "said once, not for every device";
   EXPECT_EQ(Listing(Dir / "labels"), (std::vector<std::string>{"core_1.ppf", "sw1.ppf"}));
   // Each the document that fill makes of its device.
@@ -215,7 +216,7 @@ TEST_F(RackTool, ARefusedRackWritesNothing) {
   fs::create_directory(Dir / "labels");
   WriteFile(Dir / "labels" / "sw1.ppf", "old");
   for (const auto& C : Cases) {
-    const TRun R = Run("rack " + C.Args + " --out labels");
+    const TRun R = Run("rack --new " + C.Args + " --out labels");
     EXPECT_EQ(R.Status, 1) << C.Args;
     const std::string Err =
         R.Err.rfind(kUnused, 0) == 0 ? R.Err.substr(std::string(kUnused).size()) : R.Err;
@@ -225,8 +226,52 @@ TEST_F(RackTool, ARefusedRackWritesNothing) {
   }
 }
 
+// rack again after one port changed in the DCIM system: that port's text gets the new label and
+// keeps the height set by hand, and every figure placed since stays; a document the sheet leaves
+// as it is is not written again. Each document is named with what became of it.
+TEST_F(RackTool, RackAgainUpdatesOnlyWhatTheSheetChanged) {
+  const std::string Args =
+      "rack ports.csv --panel " + kPanel2U + " --panel core/1=" + kPanel1U + " --out labels";
+  ASSERT_EQ(Run(Args).Status, 0);
+  const fs::path Sw1 = Dir / "labels" / "sw1.ppf";
+  {
+    TPatchPanel Panel;
+    TPatchModel Model;
+    Model.PatchPanel = &Panel;
+    ASSERT_EQ(Model.LoadFromFile(Sw1.string()), TPatchModel::TLoadResult::Loaded);
+    Model.TextFigures[0]->Height = 5;  // "PC 1", by hand
+    Model.AddBarFigure(200, 11);
+    Model.SaveToFile(Sw1.string());
+  }
+  std::string Changed = kExport;
+  Changed.replace(Changed.find("PC 1"), 4, "PC 9");
+  WriteFile(Dir / "ports.csv", Changed);
+
+  const TRun R = Run(Args);
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Out, "labels/sw1.ppf: updated: 1 label replaced\nlabels/core_1.ppf: unchanged\n");
+  TPatchPanel Panel;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  ASSERT_EQ(Model.LoadFromFile(Sw1.string()), TPatchModel::TLoadResult::Loaded);
+  EXPECT_EQ(Model.TextFigures[0]->Line1, "PC 9");
+  EXPECT_EQ(Model.TextFigures[0]->Height, 5) << "the height set by hand";
+  EXPECT_EQ(Model.BarFigures.size(), 1u) << "the bar placed by hand";
+
+  // A document on another panel is refused, naming it; --new starts it afresh.
+  const TRun Other = Run("rack ports.csv --panel " + kPanel1U + " --out labels");
+  EXPECT_EQ(Other.Status, 1);
+  EXPECT_NE(Other.Err.find("labels/sw1.ppf: is a document on "), std::string::npos) << Other.Err;
+  EXPECT_NE(Other.Err.find("give --new"), std::string::npos) << Other.Err;
+  const TRun Afresh = Run("rack --new ports.csv --panel " + kPanel2U + " --panel core/1=" +
+                          kPanel1U + " --out labels");
+  EXPECT_EQ(Afresh.Status, 0) << Afresh.Err;
+  ASSERT_EQ(Model.LoadFromFile(Sw1.string()), TPatchModel::TLoadResult::Loaded);
+  EXPECT_TRUE(Model.BarFigures.empty());
+}
+
 TEST_F(RackTool, AReadOnlyDocumentIsReplacedOnlyWithForce) {
-  const std::string Args = "rack ports.csv --panel " + kPanel2U + " --out labels";
+  const std::string Args = "rack --new ports.csv --panel " + kPanel2U + " --out labels";
   ASSERT_EQ(Run(Args).Status, 0);
   WriteFile(Dir / "labels" / "core_1.ppf", "old core");
   WriteFile(Dir / "labels" / "sw1.ppf", "old sw1");

@@ -134,7 +134,7 @@ TEST_F(WholeOutput, AFullDiskKeepsTheOldFile) {
       {"export d.ppf out.pdf", "out.pdf"},
       {"export small.ppf out.svg", "out.svg"},
       {"export small.ppf out.png", "out.png"},
-      {"fill " QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd many.csv out.ppf", "out.ppf"},
+      {"fill --new " QM_SOURCE_DIR "/data/panels/19in-2U-48port.ppd many.csv out.ppf", "out.ppf"},
       {"labels d.ppf out.csv", "out.csv"},
   };
   for (const auto& C : Cases) {
@@ -195,7 +195,7 @@ TEST_F(WholeOutput, RackIsAllOrNothing) {
             "Name,Device,Label\nPort 1,a,A\nPort 1,b,B\nPort 1," + Long + ",L\nPort 2,zz,Z\n");
   fs::create_directory(Dir / "out");
   WriteFile(Dir / "out" / "a.ppf", "old a");
-  const TRun R = Run("rack ports.csv --panel " + kPanel + " --out out");
+  const TRun R = Run("rack --new ports.csv --panel " + kPanel + " --out out");
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(R.Err, "out/" + Long + ".ppf: cannot be written: File name too long\n");
   EXPECT_EQ(ReadFile(Dir / "out" / "a.ppf"), "old a");

@@ -42,7 +42,7 @@ struct TWriter {
 
 const TWriter kWriters[] = {
     {"panel definition", "", kDescription + " ", "out.ppd", std::string("\0\0\0\0", 4)},
-    {"fill", "fill", kPanel + " labels.csv ", "out.ppf", "H"},
+    {"fill", "fill --new", kPanel + " labels.csv ", "out.ppf", "H"},  // "old" is no document
     {"labels", "labels", "doc.ppf ", "out.csv", "\xEF\xBB\xBFrow,port"},
     {"export PDF", "export", "doc.ppf ", "out.pdf", "%PDF-"},
     {"export PNG", "export", "doc.ppf --dpi 10 ", "out.png", "\x89PNG"},
