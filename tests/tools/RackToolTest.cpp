@@ -263,8 +263,8 @@ TEST_F(RackTool, RackAgainUpdatesOnlyWhatTheSheetChanged) {
   EXPECT_EQ(Other.Status, 1);
   EXPECT_NE(Other.Err.find("labels/sw1.ppf: is a document on "), std::string::npos) << Other.Err;
   EXPECT_NE(Other.Err.find("give --new"), std::string::npos) << Other.Err;
-  const TRun Afresh = Run("rack --new ports.csv --panel " + kPanel2U + " --panel core/1=" +
-                          kPanel1U + " --out labels");
+  const TRun Afresh = Run("rack --new ports.csv --panel " + kPanel2U +
+                          " --panel core/1=" + kPanel1U + " --out labels");
   EXPECT_EQ(Afresh.Status, 0) << Afresh.Err;
   ASSERT_EQ(Model.LoadFromFile(Sw1.string()), TPatchModel::TLoadResult::Loaded);
   EXPECT_TRUE(Model.BarFigures.empty());
