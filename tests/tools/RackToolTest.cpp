@@ -226,6 +226,28 @@ TEST_F(RackTool, ARefusedRackWritesNothing) {
   }
 }
 
+// A realistic DCIM export of a rack (names up to 14 characters on a 16 mm pitch): every document
+// rack writes passes lint, where the strip's full height gave most labels a problem.
+TEST_F(RackTool, ARacksPortNamesFitWithoutAProblem) {
+  static const char* const kNames[] = {
+      "AP-01",       "D-107",        "Printer Lobby", "Conference 3A", "Reception", "Uplink core-1",
+      "Camera East", "Badge reader", "VoIP 2107",     "WAP Hall 2F",   "D-110",     "Spare"};
+  std::string Csv = "Name,Device,Label\n";
+  for (const char* Device : {"pp-a1", "pp-a2"})
+    for (int Port = 1; Port <= 24; ++Port)
+      Csv += "Port " + std::to_string(Port) + "," + Device + "," +
+             kNames[(Port * 5 + Device[4]) % 12] + "\n";
+  WriteFile(Dir / "rack.csv", Csv);
+  ASSERT_EQ(Run("rack rack.csv --panel " + kPanel1U + " --out fitted").Status, 0);
+  ASSERT_EQ(Run("rack rack.csv --panel " + kPanel1U + " --height 8 --out full").Status, 0);
+  for (const char* Name : {"pp-a1.ppf", "pp-a2.ppf"}) {
+    const TRun Fitted = Run(std::string("lint fitted/") + Name);
+    EXPECT_EQ(Fitted.Status, 0) << Fitted.Out << Fitted.Err;
+    EXPECT_EQ(Fitted.Out, "");
+    EXPECT_NE(Run(std::string("lint full/") + Name).Status, 0) << "at 8 mm they overlap";
+  }
+}
+
 // rack again after one port changed in the DCIM system: that port's text gets the new label and
 // keeps the height set by hand, and every figure placed since stays; a document the sheet leaves
 // as it is is not written again. Each document is named with what became of it.
