@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -74,6 +76,28 @@ TEST_F(CalibrationStoreTest, KeepsOnePerPrinterName) {
   EXPECT_TRUE(SaveCalibration("Office Laser", {}));
   EXPECT_TRUE(LoadCalibration("Office Laser").IsNone());
   EXPECT_EQ(LoadCalibration("lab/printer 2"), Lab);
+}
+
+// Every print reads the calibration as stored at that moment: a change another process made
+// (quillmark-ppd calibration while the program runs) counts at once.
+TEST_F(CalibrationStoreTest, AChangeMadeElsewhereIsReadAtOnce) {
+  const TPrinterCalibration Before{1.012, 0.995, 0.5, -1.25}, After{0.98, 1.0, 0, 0};
+  ASSERT_TRUE(SaveCalibration("Office Laser", After));
+  const QString File = ProgramSettings().fileName();
+  QFile Stored(File);
+  ASSERT_TRUE(Stored.open(QIODevice::ReadOnly));
+  const QByteArray AfterBytes = Stored.readAll();
+  Stored.close();
+  ASSERT_TRUE(SaveCalibration("Office Laser", Before));
+  EXPECT_EQ(LoadCalibration("Office Laser"), Before);
+  // The other process writes its file; a second later, as a file system with coarse times sees.
+  ASSERT_TRUE(Stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  Stored.write(AfterBytes);
+  Stored.close();
+  ASSERT_TRUE(Stored.open(QIODevice::ReadWrite));
+  Stored.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime);
+  Stored.close();
+  EXPECT_EQ(LoadCalibration("Office Laser"), After);
 }
 
 // A stored value out of range or not a number counts as no calibration at all.
