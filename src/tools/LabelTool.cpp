@@ -156,7 +156,7 @@ TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std
 // where the sheet gives none, or else the one height at which they all fit.
 TLabelChanges PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& SheetFile,
                         const std::string& PanelFile, TNumbering Numbering, int32_t Device,
-                        std::optional<double> Height) {
+                        std::optional<double> Height, bool PanelChoice = false) {
   Model.SetActive(true);
   const auto Apply = [&](TLabelSheet Labels) {
     if (Height)
@@ -174,6 +174,14 @@ TLabelChanges PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std:
     } catch (const ELabelSheetError& E) {
       // Without a line, the fault is the panel's: a numbering that it cannot take.
       if (E.Line() == 0) throw TToolFault{PanelFile, E.Reason()};
+      // In a rack, the port may well be right and the panel wrong: say whose and the way out.
+      if (Device >= 0 && PanelChoice)
+        throw ELabelSheetError(
+            E.Line(), E.Column(),
+            E.Reason() + " (device '" + Printable(Sheet.Devices[static_cast<size_t>(Device)]) +
+                "' on " + Printable(std::filesystem::path(PanelFile).filename().string()) +
+                "; --panel " + Printable(Sheet.Devices[static_cast<size_t>(Device)]) +
+                "=PANEL.ppd gives it another panel)");
       throw;
     }
     return Apply(std::move(Placed));
@@ -329,7 +337,7 @@ void Rack(const TRackOptions& Options, std::ostream& Out, std::ostream& Err) {
     TTarget Target(F.Output, F.Panel, Options.New, Err);
     const TLabelChanges Changes =
         PutLabels(Target.Model(), Sheet, Options.Labels, F.Panel, Options.Columns.Numbering,
-                  static_cast<int32_t>(I), Options.Height);
+                  static_cast<int32_t>(I), Options.Height, true);
     F.Bytes = Target.Bytes();
     F.Write = !Target.Unchanged(F.Bytes);
     F.Summary = Target.Summary(Changes, F.Bytes);

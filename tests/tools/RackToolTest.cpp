@@ -198,7 +198,8 @@ TEST_F(RackTool, ARefusedRackWritesNothing) {
        "ports.csv: the device 'sw1' has no panel; give --panel PANEL.ppd for every device or "
        "--panel DEVICE=PANEL.ppd for each\n"},
       {"ports.csv --panel " + kPanel1U,
-       "ports.csv:4: column 'Name': there is no port 25 on this panel; its ports are 1 to 24\n"},
+       "ports.csv:4: column 'Name': there is no port 25 on this panel; its ports are 1 to 24 "
+       "(device 'sw1' on 19in-1U-24port.ppd; --panel sw1=PANEL.ppd gives it another panel)\n"},
       {"ports.csv --panel " + kPanel2U + " --panel cor/1=" + kPanel1U,
        "ports.csv: there is no device 'cor/1' in the sheet for --panel cor/1=" + kPanel1U + "\n"},
       {"ports.csv --panel " + kPanel2U + " --panel core/1=missing.ppd",
