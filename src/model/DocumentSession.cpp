@@ -196,7 +196,7 @@ bool TDocumentSession::Save() {
 
 bool TDocumentSession::SaveAs() {
   if (NothingToSave()) return false;
-  std::string FileName;
+  std::string FileName = FFileName;  // the dialog starts at the document's own name
   if (!FQuestions.ChooseSaveFile(FileName)) return false;
   return SaveDocumentAs(FileName);
 }

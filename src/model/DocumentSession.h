@@ -38,6 +38,7 @@ class TDocumentQuestions : public TUserPrompt {
   virtual bool ChoosePanel(std::string& FileName) = 0;
   // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
   virtual bool ChooseOpenFile(std::string& FileName) = 0;
+  // FileName comes in as the name to start from (the document's own; empty for none).
   virtual bool ChooseSaveFile(std::string& FileName) = 0;
   // "Recover Unsaved Work": a choice for each copy, in their order (missing ones: Later).
   virtual std::vector<TRecoveryChoice> ChooseRecovery(const std::vector<TRecoveryCopy>& Copies) = 0;

@@ -49,13 +49,15 @@ class TMainDialogs {
                                                       const std::vector<TRecoveryCopy>& Copies);
   // The new-panel dialog; true with the chosen definition's full path on OK.
   virtual bool ChoosePanel(QWidget* Owner, std::string& FileName) = 0;
-  // The "Load Patchpanel" and "Save Patchpanel" file dialogs.
+  // The "Load Patchpanel" and "Save Patchpanel" file dialogs; Save starts at FileName as it
+  // comes in (the document's own name), when there is one.
   virtual bool ChooseOpenFile(QWidget* Owner, std::string& FileName) = 0;
   virtual bool ChooseSaveFile(QWidget* Owner, std::string& FileName) = 0;
   virtual void ShowAbout(QWidget* Owner) = 0;
   // Shows or hides the help window.
   virtual void ShowHelp(QWidget* Owner, bool Show) = 0;
-  // The "Export" file dialog; true with the chosen name, the format it asks for and the paper and
+  // The "Export" file dialog, starting at FileName as it comes in when there is one; true with
+  // the chosen name, the format it asks for and the paper and
   // orientation (Page, shown as it comes in). Declines unless answered.
   virtual bool ChooseExportFile(QWidget* Owner, std::string& FileName, TExportFormat& Format,
                                 QPageLayout& Page);
@@ -221,7 +223,8 @@ class TMainForm : public QMainWindow {
   bool ReadSeveral(const std::string& Title, TPackedFiles& Files);
   // Names the files an export wrote in the status line.
   void ShowExported(const std::vector<std::string>& Files);
-  // The Export dialog; what it chose for paper and orientation becomes the page setup.
+  // The Export dialog, starting at the document's name as a PDF in its folder; what it chose for
+  // paper and orientation becomes the page setup.
   bool ChooseExportFile(std::string& FileName, TExportFormat& Format);
   // Asks before an export replaces existing pages.
   TConfirmReplace ReplacePagesQuestion();

@@ -102,6 +102,10 @@ bool TMainForm::ChooseExportFile(std::string& FileName, TExportFormat& Format) {
   // The page setup's paper and orientation, shown and changed in the dialog, as Printer Setup
   // would change them.
   QPageLayout Page = PageSetup();
+  if (const std::string& Document = FSession->FileName(); !Document.empty()) {
+    const QFileInfo Saved(PathText(Document));
+    FileName = PathBytes(Saved.dir().filePath(Saved.completeBaseName() + ".pdf"));
+  }
   if (!FDialogs.ChooseExportFile(this, FileName, Format, Page)) return false;
   SetPageSetup(Page);
   return true;

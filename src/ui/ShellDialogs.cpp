@@ -38,6 +38,14 @@ QString Tr(const char* Text) {
   return QCoreApplication::translate("qm::TShellDialogs", Text);
 }
 
+// A save dialog starts at the file suggested (FileName, when given): in its folder, with its name.
+void Suggest(QFileDialog& Dialog, const std::string& FileName) {
+  if (FileName.empty()) return;
+  const QFileInfo File(PathText(FileName));
+  if (File.dir().exists()) Dialog.setDirectory(File.absolutePath());
+  Dialog.selectFile(File.fileName());
+}
+
 bool RunFileDialog(QFileDialog& Dialog, std::string& FileName) {
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return false;
   FileName = PathBytes(Dialog.selectedFiles().first());
@@ -138,6 +146,7 @@ bool TShellDialogs::ChooseSaveFile(QWidget* Owner, std::string& FileName) {
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   Dialog.setDefaultSuffix("ppf");  // the save dialog asks before replacing a file
+  Suggest(Dialog, FileName);
   return RunFileDialog(Dialog, FileName);
 }
 
@@ -218,6 +227,7 @@ bool TShellDialogs::ChooseExportFile(QWidget* Owner, std::string& FileName, TExp
   Dialog.setDefaultSuffix(ExportExtension(Chosen()));
   QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
                    [&] { Dialog.setDefaultSuffix(ExportExtension(Chosen())); });
+  Suggest(Dialog, FileName);
   if (!RunFileDialog(Dialog, FileName)) return false;
   // An export written over a design would destroy it.
   const QString Suffix = QFileInfo(QString::fromStdString(FileName)).suffix().toLower();

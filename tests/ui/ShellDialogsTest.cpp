@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QTemporaryDir>
@@ -102,6 +103,29 @@ TEST_F(DocumentFolderTest, SaveAndOpenDialogsStartThere) {
     EXPECT_EQ(Started.toStdString(), (Root + "/home/Documents").toStdString()) << Save;
   }
   EXPECT_EQ(QDir::currentPath(), Root + "/panels") << "the New dialog still lists the panels";
+}
+
+// Save As and Export start where the document is, with its name.
+TEST_F(DocumentFolderTest, SaveAsAndExportStartAtTheDocumentsName) {
+  ASSERT_TRUE(QDir().mkpath(Root + "/work"));
+  TShellDialogs Dialogs;
+  for (const bool Save : {true, false}) {
+    QString Folder, Name;
+    QTimer::singleShot(0, [&] {
+      if (auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        Folder = Dialog->directory().absolutePath();
+        Name = Dialog->selectedFiles().value(0);
+        Dialog->reject();
+      }
+    });
+    std::string Chosen = (Root + (Save ? "/work/rack3.ppf" : "/work/rack3.pdf")).toStdString();
+    TExportFormat Format = TExportFormat::Pdf;
+    QPageLayout Page;
+    EXPECT_FALSE(Save ? Dialogs.ChooseSaveFile(nullptr, Chosen)
+                      : Dialogs.ChooseExportFile(nullptr, Chosen, Format, Page));
+    EXPECT_EQ(Folder, Root + "/work") << Save;
+    EXPECT_EQ(QFileInfo(Name).fileName(), Save ? "rack3.ppf" : "rack3.pdf");
+  }
 }
 
 // An export is never written over a design: a document's or panel definition's name is refused
