@@ -74,6 +74,9 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   ScrollBox1->setObjectName("ScrollBox1");
   ScrollBox1->setWidgetResizable(false);
   ScrollBox1->setBackgroundRole(QPalette::Base);
+  // Not a Tab stop of its own: it shows no focus and Enter does nothing there; the view inside
+  // takes the keys.
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);
   auto* Margin = new QWidget;
   auto* Layout = new QVBoxLayout(Margin);
   Layout->setContentsMargins(10, 10, 0, 0);  // the view keeps a 10-pixel margin left and top

@@ -1570,3 +1570,21 @@ TEST_F(CalibrationBoxTest, MeasuredLengthsGiveTheScales) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// Tab from the zoom box goes to the view, where the keys act: no stop on the scroll box around
+// it, which shows nothing and does nothing with Enter.
+TEST_F(MainFormTest, TabFromTheZoomBoxReachesTheView) {
+  NewPanel();
+  Form.show();
+  QApplication::setActiveWindow(&Form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  Form.ZoomCombo->lineEdit()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Form.ScreenViewer1);
+}
+
+}  // namespace
+}  // namespace qm
