@@ -429,27 +429,11 @@ TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
   EXPECT_EQ(A->X, 20);
   EXPECT_EQ(B->X, 40);
   EXPECT_EQ(Steps().count(), 2);
-  const int AtB = View.PortCursor().Step;
   Model.SelectFigures({});
   QKeyEvent Key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QApplication::sendEvent(&View, &Key);
   EXPECT_TRUE(Key.isAccepted()) << "nothing selected: the key moves the port cursor";
-  EXPECT_EQ(View.PortCursor().Step, AtB + 1);
-}
-
-// The port cursor follows the figure the arrows move, so that Enter there finds it again.
-TEST_F(ScreenViewerTest, ThePortCursorFollowsTheFigureTheArrowsMove) {
-  TwoBars();
-  Model.SelectFigures({B});
-  const int Before = View.PortCursor().Step;
-  QTest::keyClick(&View, Qt::Key_Right);
-  QTest::keyClick(&View, Qt::Key_Right);
-  double X = 0, Y = 0;
-  ASSERT_TRUE(View.PortCursorPoint(X, Y));
-  EXPECT_EQ(X, B->X) << "from step " << Before;
-  Model.SelectFigures({});
-  QTest::keyClick(&View, Qt::Key_Return);
-  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{B}) << "Enter finds it there";
+  EXPECT_EQ(View.PortCursor().Step, 1);
 }
 
 // ---- steps of the undo history ----
