@@ -509,14 +509,6 @@
 <context>
     <name>qm::TFillPortsF</name>
     <message>
-        <source>One height for all the texts, as large as the longest allows</source>
-        <translation>Eine Höhe für alle Texte, so groß, wie der längste es zulässt</translation>
-    </message>
-    <message>
-        <source>Fit to the port&amp;s</source>
-        <translation>Höhe an die Ports angle&amp;ichen</translation>
-    </message>
-    <message>
         <source>the %1 has &apos;%2&apos; (%3), which labels cannot hold: they are stored in Windows-1252</source>
         <translation>das %1 enthält „%2“ (%3), das Beschriftungen nicht aufnehmen können: sie werden in Windows-1252 gespeichert</translation>
     </message>
@@ -1281,14 +1273,6 @@ Edit &gt; Check Design marks them on the panel.</source>
         <translation>Text&amp;höhe:</translation>
     </message>
     <message>
-        <source>One height for all the texts, as large as the longest allows</source>
-        <translation>Eine Höhe für alle Texte, so groß, wie der längste es zulässt</translation>
-    </message>
-    <message>
-        <source>Fit to the port&amp;s</source>
-        <translation>Höhe an die Ports angle&amp;ichen</translation>
-    </message>
-    <message>
         <source>(none)</source>
         <translation>(keine)</translation>
     </message>
@@ -1518,6 +1502,17 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Screen</source>
         <translation>Fenster</translation>
+    </message>
+</context>
+<context>
+    <name>qm::THeightChoice</name>
+    <message>
+        <source>One height for all the texts, as large as the longest allows</source>
+        <translation>Eine Höhe für alle Texte, so groß, wie der längste es zulässt</translation>
+    </message>
+    <message>
+        <source>Fit to the port&amp;s</source>
+        <translation>Höhe an die Ports angle&amp;ichen</translation>
     </message>
 </context>
 </TS>

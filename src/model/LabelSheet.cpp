@@ -494,12 +494,10 @@ class TSheetBuilder {
 
   // Millimetres with a decimal point or a decimal comma.
   double Height(int32_t Line, const std::string& Name, std::string_view Field) const {
-    std::string T(Trimmed(Field));
-    if (const size_t Comma = T.find(','); Comma != std::string::npos) T[Comma] = '.';
-    double Value = 0;
-    const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
-    if (T.empty() || Error != std::errc() || End != T.data() + T.size() || !std::isfinite(Value))
+    const std::optional<double> Read = ReadMillimetres(Trimmed(Field));
+    if (!Read)
       throw ELabelSheetError(Line, Name, Quoted(Shown(Trimmed(Field))) + " is not a number");
+    const double Value = *Read;
     if (!(Value > 0 && Value <= kMaxLabelTextHeight))
       throw ELabelSheetError(Line, Name,
                              Quoted(Shown(Trimmed(Field))) +
@@ -726,6 +724,16 @@ void WriteLabelSheetFile(const std::string& FileName, const TLabelSheet& Sheet,
   const std::string Bytes = WriteLabelSheet(Sheet);
   ReplaceFile(
       FileName, [&](TStream& Stream) { Stream.Write(Bytes.data(), Bytes.size()); }, ReadOnly);
+}
+
+std::optional<double> ReadMillimetres(std::string_view Text) {
+  std::string T(Text);
+  if (const size_t Comma = T.find(','); Comma != std::string::npos) T[Comma] = '.';
+  double Value = 0;
+  const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
+  if (T.empty() || Error != std::errc() || End != T.data() + T.size() || !std::isfinite(Value))
+    return std::nullopt;
+  return Value;
 }
 
 }  // namespace qm

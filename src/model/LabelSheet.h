@@ -16,6 +16,10 @@ namespace qm {
 // The tallest text height a sheet gives, in mm; a taller text is no port label to write out.
 constexpr double kMaxLabelTextHeight = 1000;
 
+// Millimetres as sheets and the tool's options take them: a decimal point or a decimal comma;
+// none for text that is no finite number.
+std::optional<double> ReadMillimetres(std::string_view Text);
+
 // What one line of a sheet says about one port.
 struct TPortLabel {
   int32_t Row = 0;   // label row, from 1, top to bottom

@@ -44,10 +44,9 @@ double Fit(const TPatchPanel& Panel, std::vector<TFitCase>& Cases, TCanvas& Meas
     return true;
   };
   if (!Fits(Bottom)) return Bottom / 10.0;
-  // The largest height that fits: a text's box grows with its height.
-  int Good = Bottom, Bad = Top + 1;
   if (Fits(Top)) return Top / 10.0;
-  Bad = Top;
+  // The largest height that fits, between the two: a text's box grows with its height.
+  int Good = Bottom, Bad = Top;
   while (Bad - Good > 1) {
     const int Mid = Good + (Bad - Good) / 2;
     (Fits(Mid) ? Good : Bad) = Mid;

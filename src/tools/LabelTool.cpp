@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include <QGuiApplication>
-#include <charconv>
-#include <cmath>
 
 #include "model/Errors.h"
 #include "model/Figure.h"
@@ -94,12 +92,10 @@ struct TSheetArguments {
   // fit, or millimetres from the smallest height that prints.
   static std::optional<double> HeightValue(const std::string& Value) {
     if (Value == "fit") return std::nullopt;
-    std::string T = Value;
-    if (const size_t Comma = T.find(','); Comma != std::string::npos) T[Comma] = '.';
-    double Height = 0;
-    const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Height);
-    if (T.empty() || Error != std::errc() || End != T.data() + T.size() || !std::isfinite(Height))
+    const std::optional<double> Read = ReadMillimetres(Value);
+    if (!Read)
       throw TUsageError("--height takes a height in mm or fit, not '" + Printable(Value) + "'");
+    const double Height = *Read;
     if (Height < kMinTextHeight || Height > kMaxLabelTextHeight)
       throw TUsageError(
           "--height must be at least 2.5 mm (a smaller text prints nothing or "
@@ -151,20 +147,38 @@ TLabelSheet ReadSheet(const std::string& File, const TSheetColumns& Columns, std
   return Sheet;
 }
 
+// How a command gives its new texts a height: --height's, or else the one at which they all fit,
+// measured as the program's printer prints them (one application and one measure a command).
+class THeightRule {
+ public:
+  explicit THeightRule(std::optional<double> Height)
+      : FHeight(Height), FApp(Height ? nullptr : StartApplication()) {
+    if (!Height) FMeasure.emplace();
+  }
+  // Labels without a height of their own get --height's.
+  void Give(TLabelSheet& Labels) const {
+    if (FHeight)
+      for (TPortLabel& L : Labels.Labels)
+        if (!L.Height) L.Height = FHeight;
+  }
+  TLabelFit Fit() { return {!FHeight, kFitLowerLimit, FMeasure ? &FMeasure->Canvas : nullptr}; }
+
+ private:
+  std::optional<double> FHeight;
+  std::unique_ptr<QGuiApplication> FApp;    // before the measure, which paints
+  std::optional<TPrinterMeasure> FMeasure;  // only for a fit
+};
+
 // The labels of one device of a numbered sheet (Device: an index into its devices, or -1 for
-// all its labels), or of a sheet of the program's own, put on the document; new texts get Height
-// where the sheet gives none, or else the one height at which they all fit.
+// all its labels), or of a sheet of the program's own, put on the document, their heights by
+// Rule. PanelChoice: the command could have given the device another panel (rack).
 TLabelChanges PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std::string& SheetFile,
                         const std::string& PanelFile, TNumbering Numbering, int32_t Device,
-                        std::optional<double> Height, bool PanelChoice = false) {
+                        THeightRule& Rule, bool PanelChoice = false) {
   Model.SetActive(true);
   const auto Apply = [&](TLabelSheet Labels) {
-    if (Height)
-      for (TPortLabel& L : Labels.Labels)
-        if (!L.Height) L.Height = Height;
-    // Texts are measured as the program's printer prints them.
-    const std::unique_ptr<QGuiApplication> App = Height ? nullptr : StartApplication();
-    return ApplyLabelSheet(Model, Labels, TLabelFit{!Height});
+    Rule.Give(Labels);
+    return ApplyLabelSheet(Model, Labels, Rule.Fit());
   };
   try {
     if (!Sheet.Numbered) return Apply(Sheet);
@@ -195,13 +209,13 @@ TLabelChanges PutLabels(TPatchModel& Model, const TLabelSheet& Sheet, const std:
 // on another panel, is refused before anything is written.
 class TTarget {
  public:
-  TTarget(const std::string& Output, const std::string& PanelFile, bool New, std::ostream& Err)
+  // Panel: the one read from PanelFile; it must outlive the target.
+  TTarget(const std::string& Output, TPatchPanel& Panel, const std::string& PanelFile, bool New,
+          std::ostream& Err)
       : FOutput(Output) {
     std::error_code Error;
     if (!New && std::filesystem::exists(Output, Error)) {
       FOld = std::make_unique<TToolDocument>(Output, Err);
-      TPatchPanel Panel;
-      LoadPanel(PanelFile, Panel);
       if (!std::filesystem::equivalent(FOld->Panel.FileName, Panel.FileName, Error))
         throw TToolFault{Output, "is a document on " + Printable(FOld->Panel.FileName) +
                                      ", not on " + Printable(PanelFile) +
@@ -211,8 +225,7 @@ class TTarget {
       FBefore = Before.Bytes();
       return;
     }
-    LoadPanel(PanelFile, FPanel);
-    FNew.PatchPanel = &FPanel;
+    FNew.PatchPanel = &Panel;
   }
 
   TPatchModel& Model() { return FOld ? FOld->Model : FNew; }
@@ -243,7 +256,6 @@ class TTarget {
   std::string FOutput;
   std::unique_ptr<TToolDocument> FOld;
   std::vector<uint8_t> FBefore;
-  TPatchPanel FPanel;
   TPatchModel FNew;
 };
 
@@ -258,9 +270,12 @@ void Fill(const TFillOptions& Options, std::ostream& Out, std::ostream& Err) {
                                          " devices, " +
                                          ListedNames(Printables(Sheet.Devices), true) +
                                          "; choose one with --device NAME"};
-  TTarget Target(Options.Output, Options.Panel, Options.New, Err);
+  TPatchPanel Panel;
+  LoadPanel(Options.Panel, Panel);
+  TTarget Target(Options.Output, Panel, Options.Panel, Options.New, Err);
+  THeightRule Rule(Options.Height);
   const TLabelChanges Changes = PutLabels(Target.Model(), Sheet, Options.Labels, Options.Panel,
-                                          Options.Columns.Numbering, -1, Options.Height);
+                                          Options.Columns.Numbering, -1, Rule);
   const std::vector<uint8_t> Bytes = Target.Bytes();
   if (!Target.Unchanged(Bytes))
     WriteOrFault(Options.Output, [&] {
@@ -331,13 +346,18 @@ void Rack(const TRackOptions& Options, std::ostream& Out, std::ostream& Err) {
                          " no panel; give --panel PANEL.ppd for every device or --panel "
                          "DEVICE=PANEL.ppd for each"};
 
-  // Every document is made before any file is written, so that a refusal writes nothing.
+  // Every document is made before any file is written, so that a refusal writes nothing. Each
+  // panel definition is read once, however many devices are on it.
+  std::map<std::string, TPatchPanel> Panels;
+  THeightRule Rule(Options.Height);
   for (size_t I = 0; I < Files.size(); ++I) {
     TDeviceFile& F = Files[I];
-    TTarget Target(F.Output, F.Panel, Options.New, Err);
+    const auto [It, New] = Panels.try_emplace(F.Panel);
+    if (New) LoadPanel(F.Panel, It->second);
+    TTarget Target(F.Output, It->second, F.Panel, Options.New, Err);
     const TLabelChanges Changes =
         PutLabels(Target.Model(), Sheet, Options.Labels, F.Panel, Options.Columns.Numbering,
-                  static_cast<int32_t>(I), Options.Height, true);
+                  static_cast<int32_t>(I), Rule, true);
     F.Bytes = Target.Bytes();
     F.Write = !Target.Unchanged(F.Bytes);
     F.Summary = Target.Summary(Changes, F.Bytes);

@@ -102,10 +102,6 @@ void SetTyped(const std::vector<T*>& Figures, double Value, double TOwner::*Fiel
 // The colour box shows the shared colour (or the first figure's); it is set on every figure
 // only when they shared it or the user chose another.
 template <typename T, typename TDialog>
-void ShowColor(TDialog& Dialog, const std::vector<T*>& Figures) {
-  Dialog.Color->SetColorValue(Figures.front()->Color);
-}
-template <typename T, typename TDialog>
 void TakeColor(const TDialog& Dialog, const std::vector<T*>& Figures, bool Same) {
   const uint32_t Chosen = Dialog.Color->ColorValue();
   if (!Same && Chosen == Figures.front()->Color) return;
@@ -128,7 +124,7 @@ bool TFigureDialogs::EditTexts(const std::vector<TTextFigure*>& Figures,
                                      Limits.MaxTextHeight, kMinTextHeight}};
   Guard(Dialog, Entries, 4);
   const bool ColorSame = AllSame(Figures, [](const TTextFigure& F) { return F.Color; });
-  ShowColor(Dialog, Figures);
+  Dialog.Color->SetColorValue(Figures.front()->Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
 
   // An empty line leaves the lines as they are: a line is cleared by editing one text.
@@ -154,7 +150,7 @@ bool TFigureDialogs::EditBars(const std::vector<TBarFigure*>& Figures, const TEd
        0.01}};
   Guard(Dialog, Entries, 2);
   const bool ColorSame = AllSame(Figures, [](const TBarFigure& F) { return F.Color; });
-  ShowColor(Dialog, Figures);
+  Dialog.Color->SetColorValue(Figures.front()->Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
   SetTyped(Figures, Entries[0].Value, &TBarFigure::Length);
   SetTyped(Figures, Entries[1].Value, &TBarFigure::LineWidth);
@@ -171,7 +167,7 @@ bool TFigureDialogs::EditColors(const std::vector<TColorFigure*>& Figures,
        Shared(Figures, [](const TColorFigure& F) { return F.Length; }), Limits.MaxLength, 0}};
   Guard(Dialog, Entries, 2);
   const bool ColorSame = AllSame(Figures, [](const TColorFigure& F) { return F.Color; });
-  ShowColor(Dialog, Figures);
+  Dialog.Color->SetColorValue(Figures.front()->Color);
   if (Dialog.exec() != QDialog::Accepted) return false;
   SetTyped(Figures, Entries[0].Value, &TColorFigure::Length);
   TakeColor(Dialog, Figures, ColorSame);

@@ -17,12 +17,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "canvas/Cp1252.h"
-#include "model/Figure.h"
 #include "model/PatchPanel.h"
 #include "ui/EditDialog.h"
+#include "ui/HeightChoice.h"
 
 namespace qm {
 namespace {
@@ -103,28 +102,14 @@ TFillPortsF::TFillPortsF(const TPatchPanel& Panel, const TPortPattern* Last, QWi
   RestartPerRow = new QCheckBox(tr("&Restart numbering in each row"), this);
   RestartPerRow->setObjectName("RestartPerRow");
   RestartPerRow->setChecked(Initial.RestartPerRow);
-  TextHeight = new QDoubleSpinBox(this);
-  TextHeight->setObjectName("TextHeight");
-  TextHeight->setDecimals(2);
-  // Placing refuses a text above twice the strip's height, as the edit dialog does; rounded
-  // down, so that the largest value offered is one that is taken.
-  const double MaxHeight = 2 * Panel.LabelHeight;
-  // Nothing smaller than the smallest height that prints.
-  TextHeight->setRange(kMinTextHeight, MaxHeight >= kMinTextHeight && MaxHeight <= 1000
-                                           ? std::floor(MaxHeight * 100) / 100
-                                           : 1000);
-  TextHeight->setSingleStep(0.5);
-  TextHeight->setSuffix(" mm");
-  TextHeight->setValue(FLabelHeight);
+  const THeightChoice Height(this, FLabelHeight);
+  FitHeight = Height.Fit;
+  TextHeight = Height.Height;
   FHeightShown = TextHeight->value();
-  if (Last && Initial.Height) TextHeight->setValue(*Initial.Height);
-  FitHeight = new QCheckBox(tr("Fit to the port&s"), this);
-  FitHeight->setObjectName("FitHeight");
-  FitHeight->setToolTip(tr("One height for all the texts, as large as the longest allows"));
-  FitHeight->setChecked(!(Last && Initial.Height));
-  TextHeight->setEnabled(!FitHeight->isChecked());
-  connect(FitHeight, &QCheckBox::toggled, TextHeight,
-          [this](bool Fit) { TextHeight->setEnabled(!Fit); });
+  if (Last && Initial.Height) {
+    TextHeight->setValue(*Initial.Height);
+    FitHeight->setChecked(false);
+  }
   ColorButton = new QPushButton(tr("C&olor..."), this);
   ColorButton->setObjectName("ColorButton");
   ColorButton->setAutoDefault(false);

@@ -11,14 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "canvas/Cp1252.h"
-#include "model/Figure.h"
 #include "model/PatchPanel.h"
 #include "model/PortLabels.h"
 #include "model/Printable.h"
 #include "model/Settings.h"
+#include "ui/HeightChoice.h"
 
 namespace qm {
 namespace {
@@ -80,24 +79,9 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   NumberingBox->setObjectName("NumberingBox");
   NumberingBox->addItem(tr("Along the rows"), static_cast<int>(TNumbering::Rows));
   NumberingBox->addItem(tr("Odd on top, even below"), static_cast<int>(TNumbering::Alternate));
-  FitHeight = new QCheckBox(tr("Fit to the port&s"), this);
-  FitHeight->setObjectName("FitHeight");
-  FitHeight->setToolTip(tr("One height for all the texts, as large as the longest allows"));
-  FitHeight->setChecked(true);
-  TextHeight = new QDoubleSpinBox(this);
-  TextHeight->setObjectName("TextHeight");
-  TextHeight->setDecimals(2);
-  // From the smallest height that prints to twice the strip's, as placing takes it.
-  const double MaxHeight = 2 * Panel.LabelHeight;
-  TextHeight->setRange(kMinTextHeight, MaxHeight >= kMinTextHeight && MaxHeight <= 1000
-                                           ? std::floor(MaxHeight * 100) / 100
-                                           : 1000);
-  TextHeight->setSingleStep(0.5);
-  TextHeight->setSuffix(" mm");
-  TextHeight->setValue(Panel.LabelHeight);
-  TextHeight->setEnabled(false);
-  connect(FitHeight, &QCheckBox::toggled, TextHeight,
-          [this](bool Fit) { TextHeight->setEnabled(!Fit); });
+  const THeightChoice Height(this, Panel.LabelHeight);
+  FitHeight = Height.Fit;
+  TextHeight = Height.Height;
   Preview = new QLabel(this);
   Preview->setObjectName("Preview");
   Preview->setTextFormat(Qt::PlainText);
