@@ -19,6 +19,9 @@ PACKAGES=(
   # scheduler of their own (cupsd, with lpadmin and cupsdisable to set up its queues), never the
   # machine's. No PDF printer driver: cups-pdf reads only the system's configuration.
   libcups2-dev cups-daemon cups-client
+  # Tape printers: Debian's drivers for the tape models (their PPD generators and raster
+  # filters), and the filters that take a PDF to them (pdftopdf, gs, foomatic-rip, CUPS's pstops)
+  printer-driver-ptouch printer-driver-dymo cups-filters ghostscript cups
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Liberation Sans stands in for the drawing's "Arial"; DejaVu Sans is the windows' sans serif,
   # which with Liberation alone falls to Liberation Mono

@@ -344,6 +344,18 @@
         <source>text %1 overlaps the text %2</source>
         <translation>Text %1 überlappt den Text %2</translation>
     </message>
+    <message>
+        <source>the background field does not fit on %1 mm tape (%2 mm printable)</source>
+        <translation>das Hintergrundfeld passt nicht auf %1-mm-Band (%2 mm bedruckbar)</translation>
+    </message>
+    <message>
+        <source>the bar does not fit on %1 mm tape (%2 mm printable)</source>
+        <translation>der Balken passt nicht auf %1-mm-Band (%2 mm bedruckbar)</translation>
+    </message>
+    <message>
+        <source>the text %1 does not fit on %2 mm tape (%3 mm printable)</source>
+        <translation>der Text %1 passt nicht auf %2-mm-Band (%3 mm bedruckbar)</translation>
+    </message>
 </context>
 <context>
     <name>qm::TDesignHistory</name>

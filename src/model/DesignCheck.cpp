@@ -29,6 +29,8 @@ struct TPlaced {
   std::string Quoted;  // a text's lines, quoted, in UTF-8
 };
 
+}  // namespace
+
 int NearestPort(const TDynamicRealArray& Columns, double X) {
   int Nearest = -1;
   double Best = 0;
@@ -42,6 +44,8 @@ int NearestPort(const TDynamicRealArray& Columns, double X) {
   return Nearest;
 }
 
+namespace {
+
 bool Blank(const std::string& Line) {
   return std::all_of(Line.begin(), Line.end(), [](char C) { return C == ' ' || C == '\t'; });
 }
@@ -51,11 +55,15 @@ bool EmptyText(const TTextFigure& Text) {
   return Blank(Text.Line2) && (Blank(Text.Line1) || Text.Line1 == "{?}");
 }
 
-std::string Quote(const TTextFigure& Text) {
+}  // namespace
+
+std::string QuotedLines(const TTextFigure& Text) {
   std::string Lines = Text.Line1;
   if (!Text.Line2.empty()) Lines += " / " + Text.Line2;
   return "\"" + Printable(FromCp1252(Lines).toStdString()) + "\"";
 }
+
+namespace {
 
 TBoundsMm InMm(const TDeviceBox& Box) {
   return {Box.X1 / 10.0, Box.Y1 / 10.0, Box.X2 / 10.0, Box.Y2 / 10.0};
@@ -67,7 +75,9 @@ std::string Tr(const char* Text, const std::string& Arg1 = {}, const std::string
   return TranslatedText("qm::TDesignChecker", Text, {Arg1, Arg2});
 }
 
-std::string Where(int Row, int Port) {
+}  // namespace
+
+std::string ProblemPlace(int Row, int Port) {
   const std::string R = std::to_string(Row + 1), P = std::to_string(Port + 1);
   if (Row >= 0 && Port >= 0)
     return Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "row %1, port %2: "), R, P);
@@ -75,6 +85,8 @@ std::string Where(int Row, int Port) {
   if (Port >= 0) return Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "port %1: "), P);
   return {};
 }
+
+namespace {
 
 // The box of a text measured on the checker's canvas, in tenths of a millimetre.
 using TBoxOf = std::function<TDeviceBox(const TTextFigure&, TCoordMapFunc)>;
@@ -295,7 +307,7 @@ class TDesignChecker::TState {
   // A text's own problems; true when it takes part in the overlaps of a strip.
   bool CheckText(const TTextFigure& Text, TPlaced& P) {
     P = Place(Text, FBoxOf(Text, Map()));
-    P.Quoted = Quote(Text);
+    P.Quoted = QuotedLines(Text);
     if (EmptyText(Text)) {
       Report(TDesignProblem::TextEmpty, kTexts, P,
              Tr(QT_TRANSLATE_NOOP("qm::TDesignChecker", "text %1 is empty"), P.Quoted));
@@ -422,7 +434,7 @@ class TDesignChecker::TState {
     Problem.Port = P.Port;
     Problem.Figure = P.Figure;
     Problem.Outlines.push_back(InMm(P.Box));
-    Problem.Message = Where(P.Row, P.Port) + What;
+    Problem.Message = ProblemPlace(P.Row, P.Port) + What;
     return Problem;
   }
 

@@ -30,6 +30,7 @@ struct TDesignProblem {
     FigurePastRight,   // ... the right end
     FigurePastTop,     // ... above the strip
     FigurePastBottom,  // ... below the strip
+    PastTape,          // a figure reaches past the band a tape printer prints (CheckTape)
   };
   TKind Kind = TextEmpty;
   int Row = -1;        // the strip, from 0; -1 when the panel has none
@@ -59,6 +60,13 @@ struct TPrinterMeasure {
 // program's printer and needs a QGuiApplication. An inactive document has none.
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document, TCanvas& Measure);
 std::vector<TDesignProblem> CheckDesign(const TPatchModel& Document);
+// The port whose column is nearest to X, from 0; -1 without ports.
+int NearestPort(const TDynamicRealArray& Columns, double X);
+// "row 1, port 3: " (either may be -1 and is then left out), as every problem begins.
+std::string ProblemPlace(int Row, int Port);
+// A text's lines in quotes, "Uplink / 10G", in UTF-8.
+std::string QuotedLines(const TTextFigure& Text);
+
 // What the problems of CheckDesign(Document) say, in their order: the list shown to the user.
 std::vector<std::string> DesignProblemMessages(const TPatchModel& Document);
 

@@ -89,4 +89,30 @@ bool SaveCalibration(const QString& PrinterName, const TPrinterCalibration& Cali
   return S.status() == QSettings::NoError;
 }
 
+namespace {
+constexpr char kTapes[] = "TapeWidth";
+// One key a printer, its name in lower case: the print system takes names in any letter case.
+QString TapeKey(const QString& PrinterName) {
+  return QString(kTapes) + "/" +
+         QString::fromLatin1(QUrl::toPercentEncoding(PrinterName.toLower()));
+}
+}  // namespace
+
+double LoadTapeWidth(const QString& PrinterName) {
+  if (PrinterName.isEmpty()) return 0;
+  const double Mm = ProgramSettings().value(TapeKey(PrinterName), 0.0).toDouble();
+  return std::isfinite(Mm) && Mm > 0 && Mm < 100 ? Mm : 0;
+}
+
+bool SaveTapeWidth(const QString& PrinterName, double TapeMm) {
+  if (PrinterName.isEmpty()) return true;
+  QSettings S = ProgramSettings();
+  if (TapeMm > 0)
+    S.setValue(TapeKey(PrinterName), TapeMm);
+  else
+    S.remove(TapeKey(PrinterName));
+  S.sync();
+  return S.status() == QSettings::NoError;
+}
+
 }  // namespace qm

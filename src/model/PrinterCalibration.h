@@ -43,4 +43,9 @@ TPrinterCalibration LoadCalibration(const QString& PrinterName);
 [[nodiscard]] bool SaveCalibration(const QString& PrinterName,
                                    const TPrinterCalibration& Calibration);
 
+// The tape width chosen for a tape printer in Printer Setup, in millimetres; 0 when none is kept.
+double LoadTapeWidth(const QString& PrinterName);
+// Keeps it (0 forgets it); false when the settings could not be written.
+[[nodiscard]] bool SaveTapeWidth(const QString& PrinterName, double TapeMm);
+
 }  // namespace qm

@@ -133,7 +133,9 @@ void TPrintout::DrawLabelFrames(TCanvas& Canvas, const TPatchPanel& Panel, TCoor
       Canvas.Rectangle(X(L, -2), Y(Rows[R - 1], 2), X(L + Wd, 2), Y(Rows[R] + H, -2));
 }
 
-void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMapping& Mapping) {
+void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMapping& Mapping,
+                             const std::function<bool(const TFigure&)>& Only) {
+  const auto Taken = [&](const TFigure& F) { return !Only || Only(F); };
   const TCoordMapFunc MapX = Mapping.MapX();
   const TCoordMapFunc MapY = Mapping.MapY();
   // The texts' backgrounds come from this copy's own fields, whatever the screen last showed.
@@ -144,9 +146,9 @@ void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMa
   Doc.ForEachFigure([](TFigure& F) { F.Selected = false; });
 
   for (const auto& Field : Doc.ColorFigures)
-    if (Field) Field->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
+    if (Field && Taken(*Field)) Field->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
   for (const auto& Bar : Doc.BarFigures)
-    if (Bar) Bar->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
+    if (Bar && Taken(*Bar)) Bar->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
   // A text cut by the clip would still stand whole in a PDF's text layer; it is whole on
   // another copy, so it is left out of this one.
   const auto Whole = [&](const TTextFigure& Text) {
@@ -155,7 +157,7 @@ void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMa
     return Canvas.Clip()->Contains(Box.X1, Box.Y1) && Canvas.Clip()->Contains(Box.X2, Box.Y2);
   };
   for (const auto& Text : Doc.TextFigures) {
-    if (!Text || !Whole(*Text)) continue;
+    if (!Text || !Taken(*Text) || !Whole(*Text)) continue;
     if (Text->Line2.empty()) {
       Text->DrawForPrint(Canvas, MapX, MapY, ColorMarks);
       continue;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace qm {
 
 class TPatchModel;
 class TPatchPanel;
+class TFigure;
 
 // The printer failed while a job was running. The job has been aborted when this reaches the
 // caller.
@@ -68,7 +70,9 @@ class TPrintout {
                               TCoordMapFunc MapY);
   // Every figure of the document with one copy's mapping: fields, then bars, then texts. The
   // selection marks are cleared for good (the active figure stays active).
-  static void PrintFigures(TCanvas& Canvas, TPatchModel& Document, const TPrinterMapping& Mapping);
+  // Only: when given, just the figures it takes.
+  static void PrintFigures(TCanvas& Canvas, TPatchModel& Document, const TPrinterMapping& Mapping,
+                           const std::function<bool(const TFigure&)>& Only = nullptr);
 };
 
 }  // namespace qm

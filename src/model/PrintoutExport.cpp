@@ -388,13 +388,37 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
                                         const QPageLayout& Layout, int Dpi,
                                         const TPrintoutBody& Body, TReadOnly ReadOnly,
                                         const TConfirmReplace& ConfirmReplace) {
+  std::vector<QByteArray> Pages;
+  try {
+    if (Format == TExportFormat::Pdf) {
+      // Made whole in memory first, where the writer's faults are seen, before any file is
+      // touched.
+      Pages.push_back(PrinterPdf(Layout, {}, Body));
+    } else {
+      std::unique_ptr<TImagePagesJob> Job;
+      if (Format == TExportFormat::Svg)
+        Job = std::make_unique<TSvgJob>(Layout);
+      else
+        Job = std::make_unique<TPngJob>(Layout, std::clamp(Dpi, kMinPngDpi, kMaxPngDpi));
+      Body(*Job);
+      Pages = std::move(Job->Pages);
+    }
+  } catch (const EPrinterError& E) {
+    throw EExportError(Output, E.what());
+  }
+  return WriteExportFiles(Output, Format, Pages, ReadOnly, ConfirmReplace);
+}
+
+std::vector<std::string> WriteExportFiles(const std::string& Output, TExportFormat Format,
+                                          const std::vector<QByteArray>& Pages, TReadOnly ReadOnly,
+                                          const TConfirmReplace& ConfirmReplace) {
   std::string Current = Output;  // the file being written, for messages
   try {
     if (Format == TExportFormat::Pdf) {
-      // Made whole in memory first, where the writer's faults are seen; then written, synced and
-      // renamed as every file is, so that a full disk leaves the old file and says so.
+      // Written, synced and renamed as every file is, so that a full disk leaves the old file
+      // and says so.
       TReplacingFile File(Output, ReadOnly);
-      const QByteArray Bytes = PrinterPdf(Layout, {}, Body);
+      const QByteArray& Bytes = Pages.at(0);
       WriteReplacement(File, [&](TStream& Stream) {
         Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
       });
@@ -402,20 +426,13 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
       return {Output};
     }
 
-    std::unique_ptr<TImagePagesJob> Job;
-    if (Format == TExportFormat::Svg)
-      Job = std::make_unique<TSvgJob>(Layout);
-    else
-      Job = std::make_unique<TPngJob>(Layout, std::clamp(Dpi, kMinPngDpi, kMaxPngDpi));
-    Body(*Job);
-
     // Every page is written beside its name before any takes it.
-    const int Pages = static_cast<int>(Job->Pages.size());
-    if (Pages > 1 && ConfirmReplace) {
+    const int Count = static_cast<int>(Pages.size());
+    if (Count > 1 && ConfirmReplace) {
       std::vector<std::string> Existing;
-      for (int Page = 1; Page <= Pages; ++Page) {
+      for (int Page = 1; Page <= Count; ++Page) {
         std::error_code Unknown;
-        const std::string Name = PageFileName(Output, Page, Pages);
+        const std::string Name = PageFileName(Output, Page, Count);
         if (std::filesystem::exists(std::filesystem::symlink_status(Name, Unknown)))
           Existing.push_back(Name);
       }
@@ -423,12 +440,12 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
     }
     std::vector<std::unique_ptr<TReplacingFile>> Files;
     std::vector<std::string> Names;
-    for (int Page = 1; Page <= Pages; ++Page) {
-      Current = PageFileName(Output, Page, Pages);
+    for (int Page = 1; Page <= Count; ++Page) {
+      Current = PageFileName(Output, Page, Count);
       // A folder of that name is refused by the safe replace before any page is written.
       Names.push_back(Current);
       Files.push_back(std::make_unique<TReplacingFile>(Current, ReadOnly));
-      const QByteArray& Bytes = Job->Pages[static_cast<size_t>(Page - 1)];
+      const QByteArray& Bytes = Pages[static_cast<size_t>(Page - 1)];
       WriteReplacement(*Files.back(), [&](TStream& Stream) {
         Stream.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
       });
@@ -450,8 +467,6 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
         Current,
         TranslatedText("qm::EExportError",
                        QT_TRANSLATE_NOOP("qm::EExportError", "the data did not reach the disk")));
-  } catch (const EPrinterError& E) {
-    throw EExportError(Current, E.what());
   }
 }
 

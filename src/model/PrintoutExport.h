@@ -71,6 +71,13 @@ std::vector<std::string> ExportPrintout(const std::string& Output, TExportFormat
                                         const TPrintoutBody& Body,
                                         TReadOnly ReadOnly = TReadOnly::Refuse,
                                         const TConfirmReplace& ConfirmReplace = nullptr);
+// Writes pages made for Output: a PDF's one page list (Pages[0]) into Output, or image pages
+// into the files PageFileName names, all or none, as ExportPrintout writes them. Throws
+// EExportError and EReadOnlyFile; returns nothing when ConfirmReplace declines.
+std::vector<std::string> WriteExportFiles(const std::string& Output, TExportFormat Format,
+                                          const std::vector<QByteArray>& Pages,
+                                          TReadOnly ReadOnly = TReadOnly::Refuse,
+                                          const TConfirmReplace& ConfirmReplace = nullptr);
 // The printout of one document alone, or of several on shared pages.
 TPrintoutBody PrintoutOf(const std::vector<TPackedDocument>& Documents);
 

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "model/PatchPanel.h"
 #include "model/PrintoutExport.h"
 #include "model/StripPacking.h"
+#include "model/TapePrintout.h"
 #include "tools/DocumentLint.h"
 #include "tools/ToolDocument.h"
 
@@ -72,10 +74,24 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
     }
     Documents.push_back({Options.Documents[I], &Read[I]->Panel, &Read[I]->Model});
   }
+  std::optional<TTapeMedia> Tape;
+  if (Options.TapeMm > 0) {
+    Tape = TapeForFiles(Options.TapeMm, Options.Dpi);
+    for (size_t I = 0; I < Read.size(); ++I) {
+      const std::vector<TDesignProblem> Problems = CheckTape(Read[I]->Model, *Tape);
+      for (const TDesignProblem& Problem : Problems)
+        Err << Options.Documents[I] << ": " << Problem.Message << '\n';
+      if (!Problems.empty() && Options.Strict) Refused = true;
+    }
+  }
   if (Refused) throw TToolFault{};
   try {
-    ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
-                   PrintoutOf(Documents), ReadOnlyRule(Options.Force));
+    if (Tape)
+      ExportTape(Options.Output, ExportFormat(Options), *Tape, Documents,
+                 ReadOnlyRule(Options.Force));
+    else
+      ExportPrintout(Options.Output, ExportFormat(Options), PaperLayout(Options), Options.Dpi,
+                     PrintoutOf(Documents), ReadOnlyRule(Options.Force));
   } catch (const EReadOnlyFile& E) {
     throw TToolFault{E.FileName, kReadOnlyRefused};
   } catch (const EExportError& E) {
@@ -84,6 +100,35 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
 }
 
 }  // namespace
+
+double TapeWidthOf(const std::string& Text) {
+  const char* const Need = "--tape needs a tape width in millimetres, such as 12";
+  std::string Number = Text;
+  if (Number.size() > 2 && Number.compare(Number.size() - 2, 2, "mm") == 0)
+    Number.resize(Number.size() - 2);
+  if (Number.empty() || Number.size() > 5 ||
+      Number.find_first_not_of("0123456789.") != std::string::npos)
+    throw TUsageError(Need);
+  char* End = nullptr;
+  const double Mm = std::strtod(Number.c_str(), &End);
+  if (End != Number.c_str() + Number.size() || !(Mm > 0)) throw TUsageError(Need);
+  return Mm;
+}
+
+int TapeDpiOf(const std::string& Text) {
+  if (Text != "180" && Text != "360")
+    throw TUsageError("--dpi with --tape needs the tape printer's resolution: 180 or 360");
+  return std::stoi(Text);
+}
+
+TTapeMedia TapeForFiles(double TapeMm, int Dpi) {
+  if (std::optional<TTapeMedia> Media = TapeOfHead(TapeMm, Dpi)) return *Media;
+  std::string Widths;
+  for (const TTapeHead& Head : KnownTapeHeads())
+    if (Head.Dpi == Dpi) Widths += (Widths.empty() ? "" : ", ") + TapeWidthText(Head.TapeMm);
+  throw TUsageError("there is no " + TapeWidthText(TapeMm) + " mm tape at " + std::to_string(Dpi) +
+                    " dpi (" + Widths + " mm)");
+}
 
 QPageSize::PageSizeId PaperNamed(const std::string& Name) {
   for (const TPaper& Paper : kPapers)
@@ -98,7 +143,8 @@ TExportFormat ExportFormat(const TExportOptions& Options) {
 
 TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
   TExportOptions Options;
-  bool DpiGiven = false;
+  bool DpiGiven = false, PaperGiven = false;
+  std::string DpiText;
   const std::vector<std::string> Files = ParseArguments(Args, Options.Help, [&](size_t& I) {
     std::string Value;
     if (Args[I] == "--force") {
@@ -107,12 +153,17 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
       Options.Strict = true;
     } else if (Args[I] == "--portrait") {
       Options.Portrait = true;
+      PaperGiven = true;
     } else if (TakesValue(Args, I, "--paper", Value,
                           "--paper needs a paper size (A4, Letter or A3)")) {
       Options.Paper = PaperNamed(Value);
+      PaperGiven = true;
     } else if (TakesValue(Args, I, "--dpi", Value, kDpiRange)) {
-      Options.Dpi = DpiOf(Value);
+      DpiText = Value;
       DpiGiven = true;
+    } else if (TakesValue(Args, I, "--tape", Value,
+                          "--tape needs a tape width in millimetres, such as 12")) {
+      Options.TapeMm = TapeWidthOf(Value);
     } else {
       return false;
     }
@@ -129,6 +180,15 @@ TExportOptions ParseExportArguments(const std::vector<std::string>& Args) {
   Options.Document = Files.front();
   Options.Output = Files.back();
   CheckOutputName(Options.Output, Options.Documents, "a .pdf, .svg or .png");
+  if (Options.TapeMm > 0) {
+    if (PaperGiven) throw TUsageError("--paper and --portrait are for paper, not for --tape");
+    if (ExportFormat(Options) == TExportFormat::Svg)
+      throw TUsageError("--tape makes a .pdf or .png");
+    Options.Dpi = DpiGiven ? TapeDpiOf(DpiText) : 180;
+    TapeForFiles(Options.TapeMm, Options.Dpi);
+    return Options;
+  }
+  if (DpiGiven) Options.Dpi = DpiOf(DpiText);
   if (DpiGiven && ExportFormat(Options) != TExportFormat::Png)
     throw TUsageError("--dpi is for a PNG output only");
   return Options;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/PrintoutExport.h"
+#include "model/TapeMedia.h"
 #include "tools/ToolDocument.h"
 
 namespace qm {
@@ -22,7 +23,8 @@ struct TExportOptions {
   std::string Output;
   QPageSize::PageSizeId Paper = QPageSize::A4;
   bool Portrait = false;  // the program's printer is turned to landscape
-  int Dpi = 300;          // of a PNG
+  int Dpi = 300;          // of a PNG; with a tape, the tape printer's (180 or 360)
+  double TapeMm = 0;      // --tape: tape labels of that width; 0 for paper
   bool Force = false;     // replace read-only files
   bool Strict = false;    // a design with problems is not exported
 };
@@ -33,6 +35,14 @@ TExportFormat ExportFormat(const TExportOptions& Options);
 
 // The paper of --paper: A4, Letter or A3 in any letter case. Throws TUsageError.
 QPageSize::PageSizeId PaperNamed(const std::string& Name);
+
+// The width --tape gives, in millimetres ("12" or "12mm"). Throws TUsageError.
+double TapeWidthOf(const std::string& Text);
+// The tape of that width on the tape driver's head of Dpi dots per inch (180 or 360), for files
+// and checks made without a print queue. Throws TUsageError when there is none.
+TTapeMedia TapeForFiles(double TapeMm, int Dpi);
+// --dpi with --tape: 180 or 360. Throws TUsageError.
+int TapeDpiOf(const std::string& Text);
 
 // The arguments that follow the word "export". Throws TUsageError.
 TExportOptions ParseExportArguments(const std::vector<std::string>& Args);

@@ -2,6 +2,7 @@
 #include "tools/DocumentLint.h"
 
 #include "model/DesignCheck.h"
+#include "model/TapePrintout.h"
 #include "tools/DocumentExport.h"
 #include "tools/ToolDocument.h"
 
@@ -9,8 +10,26 @@ namespace qm {
 
 TLintOptions ParseLintArguments(const std::vector<std::string>& Args) {
   TLintOptions Options;
-  const std::vector<std::string> Files = FileArguments(Args, Options.Help);
+  std::string DpiText;
+  const std::vector<std::string> Files = ParseArguments(Args, Options.Help, [&](size_t& I) {
+    std::string Value;
+    if (TakesValue(Args, I, "--tape", Value,
+                   "--tape needs a tape width in millimetres, such as 12")) {
+      Options.TapeMm = TapeWidthOf(Value);
+    } else if (TakesValue(Args, I, "--dpi", Value,
+                          "--dpi with --tape needs the tape printer's resolution: 180 or 360")) {
+      DpiText = Value;
+    } else {
+      return false;
+    }
+    return true;
+  });
   if (Options.Help) return Options;
+  if (!DpiText.empty()) {
+    if (Options.TapeMm <= 0) throw TUsageError("--dpi is for --tape only");
+    Options.Dpi = TapeDpiOf(DpiText);
+  }
+  if (Options.TapeMm > 0) TapeForFiles(Options.TapeMm, Options.Dpi);
   if (Files.size() != 1) throw TUsageError("lint takes one DOCUMENT.ppf");
   Options.Document = Files[0];
   return Options;
@@ -28,11 +47,25 @@ void TellProblemsFirst(const TPatchModel& Model, const std::string& Document, bo
 }
 
 int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err) {
+  TLintOptions Options;
+  Options.Document = Document;
+  return LintDocument(Options, Out, Err);
+}
+
+int LintDocument(const TLintOptions& Options, std::ostream& Out, std::ostream& Err) {
+  const std::string& Document = Options.Document;
   try {
     const TToolDocument Read(Document, Err);
     // The texts are measured in the printer's font.
     const std::unique_ptr<QGuiApplication> App = StartApplication();
-    return TellProblems(Read.Model, Document, Out) == 0 ? 0 : 1;
+    size_t Problems = TellProblems(Read.Model, Document, Out);
+    if (Options.TapeMm > 0)
+      for (const TDesignProblem& Problem :
+           CheckTape(Read.Model, TapeForFiles(Options.TapeMm, Options.Dpi))) {
+        Out << Document << ": " << Problem.Message << '\n';
+        ++Problems;
+      }
+    return Problems == 0 ? 0 : 1;
   } catch (const TToolFault& Fault) {
     return ReportFault(Fault, Err);
   } catch (const std::exception& E) {

@@ -12,6 +12,8 @@ namespace qm {
 struct TLintOptions {
   bool Help = false;  // -h or --help among the arguments; nothing else is then checked
   std::string Document;
+  double TapeMm = 0;  // --tape: also what would not fit on that tape; 0 for none
+  int Dpi = 180;      // the tape printer's, with --tape
 };
 
 // The arguments that follow the word "lint". Throws TUsageError.
@@ -22,6 +24,8 @@ TLintOptions ParseLintArguments(const std::vector<std::string>& Args);
 // what is wrong". Returns the exit status: 0 when the design has no problem, 1 when it has, or
 // when the document cannot be read. Starts a QGuiApplication when there is no application yet.
 int LintDocument(const std::string& Document, std::ostream& Out, std::ostream& Err);
+// The same, with the tape check when Options has a tape.
+int LintDocument(const TLintOptions& Options, std::ostream& Out, std::ostream& Err);
 
 // Writes each problem of the design check of Model (read from Document) to To as lint does and
 // returns how many there are; needs a QGuiApplication.

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "model/PrintoutExport.h"
 #include "model/Settings.h"
 #include "model/Stream.h"
+#include "model/TapePrintout.h"
 #include "tools/DocumentExport.h"
 #include "tools/DocumentLint.h"
 #include "tools/ToolDocument.h"
@@ -222,13 +225,17 @@ QPageLayout QueueLayout(const TPrintServer& Server, const TQueue& Queue,
                      Margins, QPageLayout::Millimeter);
 }
 
-// Hands the PDF to the queue as one job, as lp would; returns the job's number.
+using TJobOptions = std::vector<std::pair<std::string, std::string>>;
+
+// Hands the PDF to the queue as one job, as lp would, with the options given; returns the job's
+// number.
 int Submit(const TPrintServer& Server, const TQueue& Dest, const std::string& Title,
-           const QByteArray& Pdf, const TPrintOptions& Options, const std::string& Media) {
+           const QByteArray& Pdf, int Copies, const TJobOptions& Options) {
   cups_option_t* JobOptions = nullptr;
   int Count = 0;
-  Count = cupsAddOption("media", Media.c_str(), Count, &JobOptions);
-  Count = cupsAddIntegerOption("copies", Options.Copies, Count, &JobOptions);
+  for (const auto& [Name, Value] : Options)
+    Count = cupsAddOption(Name.c_str(), Value.c_str(), Count, &JobOptions);
+  Count = cupsAddIntegerOption("copies", Copies, Count, &JobOptions);
   // Real size: never shrunk to the printable area.
   Count = cupsAddOption("print-scaling", "none", Count, &JobOptions);
   const int Job = cupsCreateJob(Server.Http(), Dest.Name.c_str(), Title.c_str(), Count, JobOptions);
@@ -253,6 +260,57 @@ int Submit(const TPrintServer& Server, const TQueue& Dest, const std::string& Ti
   return Job;
 }
 
+// The queue's PPD as the print system hands it out; empty when it has none.
+std::string QueuePpd(const TPrintServer& Server, const std::string& Queue) {
+  std::unique_ptr<FILE, decltype(&std::fclose)> File(std::tmpfile(), &std::fclose);
+  if (!File) return {};
+  char Resource[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, Resource, sizeof Resource, "http", nullptr, "localhost", 0,
+                   "/printers/%s.ppd", Queue.c_str());
+  // Only the path goes in the request.
+  const char* Path = std::strstr(Resource, "/printers/");
+  if (!Path || cupsGetFd(Server.Http(), Path, fileno(File.get())) != HTTP_STATUS_OK) return {};
+  std::string Text;
+  std::rewind(File.get());
+  char Buffer[8192];
+  for (size_t Got; (Got = std::fread(Buffer, 1, sizeof Buffer, File.get())) > 0;)
+    Text.append(Buffer, Got);
+  return Text;
+}
+
+// The job options that give a tape label's page to the driver.
+TJobOptions TapeJobOptions(const TTapeMedia& Media, double LengthPt) {
+  if (Media.Driver == TTapeDriver::Continuous)
+    // That driver's default halftoning asks for colour the renderer never gives: plain black.
+    return {{"PageSize", Media.PageSize}, {"DymoHalftoning", "Default"}};
+  char Size[64];
+  std::snprintf(Size, sizeof Size, "Custom.%.2fx%.2f", Media.PageWidthPt, LengthPt);
+  return {{"PageSize", Size}};
+}
+
+std::string TapeNotFound(const std::string& Queue, const TTapePrinter& Printer, double Wanted) {
+  return "printer \"" + Queue + "\" has no " + TapeWidthText(Wanted) + " mm tape (" +
+         Printer.Widths() + ")";
+}
+
+void PrintOnTape(const TPrintOptions& Options, TToolDocument& Read, const TQueue& Queue,
+                 const TTapePrinter& Printer, std::ostream& Out, std::ostream& Err) {
+  const TTapeMedia* Media = ChosenTape(Printer, Queue.Name, Options.TapeMm);
+  if (!Media)
+    throw EPrintSystem{TapeNotFound(
+        Queue.Name, Printer,
+        Options.TapeMm > 0 ? Options.TapeMm : LoadTapeWidth(QString::fromStdString(Queue.Name)))};
+  const std::vector<TDesignProblem> Problems = CheckTape(Read.Model, *Media);
+  for (const TDesignProblem& Problem : Problems)
+    Err << Options.Document << ": " << Problem.Message << '\n';
+  if (!Problems.empty() && Options.Strict) throw TToolFault{};
+  const std::vector<int> Jobs =
+      PrintTape(Queue.Name, *Media, {{Options.Document, &Read.Panel, &Read.Model}}, Options.Copies,
+                ExtractFileName(Options.Document));
+  for (const int Job : Jobs)
+    Out << "Sent to \"" << Queue.Name << "\" as job " << Queue.Name << '-' << Job << ".\n";
+}
+
 void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
   TToolDocument Read(Options.Document, Err);
   const std::unique_ptr<QGuiApplication> App = StartApplication();
@@ -263,6 +321,11 @@ void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
   const TQueue Queue = ChooseQueue(Server, Options.Printer);
   const std::string& Name = Queue.Name;
   if (!Queue.Accepting) throw NotAccepting(Queue);
+  if (const std::optional<TTapePrinter> Tape = TapePrinterOf(QueuePpd(Server, Name))) {
+    PrintOnTape(Options, Read, Queue, *Tape, Out, Err);
+    return;
+  }
+  if (Options.TapeMm > 0) throw EPrintSystem{"printer \"" + Name + "\" is not a tape printer"};
   std::string Media;
   const QPageLayout Layout = QueueLayout(Server, Queue, Options, Media);
   const TPrinterCalibration Calibration = LoadCalibration(QString::fromStdString(Name));
@@ -272,7 +335,8 @@ void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
   } catch (const EPrinterError& E) {
     throw TToolFault{Options.Document, std::string("cannot be printed: ") + E.what()};
   }
-  const int Job = Submit(Server, Queue, ExtractFileName(Options.Document), Pdf, Options, Media);
+  const int Job = Submit(Server, Queue, ExtractFileName(Options.Document), Pdf, Options.Copies,
+                         {{"media", Media}});
   Out << "Sent to \"" << Name << "\" as job " << Name << '-' << Job << ".\n";
 
   // A stopped queue takes jobs and keeps them; the user must know that nothing comes out yet.
@@ -336,6 +400,76 @@ std::optional<std::string> ServerName(const std::string& Name) {
 
 }  // namespace
 
+std::optional<TTapePrinter> QueueTapePrinter(const std::string& Queue) {
+  try {
+    const TPrintServer Server;
+    return TapePrinterOf(QueuePpd(Server, Queue));
+  } catch (const EPrintSystem&) {
+    return std::nullopt;
+  }
+}
+
+const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Queue, double Wanted) {
+  if (Wanted > 0) return Printer.Tape(Wanted);
+  if (const double Kept = LoadTapeWidth(QString::fromStdString(Queue)); Kept > 0)
+    return Printer.Tape(Kept);
+  return Printer.Tape(Printer.DefaultTapeMm);
+}
+
+std::vector<int> PrintTape(const std::string& QueueName, const TTapeMedia& Media,
+                           const std::vector<TPackedDocument>& Documents, int Copies,
+                           const std::string& Title) {
+  try {
+    const TPrintServer Server;
+    const TQueue Queue = ChooseQueue(Server, QueueName);
+    if (!Queue.Accepting) throw NotAccepting(Queue);
+    const double ScaleX = LoadCalibration(QString::fromStdString(Queue.Name)).ScaleX;
+    // A job has one page size: on tape that takes its length, one job for each length.
+    std::vector<std::pair<double, std::vector<TPackedDocument>>> Jobs;
+    for (const TPackedDocument& Doc : Documents) {
+      if (!Doc.Panel) continue;
+      const double Length =
+          Media.Driver == TTapeDriver::Continuous ? 0 : TapeLabelLengthMm(*Doc.Panel) * ScaleX;
+      const auto Same = std::find_if(Jobs.begin(), Jobs.end(), [&](const auto& Job) {
+        return std::abs(Job.first - Length) < 0.005;
+      });
+      if (Same == Jobs.end())
+        Jobs.push_back({Length, {Doc}});
+      else
+        Same->second.push_back(Doc);
+    }
+    std::vector<int> Numbers;
+    for (const auto& [Length, Group] : Jobs) {
+      QByteArray Pdf;
+      try {
+        Pdf = TapePdf(Media, ScaleX, Group, TTapePage::ForDriver);
+      } catch (const EPrinterError& E) {
+        throw EPrintSystem{std::string("the tape labels cannot be made: ") + E.what()};
+      }
+      Numbers.push_back(
+          Submit(Server, Queue, Title, Pdf, Copies, TapeJobOptions(Media, Length / 25.4 * 72)));
+    }
+    return Numbers;
+  } catch (const EPrintSystem& E) {
+    throw std::runtime_error(E.Message);
+  }
+}
+
+int PrintTapeRuler(const std::string& QueueName, const TTapeMedia& Media) {
+  try {
+    const TPrintServer Server;
+    const TQueue Queue = ChooseQueue(Server, QueueName);
+    if (!Queue.Accepting) throw NotAccepting(Queue);
+    const QByteArray Pdf = TapeRulerPdf(Media, TTapePage::ForDriver);
+    return Submit(Server, Queue, "Quillmark calibration", Pdf, 1,
+                  TapeJobOptions(Media, (kTapeRulerMm + 4) / 25.4 * 72));
+  } catch (const EPrintSystem& E) {
+    throw std::runtime_error(E.Message);
+  } catch (const EPrinterError& E) {
+    throw std::runtime_error(E.what());
+  }
+}
+
 TPrintOptions ParsePrintArguments(const std::vector<std::string>& Args) {
   TPrintOptions Options;
   const std::vector<std::string> Files = ParseArguments(Args, Options.Help, [&](size_t& I) {
@@ -351,6 +485,8 @@ TPrintOptions ParsePrintArguments(const std::vector<std::string>& Args) {
       Options.Copies = CopiesOf(Value);
     } else if (TakesValue(Args, I, "--paper", Value)) {
       Options.Paper = PaperNamed(Value);
+    } else if (TakesValue(Args, I, "--tape", Value)) {
+      Options.TapeMm = TapeWidthOf(Value);
     } else {
       return false;
     }

@@ -5,10 +5,14 @@
 // Setup keeps too. The queues are CUPS's, reached through libcups; no window and no Qt print
 // support.
 #include <QPageSize>
+#include <QString>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "model/StripPacking.h"
+#include "model/TapeMedia.h"
 
 namespace qm {
 
@@ -26,6 +30,7 @@ struct TPrintOptions {
   QPageSize::PageSizeId Paper = QPageSize::A4;
   bool Portrait = false;  // the program's printer is turned to landscape
   bool Strict = false;    // a design with problems is not printed
+  double TapeMm = 0;      // --tape: the tape in a tape printer; 0: the one chosen for it
 };
 
 // The arguments that follow the word "print". Throws TUsageError.
@@ -35,6 +40,25 @@ TPrintOptions ParsePrintArguments(const std::vector<std::string>& Args);
 // calibration and hands it to the queue. Returns the exit status: 0 once the queue has taken the
 // job (a stopped queue holds it: a warning says so), 1 when nothing was printed.
 int PrintDocument(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err);
+
+// The tape printer the queue is, read from its PPD on the print system (CUPS_SERVER's, or the
+// local one); none for a paper printer, an unknown queue, or a print system that does not answer.
+std::optional<TTapePrinter> QueueTapePrinter(const std::string& Queue);
+
+// The tape a tape printer prints on: Wanted when given, else the width Printer Setup keeps for
+// the queue, else the PPD's default. Null when the printer has no such tape.
+const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Queue,
+                             double Wanted = 0);
+
+// Prints the tape labels of the documents in order on a tape queue, with the queue's
+// calibration along the tape: one job for each label length where the driver takes a length
+// (in the order the lengths first come), one job in all on continuous tape. Returns the jobs'
+// numbers. Throws std::runtime_error with a sentence, without the program's name.
+std::vector<int> PrintTape(const std::string& Queue, const TTapeMedia& Media,
+                           const std::vector<TPackedDocument>& Documents, int Copies,
+                           const std::string& Title);
+// The tape calibration label, a 100 mm ruler, on a tape queue, never calibrated; the job's number.
+int PrintTapeRuler(const std::string& Queue, const TTapeMedia& Media);
 
 // The arguments that follow the word "printers": only -h or --help. Throws TUsageError.
 bool ParsePrintersArguments(const std::vector<std::string>& Args);

@@ -35,13 +35,15 @@ const char* const kUsage =
     "Usage: quillmark-ppd [--check] [--force] DESCRIPTION [OUTPUT.ppd]\n"
     "       quillmark-ppd export [--paper A4|Letter|A3] [--portrait] [--dpi N]\n"
     "                     [--strict] [--force] DOCUMENT.ppf... OUTPUT.pdf|.svg|.png\n"
-    "       quillmark-ppd lint DOCUMENT.ppf\n"
+    "       quillmark-ppd export --tape WIDTH [--dpi 180|360] [--strict] [--force]\n"
+    "                     DOCUMENT.ppf... OUTPUT.pdf|.png\n"
+    "       quillmark-ppd lint [--tape WIDTH [--dpi 180|360]] DOCUMENT.ppf\n"
     "       quillmark-ppd fill [--force] [SHEET OPTIONS] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
     "       quillmark-ppd rack PORTS.csv --panel [DEVICE=]PANEL.ppd... --out FOLDER\n"
     "                     [SHEET OPTIONS] [--force]\n"
     "       quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]\n"
     "       quillmark-ppd print [--printer NAME] [--copies N] [--paper A4|Letter|A3]\n"
-    "                     [--portrait] [--strict] DOCUMENT.ppf\n"
+    "                     [--portrait] [--tape WIDTH] [--strict] DOCUMENT.ppf\n"
     "       quillmark-ppd printers\n"
     "       quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]\n"
     "                     [--x-offset MM] [--y-offset MM] | [--reset]\n"
@@ -62,7 +64,9 @@ SYNOPSIS
     quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.svg|.png
                   [--paper A4|Letter|A3] [--portrait] [--dpi N] [--strict]
                   [--force]
-    quillmark-ppd lint DOCUMENT.ppf
+    quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.png --tape WIDTH
+                  [--dpi 180|360] [--strict] [--force]
+    quillmark-ppd lint [--tape WIDTH [--dpi 180|360]] DOCUMENT.ppf
     quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf
                   [--device NAME] [--numbering rows|alternate]
                   [--text COLUMN] [--line2 COLUMN]
@@ -72,7 +76,7 @@ SYNOPSIS
                   [--text COLUMN] [--line2 COLUMN] [--force]
     quillmark-ppd labels [--force] DOCUMENT.ppf [OUTPUT.csv]
     quillmark-ppd print [--printer NAME] [--copies N] [--paper A4|Letter|A3]
-                  [--portrait] [--strict] DOCUMENT.ppf
+                  [--portrait] [--tape WIDTH] [--strict] DOCUMENT.ppf
     quillmark-ppd printers
     quillmark-ppd calibration --printer NAME [--x-scale PCT] [--y-scale PCT]
                   [--x-offset MM] [--y-offset MM]
@@ -262,7 +266,8 @@ LINT
       - a bar or background field that reaches past the strip;
       - an empty text ("{?}", as the edit dialog leaves one).
     Nothing is written for a design without problems. The document is
-    read as for export.
+    read as for export. With --tape WIDTH it also names what would not fit
+    on that tape (see TAPE).
 
 LABELS
     quillmark-ppd fill PANEL.ppd LABELS.csv OUTPUT.ppf
@@ -428,6 +433,8 @@ PRINTING
     job and holds it: print then warns that the job waits until the
     printer is started again (cupsenable), and exits with 0.
 
+    On a tape printer, print prints tape labels instead (see TAPE).
+
     printers writes the printers, one a line; the line of the default
     printer ends in (default).
 
@@ -455,6 +462,43 @@ PRINTING
         quillmark-ppd printers
         quillmark-ppd calibration --printer Office --x-scale 98.5
         quillmark-ppd print rack3.ppf --printer Office --copies 2
+
+TAPE
+    quillmark-ppd print DOCUMENT.ppf --printer NAME [--tape WIDTH]
+    quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.png --tape WIDTH
+                  [--dpi 180|360]
+    quillmark-ppd lint DOCUMENT.ppf --tape WIDTH [--dpi 180|360]
+
+    On label tape each label row of the design (rows that touch, joined)
+    is one label, at real size along the tape: as long as its paper frame
+    (the strip and 0.5 mm at each end), its texts at their ports. Across
+    the tape the strip is centred on the band the printer really prints;
+    what of the frame lies beyond the band is left off (the tape's edge is
+    the cut), and a figure that would reach beyond it is named, as lint
+    names problems:
+        DOCUMENT.ppf: row 1, port 5: the text "Uplink" does not fit on
+        12 mm tape (9.9 mm printable)
+    Nothing is scaled to fit.
+
+    A tape printer is a printer whose page sizes are all at most 40 mm
+    wide and whose driver is Debian's tape driver (printer-driver-ptouch:
+    its 180 and 360 dpi tape models) or the LabelManager models of
+    printer-driver-dymo. Its tapes are the ones its PPD offers; --tape
+    WIDTH (millimetres: 6, 9, 12, 18, 24) chooses one, otherwise the one
+    Quillmark's Printer Setup keeps for the printer, otherwise the PPD's
+    default. The printer's calibration applies along the tape only (its
+    x-scale). One job is sent for each label length.
+
+    export --tape writes one PDF page a label at the tape's size, or, for
+    a .png, one black-and-white image a label at the printer's dots, as
+    long as the label and as wide as the printable band (for other tape
+    tools). Files are never calibrated. Without a printer the tapes are
+    those of the tape driver's 128-pin 180 dpi head; --dpi 360 takes its
+    360 dpi head.
+
+        quillmark-ppd lint rack3.ppf --tape 12
+        quillmark-ppd print rack3.ppf --printer PT-P700 --tape 12
+        quillmark-ppd export rack3.ppf rack3.png --tape 12
 
 FILES
     Every output is written whole beside its name, its writer's errors
@@ -536,7 +580,7 @@ int main(int argc, char** argv) {
     });
   if (argc > 1 && std::string_view(argv[1]) == "lint")
     return RunCommand<qm::TLintOptions>(argc, argv, qm::ParseLintArguments, [](const auto& O) {
-      return qm::LintDocument(O.Document, std::cout, std::cerr);
+      return qm::LintDocument(O, std::cout, std::cerr);
     });
   if (argc > 1 && std::string_view(argv[1]) == "fill")
     return RunCommand<qm::TFillOptions>(argc, argv, qm::ParseFillArguments, [](const auto& O) {

@@ -476,7 +476,8 @@ TEST_F(PrintQueueTest, PrintersListsTheQueuesAndTheDefault) {
   const TRun R = Run("printers");
   EXPECT_EQ(R.Status, 0) << R.Err;
   EXPECT_EQ(R.Out,
-            "quillmark-pdf (default)\nquillmark-rejecting\nquillmark-second\nquillmark-stopped\n");
+            "quillmark-pdf (default)\nquillmark-rejecting\nquillmark-second\nquillmark-stopped\n"
+            "quillmark-tape180\nquillmark-tape360\nquillmark-tapedymo\n");
   const TRun None = RunOn((Dir / "none.sock").string(), "printers");
   EXPECT_EQ(None.Status, 1);
   EXPECT_EQ(None.Out, "");

@@ -9,6 +9,13 @@ backend, which writes each job as FOLDER/jobs/QUEUE-JOB.pdf:
     quillmark-stopped    stopped (cupsdisable): takes jobs and holds them
     quillmark-rejecting  rejects jobs (cupsreject)
 
+and three tape printers with Debian's own drivers, whose jobs (the printer's commands) the same
+backend writes as FOLDER/jobs/QUEUE-JOB.prn:
+
+    quillmark-tape180    a 180 dpi tape model of the ptouch driver (128 pins)
+    quillmark-tape360    a 360 dpi tape model of the ptouch driver (560 pins)
+    quillmark-tapedymo   a tape model of the dymo driver (180 dpi)
+
 Only processes with CUPS_SERVER=FOLDER/cups.sock see it.
 
 Usage: PrivateCups.py start FOLDER SOURCE_DIR
@@ -27,6 +34,12 @@ from pathlib import Path
 DEADLINE = 30  # seconds for the server to come up or go
 QUEUES = ("quillmark-pdf", "quillmark-second", "quillmark-stopped", "quillmark-rejecting")
 SCHEME = "quillmark-test"
+# The tape queues and the drivers' own PPD generators that make their PPDs.
+TAPE_QUEUES = {
+    "quillmark-tape180": ("ptouch", "ptouch:0/ppd/ptouch-driver/Brother-PT-P700-ptouch-pt.ppd"),
+    "quillmark-tape360": ("ptouch", "ptouch:0/ppd/ptouch-driver/Brother-PT-P900W-ptouch-pt.ppd"),
+    "quillmark-tapedymo": ("dymo", "dymo:0/cups/model/lm450.ppd"),
+}
 # The scheduler and its administration commands live in sbin, which a user's PATH may lack.
 os.environ["PATH"] = os.environ.get("PATH", "") + ":/usr/sbin:/sbin"
 
@@ -159,6 +172,13 @@ def start(folder: Path, source: Path) -> int:
     for queue in QUEUES:
         run("lpadmin", "-p", queue, "-E", "-v", f"{SCHEME}:{folder / 'jobs'}", "-P", ppd,
             folder=folder)
+    for queue, (generator, uri) in TAPE_QUEUES.items():
+        tape_ppd = folder / f"{queue}.ppd"
+        tape_ppd.write_bytes(subprocess.run([f"/usr/lib/cups/driver/{generator}", "cat", uri],
+                                            check=True, capture_output=True,
+                                            timeout=DEADLINE).stdout)
+        run("lpadmin", "-p", queue, "-E", "-v", f"{SCHEME}:{folder / 'jobs'}", "-P",
+            str(tape_ppd), folder=folder)
     run("lpadmin", "-d", QUEUES[0], folder=folder)
     run("cupsdisable", "-r", "stopped for the tests", "quillmark-stopped", folder=folder)
     run("cupsreject", "-r", "closed for the tests", "quillmark-rejecting", folder=folder)

@@ -11,4 +11,9 @@ umask 022
 out="${DEVICE_URI#quillmark-test:}/$PRINTER-$1"
 printf 'copies=%s\noptions=%s\n' "$4" "$5" >"$out.txt" || exit 1
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi >"$out.part" || exit 1
-mv "$out.part" "$out.pdf"
+# A driver's output is the printer's own commands, not a PDF.
+if [ "$(head -c 5 "$out.part")" = "%PDF-" ]; then
+  mv "$out.part" "$out.pdf"
+else
+  mv "$out.part" "$out.prn"
+fi
