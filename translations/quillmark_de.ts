@@ -1186,6 +1186,18 @@ Edit &gt; Check Design marks them on the panel.</source>
         <source>&amp;Export</source>
         <translation>&amp;Exportieren</translation>
     </message>
+    <message>
+        <source>%1 mm tape, %2 mm printable, %3 dpi</source>
+        <translation>%1-mm-Band, %2 mm bedruckbar, %3 dpi</translation>
+    </message>
+    <message>
+        <source>Tape label</source>
+        <translation>Bandetikett</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
 </context>
 <context>
     <name>qm::TPictureForm</name>
@@ -1525,6 +1537,45 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Fit to the port&amp;s</source>
         <translation>Höhe an die Ports angle&amp;ichen</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TTapeSetupForm</name>
+    <message>
+        <source>Printer Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>Drucker:</translation>
+    </message>
+    <message>
+        <source>%1 mm (%2 mm printable)</source>
+        <translation>%1 mm (%2 mm bedruckbar)</translation>
+    </message>
+    <message>
+        <source>&amp;Tape:</source>
+        <translation>&amp;Band:</translation>
+    </message>
+    <message>
+        <source>Tape</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Print the tape calibration label, measure its 100 mm ruler and give 100 mm divided by what you measured, in per cent.</source>
+        <translation>Drucken Sie das Kalibrieretikett, messen Sie sein 100-mm-Lineal und geben Sie 100 mm geteilt durch das Gemessene in Prozent an.</translation>
+    </message>
+    <message>
+        <source>&amp;Length scale:</source>
+        <translation>&amp;Längenmaßstab:</translation>
+    </message>
+    <message>
+        <source>Length scale</source>
+        <translation>Längenmaßstab</translation>
+    </message>
+    <message>
+        <source>The tape and calibration of &quot;%1&quot; could not be kept: the settings cannot be written.</source>
+        <translation>Band und Kalibrierung von „%1“ konnten nicht gespeichert werden: Die Einstellungen lassen sich nicht schreiben.</translation>
     </message>
 </context>
 </TS>

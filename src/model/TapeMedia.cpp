@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "model/PrinterCalibration.h"
+
 namespace qm {
 namespace {
 
@@ -111,6 +113,13 @@ const TTapeMedia* TTapePrinter::Tape(double TapeMm) const {
   for (const TTapeMedia& Media : Tapes)
     if (std::abs(Media.TapeMm - TapeMm) < 0.01) return &Media;
   return nullptr;
+}
+
+const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Queue, double Wanted) {
+  if (Wanted > 0) return Printer.Tape(Wanted);
+  if (const double Kept = LoadTapeWidth(QString::fromStdString(Queue)); Kept > 0)
+    if (const TTapeMedia* Media = Printer.Tape(Kept)) return Media;
+  return Printer.Tape(Printer.DefaultTapeMm);
 }
 
 std::string TapeWidthText(double TapeMm) {

@@ -73,6 +73,11 @@ struct TTapePrinter {
 // None for any other printer, which prints on paper.
 std::optional<TTapePrinter> TapePrinterOf(const std::string& PpdText);
 
+// The tape a tape printer prints on: Wanted when given, else the width Printer Setup keeps for
+// the queue, else the PPD's default. Null when the printer has no such tape.
+const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Queue,
+                             double Wanted = 0);
+
 // "12" for 12, "3.5" for 3.5.
 std::string TapeWidthText(double TapeMm);
 

@@ -409,13 +409,6 @@ std::optional<TTapePrinter> QueueTapePrinter(const std::string& Queue) {
   }
 }
 
-const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Queue, double Wanted) {
-  if (Wanted > 0) return Printer.Tape(Wanted);
-  if (const double Kept = LoadTapeWidth(QString::fromStdString(Queue)); Kept > 0)
-    return Printer.Tape(Kept);
-  return Printer.Tape(Printer.DefaultTapeMm);
-}
-
 std::vector<int> PrintTape(const std::string& QueueName, const TTapeMedia& Media,
                            const std::vector<TPackedDocument>& Documents, int Copies,
                            const std::string& Title) {

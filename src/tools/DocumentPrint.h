@@ -45,11 +45,6 @@ int PrintDocument(const TPrintOptions& Options, std::ostream& Out, std::ostream&
 // local one); none for a paper printer, an unknown queue, or a print system that does not answer.
 std::optional<TTapePrinter> QueueTapePrinter(const std::string& Queue);
 
-// The tape a tape printer prints on: Wanted when given, else the width Printer Setup keeps for
-// the queue, else the PPD's default. Null when the printer has no such tape.
-const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Queue,
-                             double Wanted = 0);
-
 // Prints the tape labels of the documents in order on a tape queue, with the queue's
 // calibration along the tape: one job for each label length where the driver takes a length
 // (in the order the lengths first come), one job in all on continuous tape. Returns the jobs'

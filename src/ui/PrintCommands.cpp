@@ -17,9 +17,12 @@
 #include "model/Errors.h"
 #include "model/PathText.h"
 #include "model/Stream.h"
+#include "tools/DocumentPrint.h"
 #include "ui/CalibrationBox.h"
+#include "ui/TapeSetupForm.h"
 #include "view/Command.h"
 #include "view/PatchPrint.h"
+#include "view/TapePreview.h"
 
 namespace qm {
 namespace {
@@ -69,6 +72,15 @@ void TMainForm::PrintExecute() {
 
 void TMainForm::PrintSetupExecute() {
   CreatePrintDialogs();
+  // A tape printer has a tape where a paper printer has paper.
+  const QPrinter& Printer = *PrinterSetupDialog1->printer();
+  if (Printer.outputFormat() == QPrinter::NativeFormat && Printer.outputFileName().isEmpty())
+    if (const std::optional<TTapePrinter> Tape =
+            PatchPrint1->TapePrinterOf(Printer.printerName().toStdString())) {
+      TTapeSetupForm Setup(Printer.printerName(), *Tape, this);
+      if (PatchPrint1->RunDialog(Setup)) (void)Setup.Save();
+      return;
+    }
   // The calibration belongs to the printer the dialog is for.
   CalibrationBox1->Load(*PrinterSetupDialog1->printer());
   if (PatchPrint1->PrinterSetup()) (void)CalibrationBox1->Save();
@@ -180,6 +192,24 @@ void TMainForm::CreatePrintDialogs() {
     PrinterSetupDialog1 = CreatePrinterSetupDialog(this);
     CalibrationBox1 = AddCalibrationBox(*PrinterSetupDialog1);
     PatchPrint1->SetupDialog = PrinterSetupDialog1.get();
+  }
+  if (!PatchPrint1->TapePrinterOf) {
+    // Tape printers are CUPS queues with tape drivers; their jobs go as the tool sends them.
+    PatchPrint1->TapePrinterOf = QueueTapePrinter;
+    PatchPrint1->PrintOnTape = [this](const std::string& Queue, const TTapeMedia& Media,
+                                      const std::vector<TPackedDocument>& Documents, int Copies) {
+      const std::string Title = FSession->FileName().empty()
+                                    ? std::string("Quillmark")
+                                    : ExtractFileName(FSession->FileName());
+      PrintTape(Queue, Media, Documents, Copies, Title);
+    };
+    PatchPrint1->PrintTapeRuler = [](const std::string& Queue, const TTapeMedia& Media) {
+      qm::PrintTapeRuler(Queue, Media);
+    };
+    PatchPrint1->PreviewTape = [this](const TTapeMedia& Media,
+                                      const std::vector<TPackedDocument>& Documents) {
+      return PreviewTapeLabels(this, Media, Documents, PatchPrint1->RunDialog);
+    };
   }
 }
 

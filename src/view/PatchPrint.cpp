@@ -30,6 +30,7 @@
 #include "model/PatchPanel.h"
 #include "model/PathText.h"
 #include "model/Settings.h"
+#include "model/TapePrintout.h"
 #include "view/Command.h"
 
 namespace qm {
@@ -286,11 +287,46 @@ bool TPatchPrint::ConfirmExport() {
   return Problems.empty() || ConfirmExportProblems(Problems);
 }
 
+std::optional<TTapeMedia> TPatchPrint::TapeOf(const QPrinter& Printer) const {
+  if (!TapePrinterOf || Printer.outputFormat() != QPrinter::NativeFormat ||
+      !Printer.outputFileName().isEmpty() || Printer.printerName().isEmpty())
+    return std::nullopt;
+  const std::string Queue = Printer.printerName().toStdString();
+  const std::optional<TTapePrinter> Tape = TapePrinterOf(Queue);
+  if (!Tape) return std::nullopt;
+  if (const TTapeMedia* Media = ChosenTape(*Tape, Queue)) return *Media;
+  return std::nullopt;
+}
+
+std::vector<TPackedDocument> TPatchPrint::ThisDocument() const {
+  if (!HasDocument()) return {};
+  return {{std::string(), PatchModel->PatchPanel, PatchModel}};
+}
+
+bool TPatchPrint::PrintDocumentsOnTape(const std::string& Queue, const TTapeMedia& Media,
+                                       const std::vector<TPackedDocument>& Documents, int Copies) {
+  std::vector<std::string> Problems;
+  for (const TPackedDocument& D : Documents) {
+    if (!D.Document) continue;
+    const bool Named = Documents.size() > 1;
+    for (const TDesignProblem& Problem : CheckTape(*D.Document, Media))
+      Problems.push_back((Named ? ExtractFileName(D.Name) + ": " : std::string()) +
+                         Problem.Message);
+  }
+  if (!Problems.empty() && !ConfirmProblems(Problems)) return false;
+  if (!PrintOnTape) return false;
+  PrintOnTape(Queue, Media, Documents, Copies);
+  return true;
+}
+
 bool TPatchPrint::Print() {
   if (!PrintDialog || !HasDocument()) return false;
   // Once, before any paper is used.
   if (!ConfirmDesign()) return false;
   if (!RunPrintDialog()) return false;
+  if (const std::optional<TTapeMedia> Tape = TapeOf(*PrintDialog->printer()))
+    return PrintDocumentsOnTape(PrintDialog->printer()->printerName().toStdString(), *Tape,
+                                ThisDocument(), PrintDialog->printer()->copyCount());
   const std::unique_ptr<TPrinterJob> Job = CreateJob(*PrintDialog->printer());
   PrintJob(*Job, *PatchModel->PatchPanel);
   return true;
@@ -323,6 +359,11 @@ void TPatchPrint::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel) {
 
 bool TPatchPrint::PrintPreview() {
   if (!HasDocument()) return false;
+  if (const std::optional<TTapeMedia> Tape = TapeOf(DialogPrinter())) {
+    if (PreviewTape && PreviewTape(*Tape, ThisDocument()) && ConfirmDesign())
+      PrintDocumentsOnTape(DialogPrinter().printerName().toStdString(), *Tape, ThisDocument(), 1);
+    return true;
+  }
   RunPreview([this](QPrinter& Printer) { PaintRequested(Printer); });
   return true;
 }
@@ -360,6 +401,15 @@ std::vector<std::string> TPatchPrint::SeveralProblems(
 
 bool TPatchPrint::PrintSeveral(const std::vector<TPackedDocument>& Documents) {
   if (Documents.empty()) return false;
+  if (const std::optional<TTapeMedia> Tape = TapeOf(DialogPrinter())) {
+    // Every document's rows in order, a label each.
+    if (PreviewTape && PreviewTape(*Tape, Documents)) {
+      const std::vector<std::string> Problems = SeveralProblems(Documents);
+      if (Problems.empty() || ConfirmProblems(Problems))
+        PrintDocumentsOnTape(DialogPrinter().printerName().toStdString(), *Tape, Documents, 1);
+    }
+    return true;
+  }
   RunPreview([&](QPrinter& Printer) {
     // A slot of Qt's: nothing may leave it.
     RunCommand([&] {
@@ -434,6 +484,12 @@ void TPatchPrint::PaintRequested(QPrinter& Printer) {
 bool TPatchPrint::PrintCalibrationPage() {
   if (!PrintDialog || !RunPrintDialog()) return false;
   QPrinter& Printer = *PrintDialog->printer();
+  // A tape printer gets a ruler along its tape instead: tape has only that calibration.
+  if (const std::optional<TTapeMedia> Tape = TapeOf(Printer)) {
+    if (!PrintTapeRuler) return false;
+    PrintTapeRuler(Printer.printerName().toStdString(), *Tape);
+    return true;
+  }
   TCalibrationPage Page;
   Page.Printer = ToCp1252(Printer.printerName());
   const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Millimeter);

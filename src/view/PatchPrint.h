@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/Printout.h"
 #include "model/PrintoutExport.h"
 #include "model/StripPacking.h"
+#include "model/TapeMedia.h"
 #include "view/Calibration.h"
 
 #include <QPageLayout>
@@ -111,7 +113,21 @@ class TPatchPrint {
   std::function<bool(const std::vector<std::string>&)> ConfirmProblems = AskPrintAnyway;
   std::function<bool(const std::vector<std::string>&)> ConfirmExportProblems = AskExportAnyway;
 
+  // Tape printers, which the window hooks to the print system: the tape printer a queue is
+  // (none: a paper printer), and how labels and the calibration ruler get onto its tape. Without
+  // them every printer is a paper printer. Printing failures throw std::runtime_error.
+  std::function<std::optional<TTapePrinter>(const std::string& Queue)> TapePrinterOf;
+  std::function<void(const std::string& Queue, const TTapeMedia& Media,
+                     const std::vector<TPackedDocument>& Documents, int Copies)>
+      PrintOnTape;
+  std::function<void(const std::string& Queue, const TTapeMedia& Media)> PrintTapeRuler;
+  // Shows tape labels before they are printed; true to print them.
+  std::function<bool(const TTapeMedia&, const std::vector<TPackedDocument>&)> PreviewTape;
+
   TPatchPrint();
+
+  // The tape Printer prints on when it is a tape printer (a queue, not a file).
+  std::optional<TTapeMedia> TapeOf(const QPrinter& Printer) const;
 
   // Runs the printer setup dialog; true when the user confirmed it, false without a dialog.
   bool PrinterSetup();
@@ -154,6 +170,11 @@ class TPatchPrint {
  private:
   // True when the design has no problems or the user prints it anyway.
   bool ConfirmDesign();
+  // The same for what does not fit on a tape, and then the labels on it; true once printed.
+  bool PrintDocumentsOnTape(const std::string& Queue, const TTapeMedia& Media,
+                            const std::vector<TPackedDocument>& Documents, int Copies);
+  // The open document as the one of several printouts.
+  std::vector<TPackedDocument> ThisDocument() const;
   // Runs the print dialog; what it chose becomes the page setup. False when cancelled.
   bool RunPrintDialog();
   // A document with its panel to print.

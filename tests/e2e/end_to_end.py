@@ -1166,6 +1166,55 @@ def run_print(work):
     program.wait_end("Exit after printing")
 
 
+def run_tape(work):
+    jobs = os.environ["QM_PRINT_JOBS"]
+    tool = os.path.join(os.path.dirname(PROGRAM), "quillmark-ppd")
+
+    def run_tool(*args):
+        result = subprocess.run([tool, *args], cwd=work, env=ENV, capture_output=True, text=True,
+                                timeout=DEADLINE)
+        if result.returncode != 0:
+            fail(f"quillmark-ppd {' '.join(args)}: {result.stderr}")
+        return result.stdout
+
+    def new_jobs(before):
+        return wait_for("the printer's commands from the tape queue",
+                        lambda: sorted(f for f in os.listdir(jobs)
+                                       if f.endswith(".prn") and f not in before))
+
+    step("a design of one label row, 230 x 8 mm, for the 180 dpi tape printer with 12 mm tape")
+    with open(os.path.join(work, "lone.panel"), "w") as f:
+        f.write("outline 0 0 30 245\nradius 3\ncolumn-grid 15 20 10\nport-rows 22\n"
+                "label 5 230 8\nlabel-rows 3\n")
+    with open(os.path.join(work, "lone.csv"), "w") as f:
+        f.write("row,port,text\n1,1,A1\n1,10,A10\n")
+    run_tool("lone.panel", "lone.ppd")
+    run_tool("fill", "lone.ppd", "lone.csv", "lone.ppf")
+    os.makedirs(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark"), exist_ok=True)
+    with open(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark", "quillmark.conf"), "a") as f:
+        f.write("\n[Printing]\nLastPrinter=quillmark-tape180\n\n[TapeWidth]\nquillmark-tape180=12\n")
+
+    before = set(os.listdir(jobs))
+    program = Program(work, args=["lone.ppf"])
+    wait_title("Quillmark - [lone.ppf] - [lone.ppd]")
+    step("File > Print, and Print in the print dialog as it starts")
+    program.command("ctrl+p")
+    program.dialog("^Print$", "Return")
+    wait_gone("^Print$")
+    new = new_jobs(before)
+    if len(new) != 1 or not new[0].startswith("quillmark-tape180-"):
+        fail(f"the jobs are {new}, not one on quillmark-tape180")
+    step("the tool prints the same on the same tape")
+    before = set(os.listdir(jobs))
+    run_tool("print", "lone.ppf", "--printer", "quillmark-tape180")
+    tool_jobs = new_jobs(before)
+    with open(os.path.join(jobs, new[0]), "rb") as a, open(os.path.join(jobs, tool_jobs[0]), "rb") as b:
+        if a.read() != b.read():
+            fail(f"{new[0]} and {tool_jobs[0]} differ")
+    program.command("alt+F4")
+    program.wait_end("Exit after printing")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -1186,7 +1235,7 @@ def main():
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
                      "labels": run_labels, "editing": run_editing, "closing": run_closing,
                      "argument": run_argument, "recovery": run_recovery,
-                     "print": run_print, "failure": run_failure}
+                     "print": run_print, "tape": run_tape, "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")
         scenarios[SCENARIO](work)

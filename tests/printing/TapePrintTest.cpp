@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <algorithm>
 #include <chrono>
@@ -17,10 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/PrinterCalibration.h"
 #include "model/TapeMedia.h"
 #include "printing/TapeDecoder.h"
+#include "tools/DocumentPrint.h"
 #include "tools/ToolTestSupport.h"
+#include "view/PatchPrint.h"
 
 namespace qm {
 namespace {
@@ -249,6 +255,42 @@ TEST_F(TapePrintTest, ContinuousTapeGetsTheLabelAfterItsLead) {
   EXPECT_GE(Pins->first, 28);
   EXPECT_LE(Pins->second, 99);
   EXPECT_LT(Labels[0].Lines.size(), static_cast<size_t>(Dots(kLabelWidth + 40, 180)));
+}
+
+// The program's Print on a tape queue sends what the tool sends: the same dots, calibrated the
+// same along the tape; Printer Setup's tape is the one printed on.
+TEST_F(TapePrintTest, TheProgramPrintsOnATapeQueueAsTheToolDoes) {
+  ASSERT_TRUE(SaveCalibration(QString::fromStdString(kTape360), {0.99, 1, 0, 0}));
+  ASSERT_TRUE(SaveTapeWidth(QString::fromStdString(kTape360), 9));
+  TPatchPanel Panel;
+  TPatchModel Model;
+  Model.PatchPanel = &Panel;
+  Model.LoadFromFile((Dir / "lone.ppf").string());
+  ASSERT_TRUE(Model.Active());
+
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setPrinterName(QString::fromStdString(kTape360));
+  QPrintDialog Dialog(&Printer);
+  TPatchPrint Print;
+  Print.PatchModel = &Model;
+  Print.PrintDialog = &Dialog;
+  Print.RunDialog = [](QDialog&) { return true; };
+  Print.TapePrinterOf = QueueTapePrinter;
+  std::vector<int> Jobs;
+  Print.PrintOnTape = [&](const std::string& Queue, const TTapeMedia& Media,
+                          const std::vector<TPackedDocument>& Documents, int Copies) {
+    Jobs = PrintTape(Queue, Media, Documents, Copies, "lone.ppf");
+  };
+  ASSERT_TRUE(Print.Print());
+  ASSERT_EQ(Jobs.size(), 1u);
+  const std::vector<test::tape::TRaster> Program =
+      Decoded(kTape360 + "-" + std::to_string(Jobs[0]));
+  const std::vector<test::tape::TRaster> Tool = PrintDecoded("lone.ppf --printer " + kTape360);
+  ASSERT_EQ(Program.size(), 1u);
+  ASSERT_EQ(Tool.size(), 1u);
+  EXPECT_EQ(Program[0].WidthMm, 9);
+  EXPECT_EQ(Program[0].Lines, Tool[0].Lines);
+  EXPECT_NEAR(InkedLength(Program[0]), Dots(0.99 * (kLabelWidth + 1), 360), 1);
 }
 
 // Which queues are tape printers, and their tapes, from the PPDs the drivers generate.
