@@ -37,7 +37,7 @@ const char* const kUsage =
     "                     [--strict] [--force] DOCUMENT.ppf... OUTPUT.pdf|.svg|.png\n"
     "       quillmark-ppd export --tape WIDTH [--dpi 180|360] [--strict] [--force]\n"
     "                     DOCUMENT.ppf... OUTPUT.pdf|.png\n"
-    "       quillmark-ppd lint [--tape WIDTH [--dpi 180|360]] DOCUMENT.ppf\n"
+    "       quillmark-ppd lint DOCUMENT.ppf [--tape WIDTH [--dpi 180|360]]\n"
     "       quillmark-ppd fill [--force] [SHEET OPTIONS] PANEL.ppd LABELS.csv OUTPUT.ppf\n"
     "       quillmark-ppd rack PORTS.csv --panel [DEVICE=]PANEL.ppd... --out FOLDER\n"
     "                     [SHEET OPTIONS] [--force]\n"
@@ -66,7 +66,7 @@ SYNOPSIS
                   [--force]
     quillmark-ppd export DOCUMENT.ppf... OUTPUT.pdf|.png --tape WIDTH
                   [--dpi 180|360] [--strict] [--force]
-    quillmark-ppd lint [--tape WIDTH [--dpi 180|360]] DOCUMENT.ppf
+    quillmark-ppd lint DOCUMENT.ppf [--tape WIDTH [--dpi 180|360]]
     quillmark-ppd fill [--force] PANEL.ppd LABELS.csv OUTPUT.ppf
                   [--device NAME] [--numbering rows|alternate]
                   [--text COLUMN] [--line2 COLUMN]

@@ -293,6 +293,30 @@ TEST_F(TapePrintTest, TheProgramPrintsOnATapeQueueAsTheToolDoes) {
   EXPECT_NEAR(InkedLength(Program[0]), Dots(0.99 * (kLabelWidth + 1), 360), 1);
 }
 
+// The tape calibration label: a 100 mm ruler along the tape, on the band, never calibrated; the
+// program's calibration page on a tape queue is that ruler.
+TEST_F(TapePrintTest, TheCalibrationLabelIsAHundredMillimetreRuler) {
+  ASSERT_TRUE(SaveCalibration(QString::fromStdString(kTape180), {0.98, 1, 0, 0}));
+  ASSERT_TRUE(SaveTapeWidth(QString::fromStdString(kTape180), 12));
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setPrinterName(QString::fromStdString(kTape180));
+  QPrintDialog Dialog(&Printer);
+  TPatchPrint Print;
+  Print.PrintDialog = &Dialog;
+  Print.RunDialog = [](QDialog&) { return true; };
+  Print.TapePrinterOf = QueueTapePrinter;
+  int Job = 0;
+  Print.PrintTapeRuler = [&](const std::string& Queue, const TTapeMedia& Media) {
+    Job = PrintTapeRuler(Queue, Media);
+  };
+  ASSERT_TRUE(Print.PrintCalibrationPage());
+  const std::vector<test::tape::TRaster> Ruler = Decoded(kTape180 + "-" + std::to_string(Job));
+  ASSERT_EQ(Ruler.size(), 1u);
+  // From the middle of the 0 mm tick to the middle of the 100 mm one: 100 mm and a tick's width.
+  EXPECT_NEAR(InkedLength(Ruler[0]), Dots(100.25, 180), 1);
+  ExpectOnPrintablePins(Ruler[0], 180, 12, "the ruler");
+}
+
 // Which queues are tape printers, and their tapes, from the PPDs the drivers generate.
 TEST_F(TapePrintTest, TapePrintersAreKnownByTheirPpds) {
   const fs::path Server = fs::path(QM_PRINT_JOBS).parent_path();
