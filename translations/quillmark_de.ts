@@ -1054,6 +1054,38 @@
         <source>Export Several</source>
         <translation>Mehrere exportieren</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is in your panels: File &gt; New from Library starts a design on it.</source>
+        <translation>„%1“ ist jetzt bei Ihren Panels: Datei &gt; Neu aus Bibliothek beginnt ein Design darauf.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is saved in your panels.</source>
+        <translation>„%1“ ist bei Ihren Panels gespeichert.</translation>
+    </message>
+    <message>
+        <source>Creates a new document on a panel of the library.</source>
+        <translation>Erstellt ein neues Dokument auf einem Panel der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>Describes a panel of your own and keeps it in your library.</source>
+        <translation>Beschreibt ein eigenes Panel und legt es in Ihrer Bibliothek ab.</translation>
+    </message>
+    <message>
+        <source>Changes the open design's panel, or one of the library.</source>
+        <translation>Ändert das Panel des offenen Designs oder eines der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>New from Li&amp;brary...</source>
+        <translation>Neu aus Bib&amp;liothek…</translation>
+    </message>
+    <message>
+        <source>New Panel &amp;Definition...</source>
+        <translation>Neue Panel&amp;definition…</translation>
+    </message>
+    <message>
+        <source>Edit Panel De&amp;finition...</source>
+        <translation>Paneldefinition bea&amp;rbeiten…</translation>
+    </message>
 </context>
 <context>
     <name>qm::TNewF</name>
@@ -1576,6 +1608,173 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>The tape and calibration of &quot;%1&quot; could not be kept: the settings cannot be written.</source>
         <translation>Band und Kalibrierung von „%1“ konnten nicht gespeichert werden: Die Einstellungen lassen sich nicht schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TNewFromLibraryForm</name>
+    <message>
+        <source>New from Library</source>
+        <translation>Neu aus Bibliothek</translation>
+    </message>
+    <message>
+        <source>&amp;Panels:</source>
+        <translation>&amp;Panels:</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Panels</translation>
+    </message>
+    <message>
+        <source>Your own panels are kept in %1.</source>
+        <translation>Ihre eigenen Panels liegen in %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TPanelDrawingView</name>
+    <message>
+        <source>Drawing of the panel</source>
+        <translation>Zeichnung des Panels</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TPanelEditorForm</name>
+    <message>
+        <source>File na&amp;me:</source>
+        <translation>&amp;Dateiname:</translation>
+    </message>
+    <message>
+        <source>Descriptio&amp;n:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Panel &amp;width:</source>
+        <translation>&amp;Panelbreite:</translation>
+    </message>
+    <message>
+        <source>Panel &amp;height:</source>
+        <translation>Pan&amp;elhöhe:</translation>
+    </message>
+    <message>
+        <source>Port r&amp;adius:</source>
+        <translation>Port&amp;radius:</translation>
+    </message>
+    <message>
+        <source>&amp;First port centre:</source>
+        <translation>Mitte des erste&amp;n Ports:</translation>
+    </message>
+    <message>
+        <source>&amp;Pitch:</source>
+        <translation>&amp;Abstand:</translation>
+    </message>
+    <message>
+        <source>Port &amp;count:</source>
+        <translation>Anzahl der P&amp;orts:</translation>
+    </message>
+    <message>
+        <source>Or all port c&amp;entres:</source>
+        <translation>Oder alle Port&amp;mitten:</translation>
+    </message>
+    <message>
+        <source>Port &amp;rows:</source>
+        <translation>Port&amp;zeilen:</translation>
+    </message>
+    <message>
+        <source>Strip &amp;left:</source>
+        <translation>Streifen &amp;links:</translation>
+    </message>
+    <message>
+        <source>Strip wid&amp;th:</source>
+        <translation>Streifenbrei&amp;te:</translation>
+    </message>
+    <message>
+        <source>Strip hei&amp;ght:</source>
+        <translation>Stre&amp;ifenhöhe:</translation>
+    </message>
+    <message>
+        <source>Strip top&amp;s:</source>
+        <translation>Ober&amp;kanten der Streifen:</translation>
+    </message>
+    <message>
+        <source>Panel Definition</source>
+        <translation>Paneldefinition</translation>
+    </message>
+    <message>
+        <source>19-inch rack panel</source>
+        <translation>19-Zoll-Rackpanel</translation>
+    </message>
+    <message>
+        <source>10-inch rack panel</source>
+        <translation>10-Zoll-Rackpanel</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source> U</source>
+        <translation> HE</translation>
+    </message>
+    <message>
+        <source>&amp;Outline:</source>
+        <translation>&amp;Umriss:</translation>
+    </message>
+    <message>
+        <source>Rack un&amp;its:</source>
+        <translation>&amp;Höheneinheiten:</translation>
+    </message>
+    <message>
+        <source>blank: the grid above</source>
+        <translation>leer: das Raster darüber</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>Rückgän&amp;gig</translation>
+    </message>
+    <message>
+        <source>Re&amp;do</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>The panel definition was not saved: %1.</source>
+        <translation>Die Paneldefinition wurde nicht gespeichert: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TPanelLibraryList</name>
+    <message>
+        <source>%1 (your own)</source>
+        <translation>%1 (eigenes)</translation>
+    </message>
+</context>
+<context>
+    <name>qm::TStartPage</name>
+    <message>
+        <source>Start a design on a panel, or open one.</source>
+        <translation>Beginnen Sie ein Design auf einem Panel, oder öffnen Sie eines.</translation>
+    </message>
+    <message>
+        <source>&amp;New design on:</source>
+        <translation>&amp;Neues Design auf:</translation>
+    </message>
+    <message>
+        <source>New design on</source>
+        <translation>Neues Design auf</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>User &amp;Guide</source>
+        <translation>&amp;Benutzerhandbuch</translation>
     </message>
 </context>
 </TS>

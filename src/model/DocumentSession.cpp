@@ -8,6 +8,7 @@
 
 #include "model/DesignHistory.h"
 #include "model/Errors.h"
+#include "model/PanelLibrary.h"
 #include "model/PathText.h"
 #include "model/Stream.h"
 #include "model/Translate.h"
@@ -98,6 +99,11 @@ void TDocumentSession::New() {
   NewDesign(FileName);
 }
 
+void TDocumentSession::NewOn(const std::string& PanelFileName) {
+  if (!AskToSave()) return;
+  NewDesign(PanelFileName);
+}
+
 void TDocumentSession::NewDesign(const std::string& FileName) {
   // Read aside, so that a definition that cannot be read (or not even opened) changes nothing:
   // the panel, its file name and the open design stay as they were.
@@ -119,6 +125,32 @@ void TDocumentSession::NewDesign(const std::string& FileName) {
   FKeeper.Drop();  // the design before was saved or given up
   FDocument.SetActive(true);
   FFileName.clear();
+  RememberPanel(FileName);  // the library lists it first next time
+  if (OnDesignShown) OnDesignShown();
+  FDocument.AnnounceChange();
+  StateChanged();
+}
+
+void TDocumentSession::ReloadPanel(const std::string& FileName) {
+  if (!FDocument.Active()) return;
+  // Read aside: a definition that cannot be read leaves the design on the panel it has.
+  TPatchPanel Changed;
+  Changed.FileName = FileName.empty() ? FPanel.FileName : FileName;
+  const bool Moved = Changed.FileName != FPanel.FileName;
+  bool Read = false;
+  try {
+    Read = Changed.LoadFromFile();
+  } catch (const EStreamError&) {
+  }
+  if (!Read)
+    throw EFOpenError(Said(QT_TRANSLATE_NOOP("qm::TDocumentSession",
+                                             "The panel definition \"%1\" cannot be read: it is "
+                                             "missing, unreadable or not a panel definition."),
+                           {ExtractFileName(Changed.FileName)}));
+  // Nothing of the design is replaced or given up: its figures stay where they are, and the
+  // design check names those the changed panel no longer holds.
+  FPanel = Changed;
+  if (Moved) FDocument.MarkUnsaved();  // the document names its panel's file
   if (OnDesignShown) OnDesignShown();
   FDocument.AnnounceChange();
   StateChanged();

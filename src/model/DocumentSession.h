@@ -62,6 +62,12 @@ class TDocumentSession {
 
   // The commands. Each throws the errors that end it, for the caller's command boundary.
   void New();
+  // New on a panel chosen already (from the library): the save question, then a new design.
+  void NewOn(const std::string& PanelFileName);
+  // The open design's panel definition changed on disk (or the design goes onto another file of
+  // it, FileName): the design is read again onto it, as onto a moved panel; its figures stay
+  // where they are. Nothing is given up, so nothing is asked; another file is a change to save.
+  void ReloadPanel(const std::string& FileName = {});
   void Open();
   void OpenRecent(const std::string& FileName);
   // A file given to start with: a panel definition (.ppd) starts a new design on it, any other

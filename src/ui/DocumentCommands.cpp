@@ -2,12 +2,17 @@
 // The window's side of a design's life: the document session's questions answered with the
 // window's dialogs, File ▸ Open Recent, and the file commands handed to the session.
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 
+#include "model/PanelLibrary.h"
 #include "model/PathText.h"
 #include "model/Stream.h"
 #include "ui/Main.h"
+#include "ui/StartPage.h"
 #include "view/Command.h"
 
 namespace qm {
@@ -75,6 +80,73 @@ void TMainForm::CreateSession(TUserPrompt& Prompt) {
 
 void TMainForm::LoadPatchPanelExecute() {
   FSession->New();
+}
+
+bool TMainDialogs::ChooseLibraryPanel(QWidget*, std::string&) {
+  return false;
+}
+
+bool TMainDialogs::EditPanel(QWidget*, const TPanelDraft&, std::string&) {
+  return false;
+}
+
+void TMainForm::NewFromLibraryExecute() {
+  std::string Definition;
+  if (FDialogs.ChooseLibraryPanel(this, Definition)) FSession->NewOn(Definition);
+}
+
+namespace {
+
+// The editor's fields for a panel definition: its readable description when there is one
+// beside it, else its geometry.
+TPanelDraft DraftOf(const TPatchPanel& Panel) {
+  TPanelDraft Draft;
+  const QFileInfo File(PathText(Panel.FileName));
+  Draft.Name = PathBytes(File.completeBaseName());
+  QFile Readable(File.dir().filePath(File.completeBaseName() + ".panel"));
+  if (Readable.open(QIODevice::ReadOnly) && Draft.ReadText(Readable.readAll().toStdString()))
+    return Draft;
+  TPanelGeometry G;
+  G.OutlineTop = Panel.OutlineTop, G.OutlineLeft = Panel.OutlineLeft;
+  G.OutlineBottom = Panel.OutlineBottom, G.OutlineRight = Panel.OutlineRight;
+  G.PortRadius = Panel.PortRadius, G.LabelLeft = Panel.LabelLeft;
+  G.LabelWidth = Panel.LabelWidth, G.LabelHeight = Panel.LabelHeight;
+  G.PortColumns.assign(Panel.PortColumns.begin(), Panel.PortColumns.end());
+  G.PortRows.assign(Panel.PortRows.begin(), Panel.PortRows.end());
+  G.LabelRows.assign(Panel.LabelRows.begin(), Panel.LabelRows.end());
+  Draft.ReadGeometry(G);
+  Draft.Description = PanelDescriptionOf(Panel.FileName);
+  return Draft;
+}
+
+}  // namespace
+
+void TMainForm::NewPanelDefinitionExecute() {
+  TPanelDraft Draft;
+  std::string Saved;
+  if (!FDialogs.EditPanel(this, Draft, Saved)) return;
+  StartPage1->Refresh();
+  statusBar()->showMessage(
+      tr("\"%1\" is in your panels: File > New from Library starts a design on it.")
+          .arg(PathText(ExtractFileName(Saved))));
+}
+
+void TMainForm::EditPanelDefinitionExecute() {
+  TPatchPanel Chosen;
+  const bool Open = PatchModel1.Active();
+  if (Open) {
+    Chosen = PatchPanel1;
+  } else {
+    if (!FDialogs.ChooseLibraryPanel(this, Chosen.FileName)) return;
+    if (!Chosen.LoadFromFile()) return;
+  }
+  std::string Saved;
+  if (!FDialogs.EditPanel(this, DraftOf(Chosen), Saved)) return;
+  StartPage1->Refresh();
+  // The open design goes onto the panel as saved: its own file, now in the user's panels.
+  if (Open) FSession->ReloadPanel(Saved);
+  statusBar()->showMessage(
+      tr("\"%1\" is saved in your panels.").arg(PathText(ExtractFileName(Saved))));
 }
 
 void TMainForm::LadenExecute() {

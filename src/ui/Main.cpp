@@ -17,7 +17,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -31,6 +33,7 @@
 #include "ui/FigureDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Icons.h"
+#include "ui/StartPage.h"
 #include "ui/UserGuide.h"
 #include "view/Command.h"
 #include "view/PatchPrint.h"
@@ -85,7 +88,10 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   ScreenViewer1->setObjectName("ScreenViewer1");
   Layout->addWidget(ScreenViewer1);
   ScrollBox1->setWidget(Margin);
-  setCentralWidget(ScrollBox1);
+  Pages = new QStackedWidget(this);
+  Pages->setObjectName("Pages");
+  Pages->addWidget(ScrollBox1);
+  setCentralWidget(Pages);
   // A click on the white area around the panel is a click on empty space; the wheel zooms and
   // scrolls sideways there as over the view.
   ScreenViewer1->WatchSurroundings(Margin);
@@ -106,6 +112,17 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   CreateActions();
   CreateToolBar();
   CreateMenus();
+  // While no design is open the window shows where to start; the library is listed once the
+  // window stands, so that it costs the start nothing.
+  StartPage1 = new TStartPage(RecentMenu, Pages);
+  Pages->insertWidget(0, StartPage1);
+  connect(StartPage1, &TStartPage::NewDesign, this, [this](const QString& Definition) {
+    RunCommand([&] { FSession->NewOn(PathBytes(Definition)); }, [this] { Settle(); });
+  });
+  connect(StartPage1, &TStartPage::OpenRequested, Laden, &QAction::trigger);
+  connect(StartPage1, &TStartPage::GuideRequested, UserGuide, &QAction::trigger);
+  ShowPage();
+  QTimer::singleShot(0, StartPage1, [this] { StartPage1->Refresh(); });
   statusBar()->setObjectName("StatusBar1");
   statusBar()->setSizeGripEnabled(true);
 
@@ -291,6 +308,27 @@ void TMainForm::CreateActions() {
        QKeySequence(QKeySequence::Undo), &TMainForm::UndoExecute, false},
       {&Redo, "Redo", QT_TR_NOOP("Repeats the last change taken back."), 15,
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TMainForm::RedoExecute, false},
+      {&NewFromLibrary,
+       "NewFromLibrary",
+       QT_TR_NOOP("Creates a new document on a panel of the library."),
+       -1,
+       {},
+       &TMainForm::NewFromLibraryExecute,
+       false},
+      {&NewPanelDefinition,
+       "NewPanelDefinition",
+       QT_TR_NOOP("Describes a panel of your own and keeps it in your library."),
+       -1,
+       {},
+       &TMainForm::NewPanelDefinitionExecute,
+       false},
+      {&EditPanelDefinition,
+       "EditPanelDefinition",
+       QT_TR_NOOP("Changes the open design's panel, or one of the library."),
+       -1,
+       {},
+       &TMainForm::EditPanelDefinitionExecute,
+       false},
   };
   for (const TActionDef& D : Defs) {
     auto* A = new QAction(D.Name, this);
@@ -386,6 +424,10 @@ void TMainForm::CreateMenus() {
   MenuItem(File, Speichern, tr("&Save..."));
   MenuItem(File, SpeichernAls, tr("Save &As..."));
   File->addSeparator();
+  MenuItem(File, NewFromLibrary, tr("New from Li&brary..."));
+  MenuItem(File, NewPanelDefinition, tr("New Panel &Definition..."));
+  MenuItem(File, EditPanelDefinition, tr("Edit Panel De&finition..."));
+  File->addSeparator();
   MenuItem(File, PrintSetup, tr("Printer Se&tup"));
   MenuItem(File, Print, tr("Print"));
   MenuItem(File, PrintPreview, tr("Print Pre&view..."));
@@ -457,7 +499,16 @@ void TMainForm::Settle() {
   UpdateToolsAndCaption();
 }
 
+void TMainForm::ShowPage() {
+  if (!Pages || !StartPage1) return;
+  QWidget* Shown = PatchModel1.Active() ? static_cast<QWidget*>(ScrollBox1) : StartPage1;
+  if (Pages->currentWidget() == Shown) return;
+  Pages->setCurrentWidget(Shown);
+  if (Shown == StartPage1) StartPage1->Refresh();
+}
+
 void TMainForm::UpdateToolsAndCaption() {
+  ShowPage();
   const TDrawTool Tool = ScreenViewer1->DrawTool();
   const struct {
     TDrawTool Name;

@@ -15,6 +15,7 @@
 #include "model/PrintoutExport.h"
 #include "model/RecoveryStore.h"
 #include "model/StripPacking.h"
+#include "tools/PanelDraft.h"
 #include "ui/RecoverForm.h"
 #include "view/ScreenViewer.h"
 #include "view/ZoomControl.h"
@@ -25,12 +26,14 @@ class QMenu;
 class QPageSetupDialog;
 class QPrintDialog;
 class QScrollArea;
+class QStackedWidget;
 class QToolBar;
 class QToolButton;
 
 namespace qm {
 
 class TCalibrationBox;
+class TStartPage;
 class TPatchPrint;
 
 // What the main window asks the user. The program answers with real dialogs; tests script it.
@@ -74,6 +77,11 @@ class TMainDialogs {
   virtual bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName);
   // The Fill Ports dialog for the panel; true with the labels it makes on OK.
   virtual bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels);
+  // File > New from Library: true with the chosen panel's definition. Declines unless answered.
+  virtual bool ChooseLibraryPanel(QWidget* Owner, std::string& FileName);
+  // The panel editor on Draft; true with the definition it saved into the user's library.
+  // Declines unless answered.
+  virtual bool EditPanel(QWidget* Owner, const TPanelDraft& Draft, std::string& Saved);
   // The columns of a sheet without row and port columns (its bytes); true on OK with its labels
   // placed on the panel and the columns it leaves unused. Cancelled unless answered.
   virtual bool ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,
@@ -148,6 +156,11 @@ class TMainForm : public QMainWindow {
   QAction* FitSelection = nullptr;
   // Help ▸ User Guide (F1): the guide in the desktop's browser.
   QAction* UserGuide = nullptr;
+  QAction* NewFromLibrary = nullptr;
+  QAction* NewPanelDefinition = nullptr;
+  QAction* EditPanelDefinition = nullptr;
+  QStackedWidget* Pages = nullptr;  // the start page while no design is open, else the view
+  TStartPage* StartPage1 = nullptr;
   // The folder the user guide is looked for from (see UserGuideFile); empty for the executable's.
   QString ProgramDir;
 
@@ -193,6 +206,11 @@ class TMainForm : public QMainWindow {
   void SelectAllExecute();
   void EditSelectionExecute();
   void FitSelectionExecute();
+  void NewFromLibraryExecute();
+  void NewPanelDefinitionExecute();
+  void EditPanelDefinitionExecute();
+  // The start page while no design is open, the view once one is.
+  void ShowPage();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 

@@ -17,12 +17,15 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "model/PanelLibrary.h"
 #include "model/PathText.h"
 #include "model/Stream.h"
 #include "ui/AboutForm.h"
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"
 #include "ui/NewForm.h"
+#include "ui/NewFromLibraryForm.h"
+#include "ui/PanelEditorForm.h"
 #include "ui/SheetColumnsForm.h"
 #include "view/PatchPrint.h"
 
@@ -303,6 +306,23 @@ bool TShellDialogs::FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSh
   if (Dialog.exec() != QDialog::Accepted || !Dialog.MakeLabels(Labels, Problem)) return false;
   FLastPattern = Dialog.Pattern();
   return true;
+}
+
+bool TShellDialogs::ChooseLibraryPanel(QWidget* Owner, std::string& FileName) {
+  TNewFromLibraryForm Dialog(Owner);
+  if (Dialog.exec() != QDialog::Accepted || Dialog.Chosen().empty()) return false;
+  FileName = Dialog.Chosen();
+  return true;
+}
+
+bool TShellDialogs::EditPanel(QWidget* Owner, const TPanelDraft& Draft, std::string& Saved) {
+  TPanelEditorForm Dialog(Draft, Owner);
+  // Save keeps the editor open until the panel is written: what could not be saved stays there.
+  while (Dialog.exec() == QDialog::Accepted) {
+    Saved = Dialog.Save(OwnPanelFolder());
+    if (!Saved.empty()) return true;
+  }
+  return false;
 }
 
 bool TShellDialogs::ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,

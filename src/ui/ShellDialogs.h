@@ -44,6 +44,8 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   bool ChooseLabelsToImport(QWidget* Owner, std::string& FileName) override;
   bool ChooseLabelsToExport(QWidget* Owner, std::string& FileName) override;
   bool FillPorts(QWidget* Owner, const TPatchPanel& Panel, TLabelSheet& Labels) override;
+  bool ChooseLibraryPanel(QWidget* Owner, std::string& FileName) override;
+  bool EditPanel(QWidget* Owner, const TPanelDraft& Draft, std::string& Saved) override;
   bool ChooseSheetColumns(QWidget* Owner, const std::string& Sheet, const TPatchPanel& Panel,
                           TLabelSheet& Labels) override;
 

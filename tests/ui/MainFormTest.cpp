@@ -946,7 +946,8 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
   };
   EXPECT_EQ(
       Captions("File1"),
-      "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|Printer Se&tup|Print|Print Pre&view...|"
+      "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|New from Li&brary...|"
+      "New Panel &Definition...|Edit Panel De&finition...|-|Printer Se&tup|Print|Print Pre&view...|"
       "Print &Calibration Page...|&Export...|&Print Several...|E&xport Several...|-|"
       "&Import Labels...|Export &Labels...|-|Exit")
       << "Exit last";

@@ -91,6 +91,7 @@ TEST_F(GermanWindows, TheMainWindowsMenusAreGermanWithADistinctKeyForEachItem) {
   EXPECT_EQ(Titles.join('|'), "&Datei|&Bearbeiten|&Hilfe");
   EXPECT_EQ(Captions(Form.findChild<QMenu*>("File1")),
             "&Neu…|Ö&ffnen…|&Zuletzt geöffnet|&Speichern…|Speichern &unter…|-|"
+            "Neu aus Bib&liothek…|Neue Panel&definition…|Paneldefinition bea&rbeiten…|-|"
             "Drucker&einrichtung|Drucken|Druck&vorschau…|&Kalibrierseite drucken…|E&xportieren…|"
             "&Mehrere drucken…|Mehrere ex&portieren…|-|Beschriftungen &importieren…|"
             "&Beschriftungen exportieren…|-|Beenden");

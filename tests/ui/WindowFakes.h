@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,6 +96,23 @@ class TScriptedDialogs : public TMainDialogs {
   void ShowDesignCheck(QWidget*, const std::vector<std::string>& Problems) override {
     Log.push_back("check");
     Checked = Problems;
+  }
+
+  std::string LibraryPanel;  // chosen in New from Library; empty: cancelled
+  bool ChooseLibraryPanel(QWidget*, std::string& FileName) override {
+    Log.push_back("library");
+    FileName = LibraryPanel;
+    return !LibraryPanel.empty();
+  }
+  // The panel editor: the draft it was shown, and what its Save does; none: cancelled.
+  std::optional<TPanelDraft> EditorShown;
+  std::function<std::string(const TPanelDraft&)> EditorSaves;
+  bool EditPanel(QWidget*, const TPanelDraft& Draft, std::string& Saved) override {
+    Log.push_back("edit panel");
+    EditorShown = Draft;
+    if (!EditorSaves) return false;
+    Saved = EditorSaves(Draft);
+    return !Saved.empty();
   }
 
   std::string ExportFile;
