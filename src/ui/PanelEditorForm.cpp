@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
@@ -231,12 +232,6 @@ TPanelEditorForm::TPanelEditorForm(const TPanelDraft& Start, QWidget* Parent) : 
   Layout->addLayout(Right, 1);
 
   SetDraft(Start);
-  // The preset that fits the width, and the rack units of the height.
-  const double Width = std::atof(Start.Width.c_str());
-  Outline->setCurrentIndex(std::abs(Width - kRack19Width) < 1e-6   ? 0
-                           : std::abs(Width - kRack10Width) < 1e-6 ? 1
-                                                                   : 2);
-  RackUnits->setValue(std::atof(Start.Height.c_str()) / kRackUnit);
   connect(Outline, &QComboBox::activated, this, [this] { OutlineChosen(); });
   connect(RackUnits, &QDoubleSpinBox::valueChanged, this, [this] {
     if (FSetting) return;
@@ -276,6 +271,15 @@ void TPanelEditorForm::SetDraft(const TPanelDraft& Draft) {
 
 void TPanelEditorForm::Changed() {
   FShown = Draft();
+  // The outline shown follows the width and height typed.
+  if (Outline && RackUnits) {
+    const double Width = std::atof(FShown.Width.c_str());
+    const QSignalBlocker Quiet(Outline), QuietUnits(RackUnits);
+    Outline->setCurrentIndex(std::abs(Width - kRack19Width) < 1e-6   ? 0
+                             : std::abs(Width - kRack10Width) < 1e-6 ? 1
+                                                                     : 2);
+    if (!FSetting) RackUnits->setValue(std::atof(FShown.Height.c_str()) / kRackUnit);
+  }
   for (auto& [Part, Label] : PartFaults) {
     Label->clear();
     Label->hide();

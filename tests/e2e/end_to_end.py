@@ -1215,6 +1215,60 @@ def run_tape(work):
     program.wait_end("Exit after printing")
 
 
+def run_panels(work):
+    jobs = os.environ["QM_PRINT_JOBS"]
+    bundled = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                           "panels", "10in-1U-12port.ppd")
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(elsewhere)
+    os.makedirs(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark"), exist_ok=True)
+    with open(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark", "quillmark.conf"), "a") as f:
+        f.write("\n[Printing]\nLastPrinter=quillmark-second\n")
+
+    program = Program(elsewhere)  # a folder without any panel definition
+    wait_title("Quillmark")
+    program.hide_splash()
+    step("File > New Panel Definition: a 10-inch panel with 12 ports, from the keys alone")
+    program.menu("alt+f", "d")
+    program.dialog("^Panel Definition$")
+    for key, text in (("alt+m", "ten12"), ("alt+n", "Aaa ten-inch test panel"),
+                      ("alt+w", "254"), ("alt+h", "44.45"), ("alt+a", "5.5"),
+                      ("alt+f", "41.75"), ("alt+p", "15.5"), ("alt+c", "12"), ("alt+r", "27.5"),
+                      ("alt+l", "34"), ("alt+t", "186"), ("alt+g", "8"), ("alt+s", "7")):
+        xdo("key", key, "ctrl+a")
+        xdo("type", "--delay", "10", text)
+    xdo("key", "alt+v")
+    wait_gone("^Panel Definition$")
+    own = os.path.join(ENV["XDG_DATA_HOME"], "quillmark", "panels")
+    step("the panel is in the user's panels, its definition the tool's byte for byte")
+    with open(os.path.join(own, "ten12.ppd"), "rb") as a, open(bundled, "rb") as b:
+        if a.read() != b.read():
+            fail("ten12.ppd differs from the bundled 10in-1U-12port.ppd")
+    with open(os.path.join(own, "ten12.panel")) as f:
+        if not f.readline().startswith("# Aaa ten-inch test panel"):
+            fail("ten12.panel does not begin with its description")
+
+    step("File > New from Library: a design on it")
+    program.menu("alt+f", "b")
+    # Typing the start of its description finds it in the list.
+    program.dialog("^New from Library$", "Return", text="Aaa")
+    wait_gone("^New from Library$")
+    wait_for("the design on ten12.ppd", lambda: "[ten12.ppd]" in title(program.main))
+    step("File > Print: the frame is the strip of the description and 0.5 mm around it")
+    before = set(os.listdir(jobs))
+    program.command("ctrl+p")
+    program.dialog("^Print$", "Return")
+    wait_gone("^Print$")
+    new = wait_for("the job's PDF from the queue",
+                   lambda: sorted(f for f in os.listdir(jobs)
+                                  if f.endswith(".pdf") and f not in before))
+    (_, _), frames = pdf_frames(os.path.join(jobs, new[0]))
+    if len(frames) != 1 or abs(frames[0][0] - 187.0) > 0.05 or abs(frames[0][1] - 9.0) > 0.05:
+        fail(f"the frames measure {frames}, not 187 x 9 mm")
+    program.command("alt+F4")
+    program.wait_end("Exit after printing")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -1235,7 +1289,7 @@ def main():
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
                      "labels": run_labels, "editing": run_editing, "closing": run_closing,
                      "argument": run_argument, "recovery": run_recovery,
-                     "print": run_print, "tape": run_tape, "failure": run_failure}
+                     "print": run_print, "tape": run_tape, "panels": run_panels, "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")
         scenarios[SCENARIO](work)
