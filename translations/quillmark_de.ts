@@ -943,10 +943,6 @@
         <translation>Speichern &amp;unter…</translation>
     </message>
     <message>
-        <source>Printer Se&amp;tup</source>
-        <translation>Drucker&amp;einrichtung</translation>
-    </message>
-    <message>
         <source>Print Pre&amp;view...</source>
         <translation>Druck&amp;vorschau…</translation>
     </message>
@@ -967,16 +963,8 @@
         <translation>Mehrere ex&amp;portieren…</translation>
     </message>
     <message>
-        <source>&amp;Import Labels...</source>
-        <translation>Beschriftungen &amp;importieren…</translation>
-    </message>
-    <message>
         <source>Export &amp;Labels...</source>
-        <translation>&amp;Beschriftungen exportieren…</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
+        <translation>Beschriftungen exp&amp;ortieren…</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -995,10 +983,6 @@
         <translation>Neues &amp;Hintergrundfeld</translation>
     </message>
     <message>
-        <source>&amp;Delete active figure</source>
-        <translation>Aktive Figur &amp;löschen</translation>
-    </message>
-    <message>
         <source>&amp;Fill Ports...</source>
         <translation>Ports be&amp;schriften…</translation>
     </message>
@@ -1011,28 +995,12 @@
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>HowTo</source>
-        <translation>Kurzanleitung</translation>
-    </message>
-    <message>
         <source>&amp;About Quill Mark</source>
         <translation>Ü&amp;ber Quill Mark</translation>
     </message>
     <message>
         <source>&amp;User Guide</source>
         <translation>Benutzer&amp;handbuch</translation>
-    </message>
-    <message>
-        <source>Delete active figure</source>
-        <translation>Aktive Figur löschen</translation>
-    </message>
-    <message>
-        <source>Undo %1</source>
-        <translation>Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>Redo %1</source>
-        <translation>Wiederholen: %1</translation>
     </message>
     <message>
         <source>Exported to %1.</source>
@@ -1085,6 +1053,62 @@
     <message>
         <source>Edit Panel De&amp;finition...</source>
         <translation>Paneldefinition bea&amp;rbeiten…</translation>
+    </message>
+    <message>
+        <source>Printer Set&amp;up</source>
+        <translation>Drucker&amp;einrichtung</translation>
+    </message>
+    <message>
+        <source>Prin&amp;t</source>
+        <translation>Dru&amp;cken</translation>
+    </message>
+    <message>
+        <source>I&amp;mport Labels...</source>
+        <translation>Beschriftungen &amp;importieren…</translation>
+    </message>
+    <message>
+        <source>Ex&amp;it</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Select</source>
+        <translation>Aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Selection</source>
+        <translation>Auswahl &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Delete Selection</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>U&amp;ndelete</source>
+        <translation>Gelöschtes &amp;zurückholen</translation>
+    </message>
+    <message>
+        <source>Du&amp;plicate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Wiederh&amp;olen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>Wiederh&amp;olen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;HowTo</source>
+        <translation>&amp;Kurzanleitung</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,7 @@
 #include "ui/FigureDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Icons.h"
+#include "ui/PanelLibraryList.h"
 #include "ui/StartPage.h"
 #include "ui/UserGuide.h"
 #include "view/Command.h"
@@ -428,29 +429,29 @@ void TMainForm::CreateMenus() {
   MenuItem(File, NewPanelDefinition, tr("New Panel &Definition..."));
   MenuItem(File, EditPanelDefinition, tr("Edit Panel De&finition..."));
   File->addSeparator();
-  MenuItem(File, PrintSetup, tr("Printer Se&tup"));
-  MenuItem(File, Print, tr("Print"));
+  MenuItem(File, PrintSetup, tr("Printer Set&up"));
+  MenuItem(File, Print, tr("Prin&t"));
   MenuItem(File, PrintPreview, tr("Print Pre&view..."));
   MenuItem(File, PrintCalibrationPage, tr("Print &Calibration Page..."));
   MenuItem(File, Export, tr("&Export..."));
   MenuItem(File, PrintSeveral, tr("&Print Several..."));
   MenuItem(File, ExportSeveral, tr("E&xport Several..."));
   File->addSeparator();
-  MenuItem(File, ImportLabels, tr("&Import Labels..."));
+  MenuItem(File, ImportLabels, tr("I&mport Labels..."));
   MenuItem(File, ExportLabels, tr("Export &Labels..."));
   File->addSeparator();
-  MenuItem(File, Exit, tr("Exit"));  // last, where every desktop program has it
+  MenuItem(File, Exit, tr("Ex&it"));  // last, where every desktop program has it
 
   QMenu* Edit = menuBar()->addMenu(tr("&Edit"));
   Edit->setObjectName("Edit");
-  MenuItem(Edit, Select, tr("Select"));
+  MenuItem(Edit, Select, tr("&Select"));
   MenuItem(Edit, NewText, tr("New &Text"));
   MenuItem(Edit, NewBar, tr("New &Bar"));
   MenuItem(Edit, NewColor, tr("New Back&ground field"));
   Edit->addSeparator();
-  MenuItem(Edit, DeleteActiveFigure, tr("&Delete active figure"));
-  MenuItem(Edit, Undelete, tr("Undelete"));
-  MenuItem(Edit, Duplicate, tr("Duplicate"));
+  MenuItem(Edit, DeleteActiveFigure, tr("&Delete Selection"));
+  MenuItem(Edit, Undelete, tr("U&ndelete"));
+  MenuItem(Edit, Duplicate, tr("Du&plicate"));
   Edit->addSeparator();
   MenuItem(Edit, SelectAll, tr("Select &All"));
   MenuItem(Edit, EditSelection, tr("&Edit..."));
@@ -465,7 +466,7 @@ void TMainForm::CreateMenus() {
 
   QMenu* Help = menuBar()->addMenu(tr("&Help"));
   Help->setObjectName("Help1");
-  MenuItem(Help, HowTo, tr("HowTo"));
+  MenuItem(Help, HowTo, tr("&HowTo"));
   MenuItem(Help, About, tr("&About Quill Mark"));
   MenuItem(Help, UserGuide, tr("&User Guide"));
 
@@ -476,7 +477,7 @@ void TMainForm::CreateMenus() {
   MenuItem(PopupMenu1, NewBar, tr("New Bar"));
   MenuItem(PopupMenu1, NewColor, tr("New Back&ground field"));
   PopupMenu1->addSeparator();
-  MenuItem(PopupMenu1, DeleteActiveFigure, tr("Delete active figure"));
+  MenuItem(PopupMenu1, DeleteActiveFigure, tr("Delete Selection"));
   MenuItem(PopupMenu1, Undelete, tr("Undelete"));
   MenuItem(PopupMenu1, Duplicate, tr("Duplicate"));
 }
@@ -503,8 +504,14 @@ void TMainForm::ShowPage() {
   if (!Pages || !StartPage1) return;
   QWidget* Shown = PatchModel1.Active() ? static_cast<QWidget*>(ScrollBox1) : StartPage1;
   if (Pages->currentWidget() == Shown) return;
+  // The keys go to what is shown: the library's list, or the view of the design just opened.
   Pages->setCurrentWidget(Shown);
-  if (Shown == StartPage1) StartPage1->Refresh();
+  if (Shown == StartPage1) {
+    StartPage1->Refresh();
+    StartPage1->Panels->setFocus();
+  } else {
+    ScreenViewer1->setFocus();
+  }
 }
 
 void TMainForm::UpdateToolsAndCaption() {
@@ -608,8 +615,8 @@ void TMainForm::UpdateUndoRedo() {
   const QUndoStack& Steps = PatchModel1.History().Stack();
   const QString UndoText = Steps.canUndo() ? Steps.undoText() : QString();
   const QString RedoText = Steps.canRedo() ? Steps.redoText() : QString();
-  Undo->setText(UndoText.isEmpty() ? tr("Undo") : tr("Undo %1").arg(UndoText));
-  Redo->setText(RedoText.isEmpty() ? tr("Redo") : tr("Redo %1").arg(RedoText));
+  Undo->setText(UndoText.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(UndoText));
+  Redo->setText(RedoText.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(RedoText));
 }
 
 void TMainForm::ExitExecute() {

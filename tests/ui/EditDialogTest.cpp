@@ -704,7 +704,7 @@ TEST(EditSeveral, SelectAllEnterAndFitSelectionInTheWindow) {
   const double Fitted = Doc.TextFigures[0]->Height;
   EXPECT_LT(Fitted, 8);
   for (const auto& T : Doc.TextFigures) EXPECT_EQ(T->Height, Fitted);
-  EXPECT_EQ(Form.Undo->text(), "Undo Fit Selection");
+  EXPECT_EQ(Form.Undo->text(), "&Undo Fit Selection");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
   const QStringList File = MenuTexts(Form, "File1");
   ASSERT_GE(File.size(), 4);
   EXPECT_EQ(File.mid(File.size() - 4),
-            (QStringList{"&Import Labels...\tCtrl+I", "Export &Labels...", "-", "Exit\tAlt+F4"}))
+            (QStringList{"I&mport Labels...\tCtrl+I", "Export &Labels...", "-", "Ex&it\tAlt+F4"}))
       << "above Exit, which stays last";
   const QStringList Edit = MenuTexts(Form, "Edit");
   EXPECT_EQ(Edit.mid(Edit.indexOf("F&it Selection"), 3),
@@ -127,7 +127,7 @@ TEST_F(LabelCommandsTest, CommandsFollowTheMenusOwnItems) {
 TEST_F(LabelCommandsTest, ImportThroughTheMenuSavesWhatTheToolsFillWrites) {
   NewPanel();
   Dialogs.ImportFile = kSample;
-  MenuItem(Form, "File1", "&Import Labels...\tCtrl+I")->trigger();
+  MenuItem(Form, "File1", "I&mport Labels...\tCtrl+I")->trigger();
   EXPECT_EQ(Errors.Reported, std::vector<std::string>{});
   EXPECT_TRUE(Form.PatchModel1.Changed);
   EXPECT_EQ(Form.statusBar()->currentMessage(), "48 ports labelled from sample-labels.csv.");
@@ -287,10 +287,10 @@ TEST_F(LabelCommandsTest, ImportAndFillAreOneUndoStepEach) {
   const auto Filled = test::SavedBytes(Form.PatchModel1);
   ASSERT_NE(Imported, Empty);
   ASSERT_NE(Filled, Imported);
-  EXPECT_EQ(Form.Undo->text(), "Undo Fill Ports");
+  EXPECT_EQ(Form.Undo->text(), "&Undo Fill Ports");
   Form.Undo->trigger();
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Imported);
-  EXPECT_EQ(Form.Undo->text(), "Undo Import Labels");
+  EXPECT_EQ(Form.Undo->text(), "&Undo Import Labels");
   Form.Undo->trigger();
   EXPECT_EQ(test::SavedBytes(Form.PatchModel1), Empty);
   Form.Redo->trigger();

@@ -764,8 +764,8 @@ TEST_F(MainFormTest, UndoAndRedoFollowTheExistingCommands) {
   EXPECT_EQ(Form.Undo->shortcut(), QKeySequence("Ctrl+Z"));
   EXPECT_EQ(Form.Redo->shortcuts(),
             (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
-  EXPECT_EQ(Form.Undo->text(), "Undo");
-  EXPECT_EQ(Form.Redo->text(), "Redo");
+  EXPECT_EQ(Form.Undo->text(), "&Undo");
+  EXPECT_EQ(Form.Redo->text(), "&Redo");
 }
 
 // A move with the mouse and a delete, undone and redone: at every step the file a save writes
@@ -793,12 +793,12 @@ TEST_F(MainFormTest, DeleteAndMoveAreUndoneAndRedoneToTheByte) {
   QTest::mouseMove(&View, Px(123 + 16, 11));                  // one port pitch on
   QTest::mouseRelease(&View, Qt::LeftButton, {}, Px(123 + 16, 11));
   EXPECT_DOUBLE_EQ(Doc.BarFigures[0]->X, 121.3 + 16);
-  EXPECT_EQ(Form.Undo->text(), "Undo Move");
+  EXPECT_EQ(Form.Undo->text(), "&Undo Move");
   const auto Moved = SavedNow("moved.ppf");
 
   Doc.SelectFigures({Doc.TextFigures[0].get(), Doc.BarFigures[0].get()});
   Form.DeleteActiveFigure->trigger();
-  EXPECT_EQ(Form.Undo->text(), "Undo Delete");
+  EXPECT_EQ(Form.Undo->text(), "&Undo Delete");
   const auto Deleted = SavedNow("deleted.ppf");
   EXPECT_EQ(Doc.History().Stack().count(), 2) << "deleting two figures is one step";
 
@@ -806,9 +806,9 @@ TEST_F(MainFormTest, DeleteAndMoveAreUndoneAndRedoneToTheByte) {
     QAction* Command;
     const std::vector<uint8_t>& Bytes;
     const char* UndoText;
-  } Walk[] = {{Form.Undo, Moved, "Undo Move"}, {Form.Undo, Start, "Undo"},
-              {Form.Redo, Moved, "Undo Move"}, {Form.Redo, Deleted, "Undo Delete"},
-              {Form.Undo, Moved, "Undo Move"}, {Form.Undo, Start, "Undo"}};
+  } Walk[] = {{Form.Undo, Moved, "&Undo Move"}, {Form.Undo, Start, "&Undo"},
+              {Form.Redo, Moved, "&Undo Move"}, {Form.Redo, Deleted, "&Undo Delete"},
+              {Form.Undo, Moved, "&Undo Move"}, {Form.Undo, Start, "&Undo"}};
   for (const auto& W : Walk) {
     Doc.Changed = false;
     W.Command->trigger();
@@ -816,7 +816,7 @@ TEST_F(MainFormTest, DeleteAndMoveAreUndoneAndRedoneToTheByte) {
     EXPECT_EQ(SavedNow("now.ppf"), W.Bytes) << W.UndoText;
     EXPECT_EQ(Form.Undo->text(), W.UndoText);
   }
-  EXPECT_EQ(Form.Redo->text(), "Redo Move");
+  EXPECT_EQ(Form.Redo->text(), "&Redo Move");
 }
 
 TEST_F(MainFormTest, DuplicateIsOneStepWithTheClickThatPutsTheCopyDown) {
@@ -831,7 +831,7 @@ TEST_F(MainFormTest, DuplicateIsOneStepWithTheClickThatPutsTheCopyDown) {
   QTest::mouseClick(&View, Qt::LeftButton, {}, To);
   ASSERT_EQ(Doc.BarFigures.size(), 2u);
   EXPECT_DOUBLE_EQ(Doc.BarFigures[1]->X, 153.3);
-  EXPECT_EQ(Form.Undo->text(), "Undo Duplicate");
+  EXPECT_EQ(Form.Undo->text(), "&Undo Duplicate");
   Form.Undo->trigger();
   EXPECT_EQ(Doc.BarFigures.size(), 1u);
 }
@@ -844,7 +844,7 @@ TEST_F(MainFormTest, NewAndOpenStartAFreshHistoryWithTheSelectTool) {
   Form.NewText->trigger();
   NewPanel();
   EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select);
-  EXPECT_EQ(Form.Undo->text(), "Undo");
+  EXPECT_EQ(Form.Undo->text(), "&Undo");
   Form.PatchModel1.History().Record("New Bar", [&] { Form.PatchModel1.AddBarFigure(100, 11); });
   Form.NewBar->trigger();
   Dialogs.OpenFile = Saved("h.ppf");
@@ -852,7 +852,7 @@ TEST_F(MainFormTest, NewAndOpenStartAFreshHistoryWithTheSelectTool) {
   Form.LadenExecute();
   EXPECT_EQ(Form.ScreenViewer1->DrawTool(), TDrawTool::Select);
   EXPECT_TRUE(Form.Select->isChecked());
-  EXPECT_EQ(Form.Undo->text(), "Undo");
+  EXPECT_EQ(Form.Undo->text(), "&Undo");
   EXPECT_FALSE(Form.PatchModel1.History().Stack().canUndo());
 }
 
@@ -944,18 +944,18 @@ TEST_F(MainFormTest, NewCommandsFollowTheirMenusItems) {
       Items << (A->isSeparator() ? "-" : A->text().section('\t', 0, 0));
     return Items.join('|').toStdString();
   };
-  EXPECT_EQ(
-      Captions("File1"),
-      "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|New from Li&brary...|"
-      "New Panel &Definition...|Edit Panel De&finition...|-|Printer Se&tup|Print|Print Pre&view...|"
-      "Print &Calibration Page...|&Export...|&Print Several...|E&xport Several...|-|"
-      "&Import Labels...|Export &Labels...|-|Exit")
+  EXPECT_EQ(Captions("File1"),
+            "&New...|&Open...|Open &Recent|&Save...|Save &As...|-|New from Li&brary...|"
+            "New Panel &Definition...|Edit Panel De&finition...|-|Printer Set&up|Prin&t|Print "
+            "Pre&view...|"
+            "Print &Calibration Page...|&Export...|&Print Several...|E&xport Several...|-|"
+            "I&mport Labels...|Export &Labels...|-|Ex&it")
       << "Exit last";
   EXPECT_EQ(Captions("Edit"),
-            "Select|New &Text|New &Bar|New Back&ground field|-|&Delete active figure|Undelete|"
-            "Duplicate|-|Select &All|&Edit...|F&it Selection|-|&Fill Ports...|&Check Design...|-|"
-            "Undo|Redo");
-  EXPECT_EQ(Captions("Help1"), "HowTo|&About Quill Mark|&User Guide");
+            "&Select|New &Text|New &Bar|New Back&ground field|-|&Delete Selection|U&ndelete|"
+            "Du&plicate|-|Select &All|&Edit...|F&it Selection|-|&Fill Ports...|&Check Design...|-|"
+            "&Undo|&Redo");
+  EXPECT_EQ(Captions("Help1"), "&HowTo|&About Quill Mark|&User Guide");
   EXPECT_EQ(Form.findChild<QMenu*>("Help1")->actions().back()->text().section('\t', 1),
             QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText))
       << "the guide's key is shown beside it";

@@ -92,17 +92,17 @@ TEST_F(GermanWindows, TheMainWindowsMenusAreGermanWithADistinctKeyForEachItem) {
   EXPECT_EQ(Captions(Form.findChild<QMenu*>("File1")),
             "&Neu…|Ö&ffnen…|&Zuletzt geöffnet|&Speichern…|Speichern &unter…|-|"
             "Neu aus Bib&liothek…|Neue Panel&definition…|Paneldefinition bea&rbeiten…|-|"
-            "Drucker&einrichtung|Drucken|Druck&vorschau…|&Kalibrierseite drucken…|E&xportieren…|"
+            "Drucker&einrichtung|Dru&cken|Druck&vorschau…|&Kalibrierseite drucken…|E&xportieren…|"
             "&Mehrere drucken…|Mehrere ex&portieren…|-|Beschriftungen &importieren…|"
-            "&Beschriftungen exportieren…|-|Beenden");
+            "Beschriftungen exp&ortieren…|-|&Beenden");
   EXPECT_EQ(
       Captions(Form.findChild<QMenu*>("Edit")),
-      "Auswählen|Neuer &Text|Neuer &Balken|Neues &Hintergrundfeld|-|Aktive Figur &löschen|"
-      "Gelöschtes zurückholen|Duplizieren|-|&Alles auswählen|Bearb&eiten…|Auswahl an&gleichen|-|"
+      "Aus&wählen|Neuer &Text|Neuer &Balken|Neues &Hintergrundfeld|-|Auswahl &löschen|"
+      "Gelöschtes &zurückholen|&Duplizieren|-|&Alles auswählen|Bearb&eiten…|Auswahl an&gleichen|-|"
       "Ports be&schriften…|Entwurf &prüfen…|-|"
-      "Rückgängig|Wiederholen");
+      "&Rückgängig|Wiederh&olen");
   EXPECT_EQ(Captions(Form.findChild<QMenu*>("Help1")),
-            "Kurzanleitung|Ü&ber Quill Mark|Benutzer&handbuch");
+            "&Kurzanleitung|Ü&ber Quill Mark|Benutzer&handbuch");
   EXPECT_EQ(Form.Speichern->toolTip(), "Speichert das aktuelle Dokument.");
   EXPECT_EQ(Form.ZoomCombo->itemText(Form.ZoomCombo->count() - 1), "Fenster");
   test::ExpectOwnMenuKeys(Form);
@@ -133,7 +133,7 @@ TEST_F(GermanWindows, PlacingATextIsAGermanDialogAndAGermanUndoStep) {
       QPoint(View.Mapping().ScreenMapX(true, 89.3), View.Mapping().ScreenMapY(true, 11)));
   EXPECT_EQ(Seen.join('|'), "Text bearbeiten|Text|Höhe|Farbe|OK|Abbrechen");
   ASSERT_EQ(Form.PatchModel1.TextFigures.size(), 1u);
-  EXPECT_EQ(Form.Undo->text(), "Rückgängig: Neuer Text");
+  EXPECT_EQ(Form.Undo->text(), "&Rückgängig: Neuer Text");
 }
 
 TEST_F(GermanWindows, TheSaveQuestionAndItsButtonsAreGerman) {

@@ -149,14 +149,18 @@ class TSilentPrompt : public TUserPrompt {
   bool OpenPanelDefinition(const std::string&, std::string&) override { return false; }
 };
 
-// Two items of one menu with the same underlined letter make that key only move between them:
-// every menu of the window's menu bar gives each item a key of its own.
+// Two items of one menu with the same underlined letter make that key only move between them,
+// and an item without one cannot be chosen by keys: every item of every menu of the window's
+// menu bar has a key of its own.
 inline void ExpectOwnMenuKeys(const TMainForm& Form) {
   for (const QMenu* Menu : Form.menuBar()->findChildren<QMenu*>()) {
     std::map<QChar, QString> Taken;
     for (const QAction* A : Menu->actions()) {
       const QString Caption = A->text().section('\t', 0, 0);
+      if (A->isSeparator()) continue;
       const qsizetype At = Caption.indexOf('&');
+      EXPECT_TRUE(At >= 0 && At + 1 < Caption.size())
+          << Caption.toStdString() << " has no underlined letter";
       if (At < 0 || At + 1 >= Caption.size()) continue;
       const auto [Other, Fresh] = Taken.emplace(Caption[At + 1].toLower(), Caption);
       EXPECT_TRUE(Fresh) << Caption.toStdString() << " and " << Other->second.toStdString();
