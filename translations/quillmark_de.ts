@@ -1024,7 +1024,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is in your panels: File &gt; New from Library starts a design on it.</source>
-        <translation>„%1“ ist jetzt bei Ihren Panels: Datei &gt; Neu aus Bibliothek beginnt ein Design darauf.</translation>
+        <translation>„%1“ ist jetzt bei Ihren Panels: Datei &gt; Neu aus Bibliothek beginnt einen Entwurf darauf.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is saved in your panels.</source>
@@ -1040,7 +1040,7 @@
     </message>
     <message>
         <source>Changes the open design's panel, or one of the library.</source>
-        <translation>Ändert das Panel des offenen Designs oder eines der Bibliothek.</translation>
+        <translation>Ändert das Panel des offenen Entwurfs oder eines der Bibliothek.</translation>
     </message>
     <message>
         <source>New from Li&amp;brary...</source>
@@ -1253,6 +1253,22 @@ Edit &gt; Check Design marks them on the panel.</source>
     <message>
         <source>&amp;Print</source>
         <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>The designs have a problem:
+
+</source>
+        <translation>Die Entwürfe haben ein Problem:
+
+</translation>
+    </message>
+    <message>
+        <source>The designs have %1 problems:
+
+</source>
+        <translation>Die Entwürfe haben %1 Probleme:
+
+</translation>
     </message>
 </context>
 <context>
@@ -1778,15 +1794,15 @@ Möchten Sie sie ersetzen?</translation>
     <name>qm::TStartPage</name>
     <message>
         <source>Start a design on a panel, or open one.</source>
-        <translation>Beginnen Sie ein Design auf einem Panel, oder öffnen Sie eines.</translation>
+        <translation>Beginnen Sie einen Entwurf auf einem Panel, oder öffnen Sie einen.</translation>
     </message>
     <message>
         <source>&amp;New design on:</source>
-        <translation>&amp;Neues Design auf:</translation>
+        <translation>&amp;Neuer Entwurf auf:</translation>
     </message>
     <message>
         <source>New design on</source>
-        <translation>Neues Design auf</translation>
+        <translation>Neuer Entwurf auf</translation>
     </message>
     <message>
         <source>&amp;Open...</source>

@@ -7,11 +7,12 @@
 namespace qm {
 
 TEditColorF::TEditColorF()
-    : TEditFigureDialog("EditColorF", tr("Edit Background Field"), 212, 143) {
+    // Wide enough that the title bar shows the whole caption, also in German.
+    : TEditFigureDialog("EditColorF", tr("Edit Background Field"), 300, 143) {
   Label2 = AddLabel("Label2", tr("Length"), 16, 8);
-  Wdt = AddEdit("Wdt", 16, 24, 177, 21);
+  Wdt = AddEdit("Wdt", 16, 24, 268, 21);
   Label1 = AddLabel("Label1", tr("Color"), 16, 56);
-  AddColorBox(16, 72, 177, 21);
+  AddColorBox(16, 72, 268, 21);
   AddUnit(Wdt);
   // What a screen reader calls each field.
   Label2->setBuddy(Wdt);

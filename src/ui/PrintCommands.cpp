@@ -163,7 +163,7 @@ void TMainForm::ExportSeveralExecute() {
   const std::vector<TPackedDocument> Documents = Files.Documents();
   // Asked once for all of them, before the file is chosen, as Export asks.
   const std::vector<std::string> Problems = TPatchPrint::SeveralProblems(Documents);
-  if (!Problems.empty() && !PatchPrint1->ConfirmExportProblems(Problems)) return;
+  if (!Problems.empty() && !PatchPrint1->ConfirmSeveralExportProblems(Problems)) return;
   std::string FileName;
   TExportFormat Format = TExportFormat::Pdf;
   if (!ChooseExportFile(FileName, Format)) return;

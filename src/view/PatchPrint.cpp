@@ -131,16 +131,24 @@ void WidenForProblems(QMessageBox& Box) {
 
 namespace {
 
-bool AskAnyway(const std::vector<std::string>& Problems, const char* Anyway) {
-  QString Text =
-      Problems.size() == 1
-          ? QCoreApplication::translate("qm::TPatchPrint", "The design has a problem:\n\n")
-          : QCoreApplication::translate("qm::TPatchPrint", "The design has %1 problems:\n\n")
-                .arg(Problems.size());
+bool AskAnyway(const std::vector<std::string>& Problems, const char* Anyway, bool Several) {
+  QString Text;
+  if (Several)
+    Text = Problems.size() == 1
+               ? QCoreApplication::translate("qm::TPatchPrint", "The designs have a problem:\n\n")
+               : QCoreApplication::translate("qm::TPatchPrint", "The designs have %1 problems:\n\n")
+                     .arg(Problems.size());
+  else
+    Text = Problems.size() == 1
+               ? QCoreApplication::translate("qm::TPatchPrint", "The design has a problem:\n\n")
+               : QCoreApplication::translate("qm::TPatchPrint", "The design has %1 problems:\n\n")
+                     .arg(Problems.size());
   Text += ProblemLines(Problems);
   if (Problems.size() > kShownProblems) Text += '\n';
-  Text += QCoreApplication::translate("qm::TPatchPrint",
-                                      "\nEdit > Check Design marks them on the panel.");
+  // Only the open design can be marked on the panel.
+  if (!Several)
+    Text += QCoreApplication::translate("qm::TPatchPrint",
+                                        "\nEdit > Check Design marks them on the panel.");
   QMessageBox Box(QMessageBox::Warning, "Quill Mark", Text, QMessageBox::NoButton,
                   QApplication::activeWindow());
   WidenForProblems(Box);
@@ -154,11 +162,19 @@ bool AskAnyway(const std::vector<std::string>& Problems, const char* Anyway) {
 }  // namespace
 
 bool AskPrintAnyway(const std::vector<std::string>& Problems) {
-  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Print anyway"));
+  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Print anyway"), false);
 }
 
 bool AskExportAnyway(const std::vector<std::string>& Problems) {
-  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Export anyway"));
+  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Export anyway"), false);
+}
+
+bool AskPrintSeveralAnyway(const std::vector<std::string>& Problems) {
+  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Print anyway"), true);
+}
+
+bool AskExportSeveralAnyway(const std::vector<std::string>& Problems) {
+  return AskAnyway(Problems, QT_TRANSLATE_NOOP("qm::TPatchPrint", "Export anyway"), true);
 }
 
 // ---- TQPrinterJob ----
@@ -304,7 +320,8 @@ std::vector<TPackedDocument> TPatchPrint::ThisDocument() const {
 }
 
 bool TPatchPrint::PrintDocumentsOnTape(const std::string& Queue, const TTapeMedia& Media,
-                                       const std::vector<TPackedDocument>& Documents, int Copies) {
+                                       const std::vector<TPackedDocument>& Documents, int Copies,
+                                       bool Several) {
   std::vector<std::string> Problems;
   for (const TPackedDocument& D : Documents) {
     if (!D.Document) continue;
@@ -313,7 +330,8 @@ bool TPatchPrint::PrintDocumentsOnTape(const std::string& Queue, const TTapeMedi
       Problems.push_back((Named ? ExtractFileName(D.Name) + ": " : std::string()) +
                          Problem.Message);
   }
-  if (!Problems.empty() && !ConfirmProblems(Problems)) return false;
+  if (!Problems.empty() && !(Several ? ConfirmSeveralProblems : ConfirmProblems)(Problems))
+    return false;
   if (!PrintOnTape) return false;
   PrintOnTape(Queue, Media, Documents, Copies);
   return true;
@@ -401,22 +419,18 @@ std::vector<std::string> TPatchPrint::SeveralProblems(
 
 bool TPatchPrint::PrintSeveral(const std::vector<TPackedDocument>& Documents) {
   if (Documents.empty()) return false;
+  // Once, before the preview from which paper is used, as Print asks before its dialog.
+  const std::vector<std::string> Problems = SeveralProblems(Documents);
+  if (!Problems.empty() && !ConfirmSeveralProblems(Problems)) return false;
   if (const std::optional<TTapeMedia> Tape = TapeOf(DialogPrinter())) {
     // Every document's rows in order, a label each.
-    if (PreviewTape && PreviewTape(*Tape, Documents)) {
-      const std::vector<std::string> Problems = SeveralProblems(Documents);
-      if (Problems.empty() || ConfirmProblems(Problems))
-        PrintDocumentsOnTape(DialogPrinter().printerName().toStdString(), *Tape, Documents, 1);
-    }
+    if (PreviewTape && PreviewTape(*Tape, Documents))
+      PrintDocumentsOnTape(DialogPrinter().printerName().toStdString(), *Tape, Documents, 1, true);
     return true;
   }
   RunPreview([&](QPrinter& Printer) {
     // A slot of Qt's: nothing may leave it.
     RunCommand([&] {
-      if (ToPaper(Printer)) {
-        const std::vector<std::string> Problems = SeveralProblems(Documents);
-        if (!Problems.empty() && !ConfirmProblems(Problems)) return;
-      }
       const std::unique_ptr<TPrinterJob> Job = CreateJob(Printer);
       PrintoutOf(Documents)(*Job);
     });

@@ -70,6 +70,10 @@ void WidenForProblems(QMessageBox& Box);
 bool AskPrintAnyway(const std::vector<std::string>& Problems);
 // The same before an export, with "Export anyway".
 bool AskExportAnyway(const std::vector<std::string>& Problems);
+// The same for several documents (Print Several, Export Several), each problem naming its file:
+// they are not open, so the question sends nobody to Check Design.
+bool AskPrintSeveralAnyway(const std::vector<std::string>& Problems);
+bool AskExportSeveralAnyway(const std::vector<std::string>& Problems);
 
 // A job on a QPrinter, painted with QPainter, corrected by the printer's calibration when it has
 // one.
@@ -112,6 +116,10 @@ class TPatchPrint {
   std::function<std::unique_ptr<TPrinterJob>(QPrinter&)> CreatePlainJob;
   std::function<bool(const std::vector<std::string>&)> ConfirmProblems = AskPrintAnyway;
   std::function<bool(const std::vector<std::string>&)> ConfirmExportProblems = AskExportAnyway;
+  std::function<bool(const std::vector<std::string>&)> ConfirmSeveralProblems =
+      AskPrintSeveralAnyway;
+  std::function<bool(const std::vector<std::string>&)> ConfirmSeveralExportProblems =
+      AskExportSeveralAnyway;
 
   // Tape printers, which the window hooks to the print system: the tape printer a queue is
   // (none: a paper printer), and how labels and the calibration ruler get onto its tape. Without
@@ -151,10 +159,10 @@ class TPatchPrint {
   // job is aborted and the error passed on when anything fails.
   void PrintJob(TPrinterJob& Job, const TPatchPanel& Panel);
 
-  // Several documents with their label rows packed on shared pages (TStripPacking): Qt's print
-  // preview of what the print dialog's printer gets, printed from its Print button with the
-  // printer's calibration as Print prints, after asking once about the documents' problems. False
-  // without documents.
+  // Several documents with their label rows packed on shared pages (TStripPacking): after asking
+  // once about the documents' problems (declined: nothing shown, false), Qt's print preview of
+  // what the print dialog's printer gets, printed from its Print button with the printer's
+  // calibration as Print prints. False without documents.
   bool PrintSeveral(const std::vector<TPackedDocument>& Documents);
   // The pages Export Several is about to write, on the application printer's paper, in a
   // dialog "Export Several" whose Export button goes on and whose Cancel writes nothing. True on
@@ -172,7 +180,8 @@ class TPatchPrint {
   bool ConfirmDesign();
   // The same for what does not fit on a tape, and then the labels on it; true once printed.
   bool PrintDocumentsOnTape(const std::string& Queue, const TTapeMedia& Media,
-                            const std::vector<TPackedDocument>& Documents, int Copies);
+                            const std::vector<TPackedDocument>& Documents, int Copies,
+                            bool Several = false);
   // The open document as the one of several printouts.
   std::vector<TPackedDocument> ThisDocument() const;
   // Runs the print dialog; what it chose becomes the page setup. False when cancelled.

@@ -1476,7 +1476,7 @@ TEST_F(SeveralDocumentsTest, PrintSeveralAsksAboutTheDocumentsProblemsBeforePape
   Dialogs.Documents = {Files[0], Saved("c.ppf")};
   std::vector<std::vector<std::string>> Asked;
   bool Anyway = false;
-  Form.PatchPrint1->ConfirmProblems = [&](const std::vector<std::string>& Problems) {
+  Form.PatchPrint1->ConfirmSeveralProblems = [&](const std::vector<std::string>& Problems) {
     Asked.push_back(Problems);
     return Anyway;
   };
@@ -1501,13 +1501,14 @@ TEST_F(SeveralDocumentsTest, PrintSeveralAsksAboutTheDocumentsProblemsBeforePape
     return false;
   };
   Form.PrintSeveral->trigger();
-  EXPECT_EQ(Pages, std::vector<int>{1}) << "a 19-inch and a 10-inch panel on one page";
-  ASSERT_EQ(Asked.size(), 1u) << "asked for paper only";
+  ASSERT_EQ(Asked.size(), 1u) << "asked once, before the preview";
   EXPECT_EQ(Asked[0], std::vector<std::string>{"c.ppf: row 1, port 12: text \"{?}\" is empty"});
+  EXPECT_TRUE(Pages.empty()) << "declined: no preview";
   EXPECT_TRUE(Printed.Events.empty()) << "declined: no paper";
   Anyway = true;
   Form.PrintSeveral->trigger();
-  EXPECT_EQ(Asked.size(), 2u);
+  EXPECT_EQ(Pages, std::vector<int>{1}) << "a 19-inch and a 10-inch panel on one page";
+  EXPECT_EQ(Asked.size(), 2u) << "not asked again from the preview";
   ASSERT_FALSE(Printed.Events.empty());
   EXPECT_EQ(Printed.Events.back(), "End");
 }
