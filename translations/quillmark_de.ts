@@ -1428,6 +1428,10 @@ Edit &gt; Check Design marks them on the panel.</source>
         <source>%1 ports</source>
         <translation>%1 Ports</translation>
     </message>
+    <message>
+        <source>Choose the device whose labels go on this panel: the open design is named after none of them.</source>
+        <translation>Wählen Sie das Gerät, dessen Beschriftungen auf dieses Panel kommen: Der offene Entwurf ist nach keinem von ihnen benannt.</translation>
+    </message>
 </context>
 <context>
     <name>qm::TShellDialogs</name>

@@ -45,7 +45,7 @@ bool TMainDialogs::FillPorts(QWidget*, const TPatchPanel&, TLabelSheet&) {
   return false;
 }
 bool TMainDialogs::ChooseSheetColumns(QWidget*, const std::string&, const TPatchPanel&,
-                                      TLabelSheet&) {
+                                      const std::string&, TLabelSheet&) {
   return false;
 }
 
@@ -61,7 +61,7 @@ void TMainForm::ImportLabelsExecute() {
     const std::vector<std::string> Header = LabelSheetHeader(Bytes);
     if (Header.empty() || NamesRowOrPort(Header))
       Sheet = ReadLabelSheet(Bytes);
-    else if (!FDialogs.ChooseSheetColumns(this, Bytes, PatchPanel1, Sheet))
+    else if (!FDialogs.ChooseSheetColumns(this, Bytes, PatchPanel1, FSession->FileName(), Sheet))
       return;
     PatchModel1.History().Record(QT_TRANSLATE_NOOP("qm::TDesignHistory", "Import Labels"),
                                  [&] { ApplyLabelSheet(PatchModel1, Sheet, TLabelFit{true}); });

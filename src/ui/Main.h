@@ -84,8 +84,10 @@ class TMainDialogs {
   virtual bool EditPanel(QWidget* Owner, const TPanelDraft& Draft, std::string& Saved);
   // The columns of a sheet without row and port columns (its bytes); true on OK with its labels
   // placed on the panel and the columns it leaves unused. Cancelled unless answered.
+  // Document: the open design's file, whose device the dialog chooses.
   virtual bool ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,
-                                  const TPatchPanel& Panel, TLabelSheet& Labels);
+                                  const TPatchPanel& Panel, const std::string& Document,
+                                  TLabelSheet& Labels);
 };
 
 // The program's main window: owns the panel definition, the document, the view and printing,

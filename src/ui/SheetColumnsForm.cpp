@@ -17,6 +17,8 @@
 #include "model/PortLabels.h"
 #include "model/Printable.h"
 #include "model/Settings.h"
+#include "model/Stream.h"
+#include "tools/LabelTool.h"
 #include "ui/HeightChoice.h"
 
 namespace qm {
@@ -62,8 +64,13 @@ std::string Chosen(const QComboBox* Box) {
 
 }  // namespace
 
-TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWidget* Parent)
-    : QDialog(Parent), FSheet(std::move(Sheet)), FPanel(Panel), FHeader(LabelSheetHeader(FSheet)) {
+TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, std::string Document,
+                               QWidget* Parent)
+    : QDialog(Parent),
+      FSheet(std::move(Sheet)),
+      FPanel(Panel),
+      FHeader(LabelSheetHeader(FSheet)),
+      FDocument(ExtractFileName(Document)) {
   setObjectName("SheetColumnsF");
   setWindowTitle(tr("Label Columns"));
   setModal(true);
@@ -111,7 +118,6 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
 
   // The remembered choice, where this header has its columns still; else a DCIM export's.
   TSheetColumns Initial;
-  QString Device;
   QSettings Settings = ProgramSettings();
   Settings.beginGroup(SettingsGroup(FHeader));
   if (Settings.contains("Port")) {
@@ -123,9 +129,8 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
     Initial.Numbering = Settings.value("Numbering").toString() == "alternate"
                             ? TNumbering::Alternate
                             : TNumbering::Rows;
-    Device = Settings.value("Device").toString();
   }
-  Choose(Initial, Device);
+  Choose(Initial);
 
   for (QComboBox* Box :
        {PortBox, TextBox, Line2Box, FillBox, DeviceColumnBox, DeviceBox, NumberingBox})
@@ -136,7 +141,7 @@ TSheetColumnsF::TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWid
   PortBox->setFocus();
 }
 
-void TSheetColumnsF::Choose(const TSheetColumns& Initial, const QString& Device) {
+void TSheetColumnsF::Choose(const TSheetColumns& Initial) {
   FFilling = true;
   Select(PortBox, Initial.Port);
   Select(TextBox, Initial.Text);
@@ -144,7 +149,6 @@ void TSheetColumnsF::Choose(const TSheetColumns& Initial, const QString& Device)
   Select(FillBox, Initial.Fill);
   Select(DeviceColumnBox, Initial.Device);
   NumberingBox->setCurrentIndex(Initial.Numbering == TNumbering::Alternate ? 1 : 0);
-  if (!Device.isEmpty()) DeviceBox->addItem(Device, Device);  // kept if the sheet names it
   FFilling = false;
 }
 
@@ -180,10 +184,24 @@ void TSheetColumnsF::UpdatePreview() {
     FFilling = true;
     DeviceBox->clear();
     for (const std::string& D : Sheet.Devices) DeviceBox->addItem(Text(D), Text(D));
-    const auto It = std::find(Sheet.Devices.begin(), Sheet.Devices.end(), Device);
-    DeviceBox->setCurrentIndex(It == Sheet.Devices.end() ? 0 : int(It - Sheet.Devices.begin()));
+    // The device chosen; at first the one the open design was made for (rack names its
+    // document after it), else none.
+    auto It = std::find(Sheet.Devices.begin(), Sheet.Devices.end(), Device);
+    if (Device.empty())
+      It = std::find_if(Sheet.Devices.begin(), Sheet.Devices.end(), [&](const std::string& D) {
+        return QString::fromStdString(DeviceFileName(D))
+                   .compare(QString::fromStdString(FDocument), Qt::CaseInsensitive) == 0;
+      });
+    DeviceBox->setCurrentIndex(It == Sheet.Devices.end() ? -1 : int(It - Sheet.Devices.begin()));
     FFilling = false;
     DeviceBox->setEnabled(!Sheet.Devices.empty());
+    if (!Sheet.Devices.empty() && DeviceBox->currentIndex() < 0) {
+      Preview->setText(
+          tr("Choose the device whose labels go on this panel: the open design is "
+             "named after none of them."));
+      OkButton->setEnabled(false);
+      return;
+    }
     FLabels = PlaceNumberedLabels(Sheet, FPanel, C.Numbering,
                                   Sheet.Devices.empty() ? -1 : DeviceBox->currentIndex());
     FLabels.Ignored = Sheet.Ignored;
@@ -216,7 +234,6 @@ void TSheetColumnsF::Remember() const {
   Settings.setValue("Line2", Text(C.Line2));
   Settings.setValue("Fill", Text(C.Fill));
   Settings.setValue("DeviceColumn", Text(C.Device));
-  Settings.setValue("Device", Text(C.OnlyDevice));
   Settings.setValue("Numbering", C.Numbering == TNumbering::Alternate ? "alternate" : "rows");
 }
 

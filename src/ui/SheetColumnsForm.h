@@ -27,8 +27,11 @@ class TSheetColumnsF : public QDialog {
 
  public:
   // Starts from the choice remembered for this header, or else from a DCIM export's columns
-  // where the header has them.
-  TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, QWidget* Parent = nullptr);
+  // where the header has them. The device chosen is the one whose document (as rack names it)
+  // has the name of Document, the open design's file; else none, until the user chooses one:
+  // another device's labels would go onto this panel.
+  TSheetColumnsF(std::string Sheet, const TPatchPanel& Panel, std::string Document = {},
+                 QWidget* Parent = nullptr);
 
   QComboBox* PortBox = nullptr;
   QComboBox* TextBox = nullptr;  // these four start with "(none)"
@@ -55,12 +58,13 @@ class TSheetColumnsF : public QDialog {
   static QString SettingsGroup(const std::vector<std::string>& Header);
 
  private:
-  void Choose(const TSheetColumns& Initial, const QString& Device);
+  void Choose(const TSheetColumns& Initial);
   void UpdatePreview();
 
   std::string FSheet;
   const TPatchPanel& FPanel;
   std::vector<std::string> FHeader;
+  std::string FDocument;  // the open design's file name, without its folder
   TLabelSheet FLabels;
   bool FFilling = false;  // while the device list is refilled
 };

@@ -326,8 +326,9 @@ bool TShellDialogs::EditPanel(QWidget* Owner, const TPanelDraft& Draft, std::str
 }
 
 bool TShellDialogs::ChooseSheetColumns(QWidget* Owner, const std::string& Sheet,
-                                       const TPatchPanel& Panel, TLabelSheet& Labels) {
-  TSheetColumnsF Dialog(Sheet, Panel, Owner);
+                                       const TPatchPanel& Panel, const std::string& Document,
+                                       TLabelSheet& Labels) {
+  TSheetColumnsF Dialog(Sheet, Panel, Document, Owner);
   if (Dialog.exec() != QDialog::Accepted || !Dialog.OkButton->isEnabled()) return false;
   Dialog.Remember();
   Labels = Dialog.Labels();

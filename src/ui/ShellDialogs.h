@@ -47,7 +47,7 @@ class TShellDialogs : public TMainDialogs, public TUserPrompt {
   bool ChooseLibraryPanel(QWidget* Owner, std::string& FileName) override;
   bool EditPanel(QWidget* Owner, const TPanelDraft& Draft, std::string& Saved) override;
   bool ChooseSheetColumns(QWidget* Owner, const std::string& Sheet, const TPatchPanel& Panel,
-                          TLabelSheet& Labels) override;
+                          const std::string& Document, TLabelSheet& Labels) override;
 
   void ShowError(const std::string& Text) override;
   bool OpenPanelDefinition(const std::string& InitialName, std::string& FileName) override;

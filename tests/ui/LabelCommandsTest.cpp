@@ -68,7 +68,7 @@ class TLabelDialogs : public TMainDialogs {
   // Answers as the column dialog does with these columns; none: cancelled.
   std::optional<TSheetColumns> Columns;
   bool ChooseSheetColumns(QWidget*, const std::string& Sheet, const TPatchPanel& Panel,
-                          TLabelSheet& Labels) override {
+                          const std::string&, TLabelSheet& Labels) override {
     Log.push_back("columns");
     if (!Columns) return false;
     const TLabelSheet Read = ReadLabelSheet(Sheet, *Columns);

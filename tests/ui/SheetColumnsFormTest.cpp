@@ -53,7 +53,7 @@ class SheetColumnsFormTest : public ::testing::Test {
 };
 
 TEST_F(SheetColumnsFormTest, StartsFromTheColumnsOfADcimExport) {
-  TSheetColumnsF D(kExport, Panel);
+  TSheetColumnsF D(kExport, Panel, "/racks/sw1.ppf");
   EXPECT_EQ(D.windowTitle(), "Label Columns");
   EXPECT_EQ(Items(D.PortBox),
             (QStringList{"ID", "Name", "Device", "Label", "Type", "Color", "Description"}));
@@ -73,8 +73,35 @@ TEST_F(SheetColumnsFormTest, StartsFromTheColumnsOfADcimExport) {
   EXPECT_TRUE(D.Labels().HasFill);
 }
 
+// The device the open design was made for (rack names its document after it), in any letter
+// case; none for a design named after no device, which OK then does not place.
+TEST_F(SheetColumnsFormTest, ChoosesTheDeviceTheOpenDesignWasMadeFor) {
+  const struct {
+    const char* Document;
+    const char* Device;
+  } Cases[] = {{"core.ppf", "core"},
+               {"/home/t/CORE.PPF", "core"},
+               {"sw1.ppf", "sw1"},
+               {"rack3.ppf", ""},
+               {"", ""}};
+  for (const auto& C : Cases) {
+    TSheetColumnsF D(kExport, Panel, C.Document);
+    EXPECT_EQ(D.DeviceBox->currentText(), C.Device) << C.Document;
+    EXPECT_EQ(D.OkButton->isEnabled(), *C.Device != '\0') << C.Document;
+    if (!*C.Device) {
+      EXPECT_EQ(Preview(D),
+                "Choose the device whose labels go on this panel: the open design is named "
+                "after none of them.");
+      EXPECT_TRUE(D.Labels().Labels.empty());
+      D.DeviceBox->setCurrentText("core");
+      EXPECT_EQ(Preview(D), "Row 1, port 1: Uplink\n1 port");
+      EXPECT_TRUE(D.OkButton->isEnabled());
+    }
+  }
+}
+
 TEST_F(SheetColumnsFormTest, PreviewFollowsEveryChoice) {
-  TSheetColumnsF D(kExport, Panel);
+  TSheetColumnsF D(kExport, Panel, "sw1.ppf");
   D.DeviceBox->setCurrentIndex(1);
   EXPECT_EQ(Preview(D), "Row 1, port 1: Uplink\n1 port");
   D.DeviceBox->setCurrentIndex(0);
@@ -97,7 +124,7 @@ TEST_F(SheetColumnsFormTest, PreviewFollowsEveryChoice) {
 }
 
 TEST_F(SheetColumnsFormTest, WhatCannotBePlacedKeepsOkOff) {
-  TSheetColumnsF D(kExport, OneRow);
+  TSheetColumnsF D(kExport, OneRow, "sw1.ppf");
   D.NumberingBox->setCurrentIndex(1);
   EXPECT_EQ(Preview(D),
             "Alternate numbering (odd ports on the top row, even ones below) needs a panel of "
@@ -112,7 +139,7 @@ TEST_F(SheetColumnsFormTest, WhatCannotBePlacedKeepsOkOff) {
 // The choice is kept for sheets of this header (in any letter case), not for others.
 TEST_F(SheetColumnsFormTest, TheChoiceIsRememberedForItsHeader) {
   {
-    TSheetColumnsF D(kExport, Panel);
+    TSheetColumnsF D(kExport, Panel, "core.ppf");
     D.TextBox->setCurrentText("Description");
     D.FillBox->setCurrentIndex(0);
     D.DeviceBox->setCurrentText("core");
@@ -122,7 +149,7 @@ TEST_F(SheetColumnsFormTest, TheChoiceIsRememberedForItsHeader) {
   const std::string Again =
       "id,name,device,label,type,color,description\n21,FP02,core,Spare,LC,,spare\n"
       "11,Port 1,sw1,PC 1,8P8C,ff0000,Desk 4\n";
-  TSheetColumnsF D(Again, Panel);
+  TSheetColumnsF D(Again, Panel, "core.ppf");
   EXPECT_EQ(D.TextBox->currentText(), "description");
   EXPECT_EQ(D.FillBox->currentText(), "(none)");
   EXPECT_EQ(D.DeviceBox->currentText(), "core");
@@ -137,7 +164,7 @@ TEST_F(SheetColumnsFormTest, TheChoiceIsRememberedForItsHeader) {
 }
 
 TEST_F(SheetColumnsFormTest, KeyboardAloneChoosesEverythingAndEnterConfirms) {
-  TSheetColumnsF D(kExport, Panel);
+  TSheetColumnsF D(kExport, Panel, "sw1.ppf");
   Show(D);
   EXPECT_EQ(QApplication::focusWidget(), D.PortBox);
   // Every field has a caption whose letter leads to it.
