@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Forty documents of the bundled panels packed onto A4 landscape pages, before anything is drawn
 // (Packing/Pack; the goal is well under 0.5 s), beside the floor of cutting the same panels as the
-// single printout does, with no placing (Packing/Floor).
+// single printout does, with no placing (Packing/Floor). And the paper a rack of a hundred 1U
+// 24-port panels takes on A3 and A4 landscape (Packing/Rack100: the pages as counters; goals 7
+// and 12).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,5 +60,25 @@ void Floor(benchmark::State& State) {
     }
 }
 BENCHMARK(Floor)->Name("Packing/Floor")->Unit(benchmark::kMicrosecond);
+
+void Rack100(benchmark::State& State) {
+  qm::TPatchPanel Panel;
+  Panel.FileName = QM_SOURCE_DIR "/data/panels/19in-1U-24port.ppd";
+  Panel.LoadFromFile();
+  std::vector<qm::TPackedDocument> Rack;
+  for (int I = 0; I < 100; ++I)
+    Rack.push_back({"dc1-rack03-patchpanel-u" + std::to_string(I) + ".ppf", &Panel, nullptr});
+  // The program's PDF printer's printable areas (10 pt margins), in tenths.
+  constexpr int32_t kA3Width = 4130, kA3Height = 2900, kA4Width = 2900, kA4Height = 2030;
+  for (auto _ : State) {
+    const std::vector<qm::TStripPiece> Pieces = qm::TStripPacking::Pack(Rack, kA4Width, kA4Height);
+    benchmark::DoNotOptimize(Pieces.data());
+  }
+  State.counters["A3 pages"] =
+      qm::TStripPacking::PageCount(qm::TStripPacking::Pack(Rack, kA3Width, kA3Height));
+  State.counters["A4 pages"] =
+      qm::TStripPacking::PageCount(qm::TStripPacking::Pack(Rack, kA4Width, kA4Height));
+}
+BENCHMARK(Rack100)->Name("Packing/Rack100")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,32 +19,36 @@ namespace qm {
 namespace {
 
 // Tenths of a millimetre. The pieces keep a little off the edges of the printable area. Side by
-// side they keep apart, so that one's caption does not touch the other's marks; stacked, each
-// piece's marks end where the next one's begin, which lets seven 1U strips share an A4 landscape
-// page rather than six.
+// side they keep apart; stacked, each piece's marks end where the next one's begin.
 constexpr int32_t kPageMargin = 20;
 constexpr int32_t kGap = 30;
 constexpr int32_t kShelfGap = 0;
-// The caption column: 16 mm of text and 2 mm before the cut marks. A page too narrow for it
-// beside a useful piece gets no captions.
-constexpr int32_t kCaption = 180;
-constexpr int32_t kCaptionSpace = 20;
-constexpr int32_t kCaptionFont = 25;
-constexpr int32_t kCaptionLine = 30;
-// How far cut marks reach beyond a row, in millimetres (TPrintout::DrawLabelFrames).
-constexpr double kMarkReach = 10;
+// The cut marks of packed pieces reach from 1 mm to 3 mm beyond a row (the single printout's
+// reach 10 mm): a 1U strip then takes 14 mm of the page's height, and 20 of them share an A3
+// page. The caption stands in the band above the row, between its end marks.
+constexpr double kMarkReach = 3;
+constexpr double kMarkStart = 1;
+constexpr int32_t kCaptionFont = 18;     // 1.8 mm, readable at real size
+constexpr int32_t kMinCaptionFont = 10;  // a long name on a short piece, smaller
+constexpr int32_t kCaptionInset = 15;    // right of the left end mark
+constexpr int32_t kCaptionLift = 8;      // its foot above the row's top
+// A strip too long for a row is cut to fill the room left in the row, if that room is at least
+// this wide; a strip that fits a row is never cut.
+constexpr int32_t kMinPiece = 400;
 
 int32_t Tenths(double Mm) {
   return TPrinterMapping{}.PrinterMapX(false, Mm);
 }
 
-// A strip of one document before it is placed: its rows and its part of the panel.
-struct TCut {
+// A strip of one document before it is placed: its rows, its extent and where it may be cut.
+struct TStrip {
+  size_t Document;
   size_t FirstRow, LastRow;
-  int32_t FromX, ToX;         // panel X shown, marks included
-  int32_t Top, Bottom;        // panel Y of the marks' ends
-  int32_t FigTop, FigBottom;  // panel Y the figures are limited to
-  int32_t RowTop;             // panel Y of the first row's top
+  int32_t Lo, Hi;                                  // panel X shown whole: marks and texts included
+  int32_t Top, Bottom;                             // panel Y of the marks' ends
+  int32_t FigTop, FigBottom;                       // panel Y the figures are limited to
+  int32_t InnerLo, InnerHi;                        // the label itself, where cuts may fall
+  std::vector<std::pair<int64_t, int64_t>> Texts;  // text boxes in panel X, a tenth either side
 };
 
 // The most pieces one strip is cut into; more means paper far too narrow for the panel.
@@ -58,52 +62,13 @@ EPrintoutTooWide TooNarrow() {
                         "strip would not be whole on one piece.")));
 }
 
-// Where the pieces of a strip show the panel: one window when the strip, its marks and the texts
-// on it fit Window tenths, else pieces side by side, each as wide as the page allows and cut so
-// that every text (its box as printed, From..To in panel tenths) is whole on one of them: a cut
-// comes where no text stands, or the next piece begins at the text the cut would split.
-std::vector<std::pair<int32_t, int32_t>> Windows(int32_t StripLeft, int32_t StripRight,
-                                                 std::vector<std::pair<int64_t, int64_t>> Texts,
-                                                 int32_t Window) {
-  int64_t Lo = StripLeft, Hi = StripRight;
-  for (const auto& [From, To] : Texts) {
-    Lo = std::min(Lo, From);
-    Hi = std::max(Hi, To);
-  }
-  if (Hi - Lo <= Window) return {{SaturateToDevice(Lo), SaturateToDevice(Hi)}};
-  if (Window <= 0) throw TooNarrow();
-  // As few pieces as the width needs, of about equal width, so that none is a sliver.
-  int64_t Pieces = (Hi - Lo + Window - 1) / Window;
-  std::vector<std::pair<int32_t, int32_t>> Out;
-  for (int64_t From = Lo;;) {
-    if (Hi - From <= Window) {
-      Out.emplace_back(SaturateToDevice(From), SaturateToDevice(Hi));
-      return Out;
-    }
-    const int64_t Left = std::max<int64_t>(2, Pieces - static_cast<int64_t>(Out.size()));
-    const int64_t To = std::min(From + Window, From + (Hi - From + Left - 1) / Left);
-    Out.emplace_back(SaturateToDevice(From), SaturateToDevice(To));
-    // A text the cut would split starts the next piece.
-    int64_t Next = To;
-    for (const auto& [A, B] : Texts)
-      if (B > To && A < Next) Next = A;
-    if (Next <= From || Out.size() >= kMaxPieces) throw TooNarrow();
-    From = Next;
-    // Pieces that gave way to texts may leave more than the pieces planned can hold.
-    if (Hi - From > (Pieces - static_cast<int64_t>(Out.size())) * Window) ++Pieces;
-  }
-}
-
-// The strips of Panel with the texts of Document, cut for a window Window tenths wide; texts are
-// measured on Measure.
-void CutStrips(const TPatchPanel& Panel, const TPatchModel* Document, TCanvas& Measure,
-               int32_t Window, std::vector<TCut>& Out) {
+// The strips of one document, with the texts of its design measured on Measure.
+void FindStrips(size_t Index, const TPatchPanel& Panel, const TPatchModel* Document,
+                TCanvas& Measure, std::vector<TStrip>& Out) {
   const TDynamicRealArray& Rows = Panel.LabelRows;
   const double H = Panel.LabelHeight;
   const double L = Panel.LabelLeft;
   const double W = Panel.LabelWidth;
-  const int32_t StripLeft = Tenths(L - kMarkReach);
-  const int32_t StripRight = Tenths(L + W + kMarkReach);
   const TPrinterMapping Map;
 
   for (size_t First = 0; First < Rows.size();) {
@@ -118,20 +83,56 @@ void CutStrips(const TPatchPanel& Panel, const TPatchModel* Document, TCanvas& M
     const double Below = Last + 1 < Rows.size()
                              ? std::clamp((Rows[Last + 1] - Bottom) / 2, 0.0, kMarkReach)
                              : kMarkReach;
-    // The texts printed with this strip, by their anchor, a tenth either side of their box.
-    std::vector<std::pair<int64_t, int64_t>> Texts;
+    TStrip S{Index,
+             First,
+             Last,
+             Tenths(L - kMarkReach),
+             Tenths(L + W + kMarkReach),
+             Tenths(Top - kMarkReach),
+             Tenths(Bottom + kMarkReach),
+             Tenths(Top - Above),
+             Tenths(Bottom + Below),
+             Tenths(L),
+             Tenths(L + W),
+             {}};
+    // The texts printed with this strip, by their anchor, a tenth either side of their box; one
+    // that runs past the strip's end widens what is shown.
     if (Document)
       for (const auto& Text : Document->TextFigures)
         if (Text && Text->Y >= Top - Above && Text->Y <= Bottom + Below) {
           const TDeviceBox Box = Text->TextBox(Measure, Map.MapX(), Map.MapY());
-          Texts.emplace_back(int64_t{std::min(Box.X1, Box.X2)} - 1,
-                             int64_t{std::max(Box.X1, Box.X2)} + 1);
+          const int64_t A = int64_t{std::min(Box.X1, Box.X2)} - 1;
+          const int64_t B = int64_t{std::max(Box.X1, Box.X2)} + 1;
+          S.Texts.emplace_back(A, B);
+          S.Lo = SaturateToDevice(std::min<int64_t>(S.Lo, A));
+          S.Hi = SaturateToDevice(std::max<int64_t>(S.Hi, B));
         }
-    for (const auto& [From, To] : Windows(StripLeft, StripRight, std::move(Texts), Window))
-      Out.push_back({First, Last, From, To, Tenths(Top - kMarkReach), Tenths(Bottom + kMarkReach),
-                     Tenths(Top - Above), Tenths(Bottom + Below), Tenths(Top)});
+    Out.push_back(std::move(S));
     First = Last + 1;
   }
+}
+
+// Where a piece from From that may reach Limit ends, and where the next piece begins: at the
+// furthest place through no text (within the label) when that is near Limit; else at Limit, the
+// next piece beginning at the first text the cut splits, which is whole there (the two pieces
+// then overlap). None ({From, From}) when no piece can end after From.
+std::pair<int64_t, int64_t> CutAt(const TStrip& S, int64_t From, int64_t Limit) {
+  constexpr int64_t kNear = 300;  // how far a clean cut may fall short of the room
+  int64_t X = std::min<int64_t>(Limit, S.InnerHi);
+  for (bool Moved = true; Moved && X > From;) {
+    Moved = false;
+    for (const auto& [A, B] : S.Texts)
+      if (A < X && X < B) {
+        X = A;
+        Moved = true;
+      }
+  }
+  if (X > From && X > S.InnerLo && X >= Limit - kNear) return {X, X};
+  int64_t Next = Limit;
+  for (const auto& [A, B] : S.Texts)
+    if (A < Limit && Limit < B) Next = std::min(Next, A);
+  if (Next <= From) return {From, From};
+  return {Limit, Next};
 }
 
 struct TShelf {
@@ -151,94 +152,104 @@ std::vector<TStripPiece> TStripPacking::Pack(const std::vector<TPackedDocument>&
                                              int32_t HS, int32_t VS, TCanvas& Measure) {
   const int32_t Usable = std::max(0, HS - 2 * kPageMargin);
   const int32_t UsableV = std::max(0, VS - 2 * kPageMargin);
-  const int32_t Caption = Usable >= 4 * kCaption ? kCaption : 0;
-  const int32_t Window = Usable - Caption;
+  const int64_t RowEnd = int64_t{kPageMargin} + Usable;
 
-  std::vector<TStripPiece> Pieces;
+  std::vector<TStrip> Strips;
   for (size_t D = 0; D < Documents.size(); ++D) {
     const TPatchPanel* Panel = Documents[D].Panel;
     if (!Panel || Panel->LabelWidth <= 0 || Panel->LabelHeight <= 0) continue;
-    std::vector<TCut> Cuts;
-    CutStrips(*Panel, Documents[D].Document, Measure, Window, Cuts);
-    size_t Begin = Pieces.size();
-    for (const TCut& C : Cuts) {
-      TStripPiece P;
-      P.Document = D;
-      P.FirstRow = C.FirstRow;
-      P.LastRow = C.LastRow;
-      P.Caption = Caption;
-      P.Width = SaturateToDevice(int64_t{Caption} + C.ToX - C.FromX);
-      P.Height = SaturateToDevice(int64_t{C.Bottom} - C.Top);
-      P.FromX = C.FromX;
-      P.ToX = C.ToX;
-      // Kept in panel units until the piece is placed.
-      P.FigureTop = C.FigTop;
-      P.FigureBottom = C.FigBottom;
-      P.Mapping.PrintOffsetY = C.Top;
-      Pieces.push_back(P);
-    }
-    // Each strip's pieces are numbered from the left.
-    while (Begin < Pieces.size()) {
-      size_t End = Begin;
-      while (End < Pieces.size() && Pieces[End].FirstRow == Pieces[Begin].FirstRow) ++End;
-      for (size_t I = Begin; I < End; ++I) {
-        Pieces[I].Part = static_cast<int>(I - Begin) + 1;
-        Pieces[I].Parts = static_cast<int>(End - Begin);
-      }
-      Begin = End;
-    }
+    FindStrips(D, *Panel, Documents[D].Document, Measure, Strips);
   }
-
-  // Shelves, tallest pieces first (first fit by decreasing height): a piece goes on the first
-  // shelf with room beside the pieces there, else on a new shelf of the first page with room
-  // below, else on a new page.
-  std::vector<size_t> Order(Pieces.size());
-  std::iota(Order.begin(), Order.end(), size_t{0});
-  std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) {
-    if (Pieces[A].Height != Pieces[B].Height) return Pieces[A].Height > Pieces[B].Height;
-    return Pieces[A].Width > Pieces[B].Width;
+  // Tallest strips first, so that a row (shelf) holds strips of about its height; otherwise in
+  // the order of the documents and their rows.
+  std::stable_sort(Strips.begin(), Strips.end(), [](const TStrip& A, const TStrip& B) {
+    return A.Bottom - A.Top > B.Bottom - B.Top;
   });
+
+  std::vector<TStripPiece> Pieces;
   std::vector<TShelf> Shelves;
   std::vector<int32_t> PageBottom;  // below the last shelf of each page
-  for (const size_t I : Order) {
-    TStripPiece& P = Pieces[I];
-    TShelf* Shelf = nullptr;
-    for (TShelf& S : Shelves)
-      if (P.Height <= S.Height && int64_t{S.Right} + kGap + P.Width <= kPageMargin + Usable) {
-        Shelf = &S;
+  const auto NewShelf = [&](int32_t Height) -> TShelf& {
+    int Page = 0;
+    while (Page < static_cast<int>(PageBottom.size()) &&
+           int64_t{PageBottom[static_cast<size_t>(Page)]} + kShelfGap + Height >
+               kPageMargin + UsableV)
+      ++Page;
+    int32_t Y = kPageMargin;
+    if (Page == static_cast<int>(PageBottom.size()))
+      PageBottom.push_back(kPageMargin);
+    else
+      Y = PageBottom[static_cast<size_t>(Page)] + kShelfGap;
+    // A piece taller than the page fills its page; the clip cuts what does not fit.
+    PageBottom[static_cast<size_t>(Page)] = Height > UsableV
+                                                ? SaturateToDevice(int64_t{kPageMargin} + UsableV)
+                                                : SaturateToDevice(int64_t{Y} + Height);
+    Shelves.push_back({Page, Y, Height, kPageMargin - kGap});
+    return Shelves.back();
+  };
+  const auto Place = [&](const TStrip& S, TShelf& Shelf, int64_t From, int64_t To) {
+    TStripPiece P;
+    P.Document = S.Document;
+    P.FirstRow = S.FirstRow;
+    P.LastRow = S.LastRow;
+    P.Caption = 0;
+    P.FromX = SaturateToDevice(From);
+    P.ToX = SaturateToDevice(To);
+    P.Width = SaturateToDevice(To - From);
+    P.Height = SaturateToDevice(int64_t{S.Bottom} - S.Top);
+    P.Page = Shelf.Page;
+    P.X = SaturateToDevice(int64_t{Shelf.Right} + kGap);
+    P.Y = Shelf.Y;
+    Shelf.Right = SaturateToDevice(int64_t{P.X} + P.Width);
+    // Panel units to page units: the piece's marks start at the box's top, its part of the panel
+    // at the box's left.
+    P.Mapping.PrintOffsetX = SaturateToDevice(int64_t{P.X} - P.FromX);
+    P.Mapping.PrintOffsetY = SaturateToDevice(int64_t{P.Y} - S.Top);
+    P.FigureTop = AddSaturated(S.FigTop, P.Mapping.PrintOffsetY);
+    P.FigureBottom = AddSaturated(S.FigBottom, P.Mapping.PrintOffsetY);
+    Pieces.push_back(P);
+  };
+
+  for (const TStrip& S : Strips) {
+    const int32_t Height = SaturateToDevice(int64_t{S.Bottom} - S.Top);
+    const bool Whole = int64_t{S.Hi} - S.Lo <= Usable;
+    const size_t First = Pieces.size();
+    std::vector<size_t> Refused;  // shelves whose room no cut of this strip fits
+    for (int64_t From = S.Lo; From < S.Hi;) {
+      if (Pieces.size() - First >= kMaxPieces) throw TooNarrow();
+      // The first shelf as tall as this strip or taller with room for it (a strip that must be
+      // cut anyway: for a piece of it).
+      const int64_t Need = Whole ? S.Hi - S.Lo : kMinPiece;
+      size_t At = Shelves.size();
+      for (size_t I = 0; I < Shelves.size(); ++I)
+        if (Height <= Shelves[I].Height && Shelves[I].Right + int64_t{kGap} + Need <= RowEnd &&
+            std::find(Refused.begin(), Refused.end(), I) == Refused.end()) {
+          At = I;
+          break;
+        }
+      if (At == Shelves.size()) NewShelf(Height);
+      TShelf& Shelf = Shelves[At];
+      const int64_t Room = RowEnd - (int64_t{Shelf.Right} + kGap);
+      if (S.Hi - From <= Room) {
+        Place(S, Shelf, From, S.Hi);
         break;
       }
-    if (Shelf) {
-      P.X = Shelf->Right + kGap;
-    } else {
-      int Page = 0;
-      while (Page < static_cast<int>(PageBottom.size()) &&
-             int64_t{PageBottom[static_cast<size_t>(Page)]} + kShelfGap + P.Height >
-                 kPageMargin + UsableV)
-        ++Page;
-      int32_t Y = kPageMargin;
-      if (Page == static_cast<int>(PageBottom.size()))
-        PageBottom.push_back(kPageMargin);
-      else
-        Y = PageBottom[static_cast<size_t>(Page)] + kShelfGap;
-      // A piece taller than the page fills its page; the clip cuts what does not fit.
-      PageBottom[static_cast<size_t>(Page)] = P.Height > UsableV
-                                                  ? SaturateToDevice(int64_t{kPageMargin} + UsableV)
-                                                  : SaturateToDevice(int64_t{Y} + P.Height);
-      Shelves.push_back({Page, Y, P.Height, kPageMargin - kGap});
-      Shelf = &Shelves.back();
-      P.X = kPageMargin;
+      // Too long for the room: cut where no text stands, as far right as the room allows.
+      const auto [Cut, Next] = CutAt(S, From, From + Room);
+      if (Cut <= From) {
+        // Nothing fits this room: another row, unless this one was empty.
+        if (Shelf.Right == kPageMargin - kGap) throw TooNarrow();
+        Refused.push_back(At);
+        continue;
+      }
+      Place(S, Shelf, From, Cut);
+      From = Next;
     }
-    Shelf->Right = SaturateToDevice(int64_t{P.X} + P.Width);
-    P.Page = Shelf->Page;
-    P.Y = Shelf->Y;
-    // Panel units to page units: the piece's marks start at the box's top, its part of the panel
-    // right of the caption column.
-    const int32_t MarksTop = P.Mapping.PrintOffsetY;
-    P.Mapping.PrintOffsetX = SaturateToDevice(int64_t{P.X} + P.Caption - P.FromX);
-    P.Mapping.PrintOffsetY = SaturateToDevice(int64_t{P.Y} - MarksTop);
-    P.FigureTop = AddSaturated(P.FigureTop, P.Mapping.PrintOffsetY);
-    P.FigureBottom = AddSaturated(P.FigureBottom, P.Mapping.PrintOffsetY);
+    // Each strip's pieces are numbered from the left.
+    for (size_t I = First; I < Pieces.size(); ++I) {
+      Pieces[I].Part = static_cast<int>(I - First) + 1;
+      Pieces[I].Parts = static_cast<int>(Pieces.size() - First);
+    }
   }
   std::stable_sort(Pieces.begin(), Pieces.end(), [](const TStripPiece& A, const TStripPiece& B) {
     if (A.Page != B.Page) return A.Page < B.Page;
@@ -260,15 +271,57 @@ int64_t TStripPacking::MarkedArea(const TStripPiece& Piece) {
 
 std::vector<std::string> TStripPacking::CaptionLines(const TPackedDocument& Document,
                                                      const TStripPiece& Piece) {
-  std::vector<std::string> Lines;
-  Lines.push_back(ToCp1252(PathText(ExtractFileName(Document.Name))));
-  Lines.push_back(Piece.FirstRow == Piece.LastRow ? "row " + std::to_string(Piece.FirstRow + 1)
-                                                  : "rows " + std::to_string(Piece.FirstRow + 1) +
-                                                        "-" + std::to_string(Piece.LastRow + 1));
+  // One line: the document's whole file name, so that no two documents share a caption.
+  std::string Line = ToCp1252(PathText(ExtractFileName(Document.Name)));
+  Line += Piece.FirstRow == Piece.LastRow ? ", row " + std::to_string(Piece.FirstRow + 1)
+                                          : ", rows " + std::to_string(Piece.FirstRow + 1) + "-" +
+                                                std::to_string(Piece.LastRow + 1);
   if (Piece.Parts > 1)
-    Lines.push_back("part " + std::to_string(Piece.Part) + " of " + std::to_string(Piece.Parts));
-  return Lines;
+    Line += ", part " + std::to_string(Piece.Part) + " of " + std::to_string(Piece.Parts);
+  return {Line};
 }
+
+namespace {
+
+// The frames of a strip's rows as the single printout draws them, with the packed pages' shorter
+// cut marks: from 1 mm to 3 mm beyond the row, at its ends and (below it) its middle; above it
+// the caption stands.
+void DrawPackedFrames(TCanvas& Canvas, const TPatchPanel& Strip, TCoordMapFunc MapX,
+                      TCoordMapFunc MapY) {
+  const double L = Strip.LabelLeft, Wd = Strip.LabelWidth, H = Strip.LabelHeight;
+  const auto X = [&](double Mm, int32_t Offset = 0) {
+    return AddSaturated(MapX(true, Mm), Offset);
+  };
+  const auto Y = [&](double Mm, int32_t Offset = 0) {
+    return AddSaturated(MapY(true, Mm), Offset);
+  };
+  const auto Mark = [&](double X1, double Y1, double X2, double Y2) {
+    Canvas.MoveTo(X(X1), Y(Y1));
+    Canvas.LineTo(X(X2), Y(Y2));
+  };
+  const double A = kMarkStart, B = kMarkReach;
+  for (const double Top : Strip.LabelRows) {
+    const double Bottom = Top + H;
+    Canvas.Pen.Width = 3;
+    Canvas.Rectangle(X(L, -5), Y(Top, 5), X(L + Wd, 5), Y(Bottom, -5));
+    Canvas.Pen.Width = 1;
+    Mark(L - B, Top, L - A, Top);
+    Mark(L - B, Bottom, L - A, Bottom);
+    Mark(L + Wd + B, Top, L + Wd + A, Top);
+    Mark(L + Wd + B, Bottom, L + Wd + A, Bottom);
+    Mark(L, Top - A, L, Top - B);
+    Mark(L + Wd, Top - A, L + Wd, Top - B);
+    Mark(L, Bottom + A, L, Bottom + B);
+    Mark(L + Wd / 2, Bottom + A, L + Wd / 2, Bottom + B);
+    Mark(L + Wd, Bottom + A, L + Wd, Bottom + B);
+  }
+  const TDynamicRealArray& Rows = Strip.LabelRows;
+  for (size_t R = 1; R < Rows.size(); ++R)
+    if (std::abs(Rows[R - 1] + H - Rows[R]) < 0.1)
+      Canvas.Rectangle(X(L, -2), Y(Rows[R - 1], 2), X(L + Wd, 2), Y(Rows[R] + H, -2));
+}
+
+}  // namespace
 
 void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
                               const TStripPiece& Piece, int32_t HS, int32_t VS) {
@@ -288,7 +341,7 @@ void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
   const int64_t Right = int64_t{Piece.X} + Piece.Width;
   const TPatchPanel& Panel = *Document.Panel;
 
-  // The frames and marks of this strip's rows alone, drawn as the single printout draws them.
+  // The frames and marks of this strip's rows alone.
   TPatchPanel Strip;
   Strip.LabelLeft = Panel.LabelLeft;
   Strip.LabelWidth = Panel.LabelWidth;
@@ -296,31 +349,47 @@ void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
   Strip.LabelRows.assign(Panel.LabelRows.begin() + static_cast<ptrdiff_t>(Piece.FirstRow),
                          Panel.LabelRows.begin() + static_cast<ptrdiff_t>(Piece.LastRow) + 1);
   Clip(Left, Piece.Y, Right, int64_t{Piece.Y} + Piece.Height);
-  TPrintout::DrawLabelFrames(Canvas, Strip, Piece.Mapping.MapX(), Piece.Mapping.MapY());
+  DrawPackedFrames(Canvas, Strip, Piece.Mapping.MapX(), Piece.Mapping.MapY());
+  // Where a strip is cut, marks above and below the cut say where.
+  const double RowsTop = Panel.LabelRows[Piece.FirstRow];
+  const double RowsBottom = Panel.LabelRows[Piece.LastRow] + Panel.LabelHeight;
+  const int32_t StripLeft = Piece.Mapping.PrinterMapX(true, Panel.LabelLeft);
+  const int32_t StripRight = Piece.Mapping.PrinterMapX(true, Panel.LabelLeft + Panel.LabelWidth);
+  Canvas.Pen.Width = 1;
+  for (const int64_t Edge : {Left, Right - 1})
+    if (Edge > StripLeft && Edge < StripRight) {
+      const int32_t X = SaturateToDevice(Edge);
+      Canvas.MoveTo(X, Piece.Mapping.PrinterMapY(true, RowsTop - kMarkStart));
+      Canvas.LineTo(X, Piece.Mapping.PrinterMapY(true, RowsTop - kMarkReach));
+      Canvas.MoveTo(X, Piece.Mapping.PrinterMapY(true, RowsBottom + kMarkStart));
+      Canvas.LineTo(X, Piece.Mapping.PrinterMapY(true, RowsBottom + kMarkReach));
+    }
   if (Document.Document) {
     Clip(Left, Piece.FigureTop, Right, Piece.FigureBottom);
     TPrintout::PrintFigures(Canvas, *Document.Document, Piece.Mapping);
   }
-  if (Piece.Caption <= 0) return;
 
-  // The caption, level with the top of the first row, left of the cut marks.
-  Clip(Piece.X, Piece.Y, Left, int64_t{Piece.Y} + Piece.Height);
+  // The caption, above the row between the piece's ends, as large as fits up to 1.8 mm.
+  const int32_t Foot = AddSaturated(Piece.Mapping.PrinterMapY(true, RowsTop), kCaptionLift);
+  const int64_t From = std::max<int64_t>(Left, StripLeft) + kCaptionInset;
+  const int64_t To = std::min<int64_t>(Right, StripRight) - kCaptionInset;
+  if (To <= From) return;
+  const int32_t Room = SaturateToDevice(To - From);
+  std::string Line = CaptionLines(Document, Piece).front();
   Canvas.Font = TFontState{};
+  Canvas.SetTextAlign(TA_LEFT | TA_BOTTOM);
   Canvas.Font.Height = kCaptionFont;
-  Canvas.SetTextAlign(TA_LEFT | TA_TOP);
-  const int32_t Room = Piece.Caption - kCaptionSpace;
-  int32_t Y = Piece.Mapping.PrinterMapY(true, Panel.LabelRows[Piece.FirstRow]);
-  for (std::string Line : CaptionLines(Document, Piece)) {
-    // A long name is shortened to what the column holds.
-    if (Canvas.TextExtent(Line).cx > Room) {
-      std::string Stem = Line;
-      do Stem.pop_back();
-      while (!Stem.empty() && Canvas.TextExtent(Stem + "...").cx > Room);
-      Line = Stem + "...";
-    }
-    Canvas.TextOut(Piece.X, Y, Line);
-    Y = AddSaturated(Y, -kCaptionLine);
+  while (Canvas.Font.Height > kMinCaptionFont && Canvas.TextExtent(Line).cx > Room)
+    --Canvas.Font.Height;
+  // Shortened only where even the small type does not fit the piece.
+  if (Canvas.TextExtent(Line).cx > Room) {
+    std::string Stem = Line;
+    do Stem.pop_back();
+    while (!Stem.empty() && Canvas.TextExtent(Stem + "...").cx > Room);
+    Line = Stem + "...";
   }
+  Clip(From, int64_t{Piece.Y}, To, -int64_t{Foot} + 1);
+  Canvas.TextOut(SaturateToDevice(From), Foot, Line);
 }
 
 void TStripPacking::PrintJob(TPrinterJob& Job, const std::vector<TPackedDocument>& Documents) {

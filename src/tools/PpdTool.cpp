@@ -206,14 +206,15 @@ EXPORT
 
     Given several documents, as Quillmark's File > Export Several does, the
     label rows of all of them share the pages: each row, or each group of
-    touching rows, with its frame and cut marks, side by side and stacked
-    on as few pages as they fit. A small caption left of each piece's cut
-    marks names its document and row. A row wider than the page less its
-    caption is cut into pieces side by side, each cut made where no text
-    stands or the next piece begun at the text it would split, so that
-    every label the single printout shows is whole on one piece, also a
-    text that runs past the end of its row. Paper too narrow for that is
-    refused.
+    touching rows, with its frame and short cut marks (1 to 3 mm from the
+    row), side by side and stacked on as few pages as they fit. A caption
+    above each piece names its document by its whole file name, its row
+    and, for a row in pieces, the piece. A row that fits the page's width
+    is never cut; a longer one is cut to fill the room left in a row and
+    goes on in the next, each cut made where no text stands or the next
+    piece begun at the text it would split, so that every label the
+    single printout shows is whole on one piece, also a text that runs
+    past the end of its row. Paper too narrow for that is refused.
 
     The format is the output's extension, in any letter case: .svg gives
     SVG, .png gives PNG, any other name a PDF. An SVG or PNG shows the whole

@@ -189,8 +189,7 @@ TEST(StripPacking, SixPanelsTakeTwoPagesAndFortyStayWithinTheAreaBound) {
   TRack Six;
   for (int I = 0; I < 6; ++I) Six.Add(k19in, false);
   const std::vector<TStripPiece> SixPieces = TStripPacking::Pack(Six.Packed(), 2870, 2000);
-  EXPECT_EQ(SixPieces.size(), 12u) << "each strip in two pieces";
-  EXPECT_EQ(TStripPacking::PageCount(SixPieces), 2) << "alone they take 6 sheets";
+  EXPECT_EQ(TStripPacking::PageCount(SixPieces), 1) << "alone they take 6 sheets";
   EXPECT_LE(TStripPacking::PageCount(SixPieces), AreaBound(SixPieces, 2870, 2000));
 
   // Forty small panels, two pieces side by side on a portrait page.
@@ -225,7 +224,7 @@ TEST(StripPacking, SixPanelsTakeTwoPagesAndFortyStayWithinTheAreaBound) {
 }
 
 // A strip wider than the page is cut into pieces that together show it from its left marks to its
-// right marks, with no gap between them.
+// right marks, with no gap between them; a strip that fits a row is never cut.
 TEST(StripPacking, AWideStripIsCutIntoPiecesWithoutAGap) {
   TRack Rack;
   Rack.Add(k19in, false);
@@ -236,13 +235,43 @@ TEST(StripPacking, AWideStripIsCutIntoPiecesWithoutAGap) {
   ASSERT_EQ(Of[0].size(), 2u);
   std::sort(Of[0].begin(), Of[0].end(),
             [](const TStripPiece& A, const TStripPiece& B) { return A.Part < B.Part; });
-  EXPECT_EQ(Of[0][0].FromX, 393) << "10 mm left of the label at 49.3 mm";
-  EXPECT_EQ(Of[0][1].ToX, 4433) << "10 mm right of its end at 433.3 mm";
+  EXPECT_EQ(Of[0][0].FromX, 463) << "3 mm left of the label at 49.3 mm";
+  EXPECT_EQ(Of[0][1].ToX, 4363) << "3 mm right of its end at 433.3 mm";
   EXPECT_GE(Of[0][0].ToX, Of[0][1].FromX) << "no gap";
   EXPECT_EQ(Of[0][1].Parts, 2);
   ASSERT_EQ(Of[1].size(), 1u) << "the 10-inch strip fits whole";
-  EXPECT_EQ(Of[1][0].ToX - Of[1][0].FromX, 1860 + 200);
-  EXPECT_EQ(Of[1][0].Height, 80 + 200) << "the row and the marks above and below it";
+  EXPECT_EQ(Of[1][0].ToX - Of[1][0].FromX, 1860 + 60);
+  EXPECT_EQ(Of[1][0].Height, 80 + 60) << "the row and the marks above and below it";
+}
+
+// The paper a rack takes: a hundred 1U 24-port panels, each port labelled, fit on at most 7 A3
+// and 12 A4 landscape pages (a strip 14 mm high: 20 whole strips on an A3 page; on A4 the strips
+// are cut to fill each row), every label still whole on some piece.
+TEST(StripPacking, AHundredPanelsTakeSevenA3OrTwelveA4Pages) {
+  TRack Rack;
+  for (int I = 0; I < 100; ++I) Rack.Add(k19in);
+  const std::vector<TPackedDocument> Documents = Rack.Packed();
+  const struct {
+    TSize Paper;
+    int MaxPages;
+  } Cases[] = {{{413, 290}, 7}, {{290, 203}, 12}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Paper.cx);
+    const std::vector<TStripPiece> Pieces =
+        TStripPacking::Pack(Documents, C.Paper.cx * 10, C.Paper.cy * 10);
+    EXPECT_LE(TStripPacking::PageCount(Pieces), C.MaxPages);
+    if (C.Paper.cx > 400) {
+      EXPECT_EQ(Pieces.size(), 100u) << "on A3 every strip whole";
+    }
+    TRecordingJob Job(C.Paper);
+    TStripPacking::PrintJob(Job, Documents);
+    std::multiset<std::string> Printed;
+    for (const TCanvasCall& Call : Job.Canvas.Calls)
+      if (Call.Op == TCanvasCall::Text && Call.Clip && TextInside(Call, *Call.Clip))
+        Printed.insert(Call.Str);
+    for (const std::string& Label : Rack.Labels())
+      EXPECT_GE(Printed.count(Label), 1u) << "label " << Label << " is whole on no piece";
+  }
 }
 
 // Every label is whole on some piece, wherever a strip is cut: on every bundled panel a label at
@@ -332,6 +361,7 @@ TEST(StripPacking, TouchingRowsKeepTheirJoinedFrame) {
     TPatchPanel Two = Panel;
     Two.LabelRows = {5, 13};
     TPrintout::DrawLabelFrames(Single, Two, P.Mapping.MapX(), P.Mapping.MapY());
+    // The frames and the joined outline as the single printout draws them; shorter marks.
     std::vector<TCanvasCall> Drawn = Piece.Of(TCanvasCall::Rectangle);
     const std::vector<TCanvasCall> Expected = Single.Of(TCanvasCall::Rectangle);
     ASSERT_EQ(Drawn.size(), Expected.size());
@@ -340,37 +370,46 @@ TEST(StripPacking, TouchingRowsKeepTheirJoinedFrame) {
       EXPECT_TRUE(Drawn[I].X1 == Expected[I].X1 && Drawn[I].Y1 == Expected[I].Y1 &&
                   Drawn[I].X2 == Expected[I].X2 && Drawn[I].Y2 == Expected[I].Y2)
           << Drawn[I] << " vs " << Expected[I];
-    EXPECT_EQ(Piece.Of(TCanvasCall::Line).size(), Single.Of(TCanvasCall::Line).size());
   }
 }
 
-// The caption names the document and its rows beside the piece, left of the cut marks, within
-// the piece's height.
-TEST(StripPacking, CaptionsStandLeftOfTheCutMarksWithinThePiece) {
-  TRack Rack;
-  Rack.Add(k19in);
-  Rack.Add("19in-2U-48port.ppd");
-  const std::vector<TPackedDocument> Documents = Rack.Packed();
-  const std::vector<TStripPiece> Pieces = TStripPacking::Pack(Documents, 2870, 2000);
-  ASSERT_FALSE(Pieces.empty());
-  for (const TStripPiece& P : Pieces) {
-    TRecordingCanvas Canvas;
-    Canvas.SetMetricMode();
-    TStripPacking::DrawPiece(Canvas, Documents[P.Document], P, 2870, 2000);
-    const std::vector<std::string> Lines = TStripPacking::CaptionLines(Documents[P.Document], P);
-    EXPECT_EQ(Lines[0], "doc-" + std::to_string(P.Document + 1) + ".ppf");
-    EXPECT_EQ(Lines[1], "row " + std::to_string(P.FirstRow + 1));
-    EXPECT_EQ(Lines.size(), P.Parts > 1 ? 3u : 2u);
-    // Where the piece's marks (or, on a cut piece, its cut) begin.
-    const int32_t MarksLeft = P.X + P.Caption;
-    size_t Captions = 0;
-    for (const TCanvasCall& Text : Canvas.Of(TCanvasCall::Text)) {
-      if (std::find(Lines.begin(), Lines.end(), Text.Str) == Lines.end()) continue;
-      ++Captions;
-      const TClipRect Beside{P.X, -P.Y, MarksLeft - 1, -(P.Y + P.Height)};
-      EXPECT_TRUE(TextInside(Text, Beside)) << Text;
+// The caption names the document by its whole file name, its rows and its part, in one line
+// above the row within the piece: two documents whose names differ only at their end read apart.
+TEST(StripPacking, CaptionsNameTheWholeFileAboveTheRowWithinThePiece) {
+  TPatchPanel Panel;
+  Panel.FileName = kPanels + std::string("/") + k19in;
+  ASSERT_TRUE(Panel.LoadFromFile());
+  const std::vector<TPackedDocument> Documents{
+      {"/racks/dc1-rack03-patchpanel-u41.ppf", &Panel, nullptr},
+      {"/racks/dc1-rack03-patchpanel-u42.ppf", &Panel, nullptr}};
+  for (const TSize Paper : {TSize{413, 290}, kA4Landscape}) {
+    const std::vector<TStripPiece> Pieces =
+        TStripPacking::Pack(Documents, Paper.cx * 10, Paper.cy * 10);
+    std::set<std::string> Captions;
+    for (const TStripPiece& P : Pieces) {
+      TRecordingCanvas Canvas;
+      Canvas.SetMetricMode();
+      TStripPacking::DrawPiece(Canvas, Documents[P.Document], P, Paper.cx * 10, Paper.cy * 10);
+      const std::string Line = TStripPacking::CaptionLines(Documents[P.Document], P).front();
+      const std::string Name = "dc1-rack03-patchpanel-u4" + std::to_string(P.Document + 1) + ".ppf";
+      EXPECT_EQ(Line, Name + ", row 1" +
+                          (P.Parts > 1 ? ", part " + std::to_string(P.Part) + " of " +
+                                             std::to_string(P.Parts)
+                                       : std::string()));
+      // Above the row's top, within the piece.
+      const int32_t RowTop = -P.Mapping.PrinterMapY(true, Panel.LabelRows[0]);
+      const TClipRect Above{P.X, -P.Y, P.X + P.Width, -RowTop};
+      size_t Found = 0;
+      for (const TCanvasCall& Text : Canvas.Of(TCanvasCall::Text))
+        if (Text.Str == Line) {
+          ++Found;
+          EXPECT_TRUE(TextInside(Text, Above)) << Text;
+          EXPECT_GE(Text.Font.Height, 10) << "readable at real size";
+        }
+      EXPECT_EQ(Found, 1u) << Line;
+      Captions.insert(Line);
     }
-    EXPECT_EQ(Captions, Lines.size());
+    EXPECT_EQ(Captions.size(), Pieces.size()) << "no two pieces share a caption";
   }
 }
 

@@ -439,7 +439,7 @@ TEST_F(ExportTest, SeveralDocumentsSharePagesWithEveryLabelWhole) {
     TPaper Paper;
     size_t Pages;  // 0: as many as the area needs
   } Cases[] = {
-      {"six 19-inch", std::vector<const char*>(6, "19in-1U-24port"), "", {}, 2},
+      {"six 19-inch", std::vector<const char*>(6, "19in-1U-24port"), "", {}, 1},
       {"mixed, portrait",
        {"19in-1U-24port", "10in-1U-12port", "19in-2U-48port", "19in-1U-48port-hd"},
        "--portrait",
@@ -475,8 +475,15 @@ TEST_F(ExportTest, SeveralDocumentsSharePagesWithEveryLabelWhole) {
     }
     std::map<std::string, int> Whole = WholeTexts(Pages, Area);
     for (const auto& [Label, Count] : Expected) EXPECT_GE(Whole[Label], Count) << Label;
-    for (size_t I = 0; I < C.Panels.size(); ++I)
-      EXPECT_GE(Whole["d" + std::to_string(I + 1) + ".ppf"], 1) << "the caption of document " << I;
+    // Each document's caption names its whole file and its row, whole on the page.
+    for (size_t I = 0; I < C.Panels.size(); ++I) {
+      // (The PDF's text gives its blanks as tabs.)
+      const std::string Name = "d" + std::to_string(I + 1) + ".ppf,\trow\t1";
+      int Captions = 0;
+      for (const auto& [Text, Count] : Whole)
+        if (Text.rfind(Name, 0) == 0) Captions += Count;
+      EXPECT_GE(Captions, 1) << "the caption of document " << I;
+    }
   }
 }
 
