@@ -317,6 +317,27 @@ bool TScreenViewer::FitSelection() {
   return true;
 }
 
+void TScreenViewer::FollowWithCursor() {
+  const TFigure* Figure = PatchModel->ActiveFigure;
+  const TPatchPanel& Panel = *PatchModel->PatchPanel;
+  if (!Figure || Panel.PortColumns.empty()) return;
+  // The step (a port or a midpoint between two) nearest to the figure, on its row.
+  const std::vector<double>& C = Panel.PortColumns;
+  int Best = 0;
+  double Distance = std::abs(C[0] - Figure->X);
+  for (int Step = 1; Step < 2 * static_cast<int>(C.size()) - 1; ++Step) {
+    const auto I = static_cast<size_t>(Step / 2);
+    const double X = Step % 2 == 0 ? C[I] : C[I] / 2 + C[I + 1] / 2;
+    if (std::abs(X - Figure->X) < Distance) {
+      Distance = std::abs(X - Figure->X);
+      Best = Step;
+    }
+  }
+  const int Row = LabelRowAt(Panel.LabelRows, Panel.LabelHeight, Figure->Y);
+  FCursor = {Row >= 0 ? Row : FCursor.Row, Best};
+  update();
+}
+
 bool TScreenViewer::StepSelection(int Direction) {
   if (!DocumentActive() || PatchModel->SelectedFigures().empty()) return false;
   bool Moved = false;
@@ -399,6 +420,7 @@ bool TScreenViewer::TakeKey(int Key) {
     if (Key == Qt::Key_Left || Key == Qt::Key_Right) {
       bool Moved = false;
       RunMouseCommand([&] { Moved = StepSelection(Key == Qt::Key_Right ? 1 : -1); });
+      if (Moved) FollowWithCursor();
       return Moved;
     }
     if (Enter) {

@@ -123,6 +123,9 @@ class TScreenViewer : public QWidget, public TRepaintTarget {
   bool TakeKey(int Key);
   // The topmost figure at the port cursor, or none.
   TFigure* FigureAtCursor() const;
+  // The port cursor goes where the active figure now stands: it follows a figure that the arrow
+  // keys move, so that Enter there finds it.
+  void FollowWithCursor();
   TPortCursor FCursor;
   void Changed();
   // After the view changed the design: the document tells the check, this view and the window.

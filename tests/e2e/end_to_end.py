@@ -619,9 +619,9 @@ def run_keyboard(work):
     wait_gone("^Edit Text$")
     step("the new text one port right with the arrows, then let go with Escape")
     program.command("Right", "Right", "Escape")
-    step("Select from the menu, the cursor onto the text, Enter selects it, the arrows move it")
+    step("Select from the menu: the cursor followed the text, Enter selects it, the arrows move it")
     program.menu("alt+e", "Return")  # the first item: Select
-    program.command("Right", "Right", "Return", "Right", "Right")
+    program.command("Return", "Right", "Right")
     step("Save")
     program.command("ctrl+s")
     program.dialog("^Save Patchpanel$", "Return", text=document)

@@ -429,11 +429,27 @@ TEST_F(ScreenViewerTest, ArrowKeysMoveTheSelectionHalfAPitch) {
   EXPECT_EQ(A->X, 20);
   EXPECT_EQ(B->X, 40);
   EXPECT_EQ(Steps().count(), 2);
+  const int AtB = View.PortCursor().Step;
   Model.SelectFigures({});
   QKeyEvent Key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
   QApplication::sendEvent(&View, &Key);
   EXPECT_TRUE(Key.isAccepted()) << "nothing selected: the key moves the port cursor";
-  EXPECT_EQ(View.PortCursor().Step, 1);
+  EXPECT_EQ(View.PortCursor().Step, AtB + 1);
+}
+
+// The port cursor follows the figure the arrows move, so that Enter there finds it again.
+TEST_F(ScreenViewerTest, ThePortCursorFollowsTheFigureTheArrowsMove) {
+  TwoBars();
+  Model.SelectFigures({B});
+  const int Before = View.PortCursor().Step;
+  QTest::keyClick(&View, Qt::Key_Right);
+  QTest::keyClick(&View, Qt::Key_Right);
+  double X = 0, Y = 0;
+  ASSERT_TRUE(View.PortCursorPoint(X, Y));
+  EXPECT_EQ(X, B->X) << "from step " << Before;
+  Model.SelectFigures({});
+  QTest::keyClick(&View, Qt::Key_Return);
+  EXPECT_EQ(Model.SelectedFigures(), std::vector<TFigure*>{B}) << "Enter finds it there";
 }
 
 // ---- steps of the undo history ----
@@ -602,9 +618,10 @@ TEST_F(ScreenViewerTest, TheKeysAloneMakeADesign) {
   EXPECT_EQ(Opened, 1) << "Enter edits the selection";
   Key(Qt::Key_Escape);
   EXPECT_TRUE(Model.SelectedFigures().empty());
-  EXPECT_EQ(At(), (std::pair{50.0, 26.0})) << "the cursor stayed where it was";
+  EXPECT_EQ(At(), (std::pair{55.0, 26.0})) << "the cursor followed the text";
 
   // Enter with the select tool selects the figure at the cursor; Space adds one.
+  Key(Qt::Key_Left);
   Key(Qt::Key_Return);
   EXPECT_TRUE(Model.SelectedFigures().empty()) << "nothing at port 4 now";
   Key(Qt::Key_Right);
