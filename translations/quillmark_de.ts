@@ -1821,4 +1821,207 @@ Möchten Sie sie ersetzen?</translation>
         <translation>&amp;Benutzerhandbuch</translation>
     </message>
 </context>
+<context>
+    <name>qm::TLabelSheet</name>
+    <message>
+        <source>a quoted field is never closed; the sheet ends inside it</source>
+        <translation>ein Feld in Anführungszeichen wird nie geschlossen; die Tabelle endet darin</translation>
+    </message>
+    <message>
+        <source>a field with a quote in it must be quoted whole, its quotes doubled (&quot;like &quot;&quot;this&quot;&quot;&quot;), and nothing may follow its closing quote</source>
+        <translation>ein Feld mit einem Anführungszeichen muss ganz in Anführungszeichen stehen, seine Anführungszeichen verdoppelt (&quot;so &quot;&quot;wie hier&quot;&quot;&quot;), und nach dem schließenden darf nichts folgen</translation>
+    </message>
+    <message>
+        <source>the sheet is empty; its first line must name the columns row, port and text</source>
+        <translation>die Tabelle ist leer; ihre erste Zeile muss die Spalten row, port und text nennen</translation>
+    </message>
+    <message>
+        <source>the sheet has no device %1; its devices are %2</source>
+        <translation>die Tabelle hat kein Gerät %1; ihre Geräte sind %2</translation>
+    </message>
+    <message>
+        <source>the sheet has no labels; below its header, each line names a port in the column %1</source>
+        <translation>die Tabelle hat keine Beschriftungen; unter ihrer Kopfzeile nennt jede Zeile einen Port in der Spalte %1</translation>
+    </message>
+    <message>
+        <source>the sheet has no labels; below its header, each line names a row and a port</source>
+        <translation>die Tabelle hat keine Beschriftungen; unter ihrer Kopfzeile nennt jede Zeile eine Reihe und einen Port</translation>
+    </message>
+    <message>
+        <source>the column %1 is named twice</source>
+        <translation>die Spalte %1 ist zweimal genannt</translation>
+    </message>
+    <message>
+        <source>the column %1 is missing; a sheet needs the columns row, port and text</source>
+        <translation>die Spalte %1 fehlt; eine Tabelle braucht die Spalten row, port und text</translation>
+    </message>
+    <message>
+        <source>the column %1 is missing</source>
+        <translation>die Spalte %1 fehlt</translation>
+    </message>
+    <message>
+        <source>the column %1 is missing; a sheet needs the columns row, port and text, or %2 as a DCIM export has them</source>
+        <translation>die Spalte %1 fehlt; eine Tabelle braucht die Spalten row, port und text oder, wie ein DCIM-Export, %2</translation>
+    </message>
+    <message>
+        <source>the line ends before this column; it has %1 fields and the header %2</source>
+        <translation>die Zeile endet vor dieser Spalte; sie hat %1 Felder und die Kopfzeile %2</translation>
+    </message>
+    <message>
+        <source>the line has more fields than the header names columns</source>
+        <translation>die Zeile hat mehr Felder, als die Kopfzeile Spalten nennt</translation>
+    </message>
+    <message>
+        <source>a second line cannot break into more lines</source>
+        <translation>eine zweite Zeile kann nicht in weitere Zeilen umbrechen</translation>
+    </message>
+    <message>
+        <source>the line names no device</source>
+        <translation>die Zeile nennt kein Gerät</translation>
+    </message>
+    <message>
+        <source>%1 is not a colour of the form RRGGBB</source>
+        <translation>%1 ist keine Farbe der Form RRGGBB</translation>
+    </message>
+    <message>
+        <source>the line names no port</source>
+        <translation>die Zeile nennt keinen Port</translation>
+    </message>
+    <message>
+        <source>%1 does not end in a port number</source>
+        <translation>%1 endet nicht auf eine Portnummer</translation>
+    </message>
+    <message>
+        <source>%1 ends in no port number</source>
+        <translation>%1 endet auf keine Portnummer</translation>
+    </message>
+    <message>
+        <source>the text breaks into two lines and line2 is given as well</source>
+        <translation>der Text bricht in zwei Zeilen um, und line2 ist auch angegeben</translation>
+    </message>
+    <message>
+        <source>a label has at most two lines</source>
+        <translation>eine Beschriftung hat höchstens zwei Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not a colour of the form #RRGGBB</source>
+        <translation>%1 ist keine Farbe der Form #RRGGBB</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is no text height; it must be above 0 and at most 1000 mm</source>
+        <translation>%1 ist keine Texthöhe; sie muss über 0 und höchstens 1000 mm sein</translation>
+    </message>
+    <message>
+        <source>%1 is too small a text height; it must be at least 2.5 mm (a smaller text prints nothing or wrongly)</source>
+        <translation>%1 ist eine zu kleine Texthöhe; sie muss mindestens 2,5 mm sein (ein kleinerer Text druckt nichts oder falsch)</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8, yet the file starts with the UTF-8 byte order mark</source>
+        <translation>der Text ist kein gültiges UTF-8, obwohl die Datei mit der UTF-8-Bytereihenfolgemarke beginnt</translation>
+    </message>
+    <message>
+        <source>%1 (%2) has no Windows-1252 form; labels are stored in it</source>
+        <translation>%1 (%2) hat keine Windows-1252-Form; Beschriftungen werden darin gespeichert</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>column %1: %2</source>
+        <translation>Spalte %1: %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>the column %1 is not used</source>
+        <translation>die Spalte %1 wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>the columns %1 are not used</source>
+        <translation>die Spalten %1 werden nicht verwendet</translation>
+    </message>
+    <message>
+        <source>the file is larger than 16 MB, far more than any panel's labels</source>
+        <translation>die Datei ist größer als 16 MB, weit mehr als die Beschriftungen jedes Panels</translation>
+    </message>
+    <message>
+        <source>its only label row is 1</source>
+        <translation>seine einzige Beschriftungsreihe ist 1</translation>
+    </message>
+    <message>
+        <source>its label rows are 1 to %1</source>
+        <translation>seine Beschriftungsreihen sind 1 bis %1</translation>
+    </message>
+    <message>
+        <source>its only port is 1</source>
+        <translation>sein einziger Port ist 1</translation>
+    </message>
+    <message>
+        <source>its ports are 1 to %1</source>
+        <translation>seine Ports sind 1 bis %1</translation>
+    </message>
+    <message>
+        <source>this panel has no label rows</source>
+        <translation>dieses Panel hat keine Beschriftungsreihen</translation>
+    </message>
+    <message>
+        <source>there is no row %1 on this panel; %2</source>
+        <translation>es gibt keine Reihe %1 auf diesem Panel; %2</translation>
+    </message>
+    <message>
+        <source>this panel has no ports</source>
+        <translation>dieses Panel hat keine Ports</translation>
+    </message>
+    <message>
+        <source>there is no port %1 on this panel; %2</source>
+        <translation>es gibt keinen Port %1 auf diesem Panel; %2</translation>
+    </message>
+    <message>
+        <source>a text height of %1 is more than twice the label strip's height; on this panel it is at most %2</source>
+        <translation>eine Texthöhe von %1 ist mehr als die doppelte Höhe des Beschriftungsstreifens; auf diesem Panel ist sie höchstens %2</translation>
+    </message>
+    <message>
+        <source>row %1, port %2 is given on line %3 already</source>
+        <translation>Reihe %1, Port %2 ist schon in Zeile %3 angegeben</translation>
+    </message>
+    <message>
+        <source>row %1, port %2 is given twice</source>
+        <translation>Reihe %1, Port %2 ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>there is no panel to put the labels on</source>
+        <translation>es gibt kein Panel, auf das die Beschriftungen kommen könnten</translation>
+    </message>
+    <message>
+        <source>alternate numbering (odd ports on the top row, even ones below) needs a panel of two label rows; this one has %1</source>
+        <translation>abwechselnde Nummerierung (ungerade Ports in der oberen Reihe, gerade darunter) braucht ein Panel mit zwei Beschriftungsreihen; dieses hat %1</translation>
+    </message>
+    <message>
+        <source>this panel has no ports in label rows</source>
+        <translation>dieses Panel hat keine Ports in Beschriftungsreihen</translation>
+    </message>
+    <message>
+        <source>port %1 is given on line %2 already</source>
+        <translation>Port %1 ist schon in Zeile %2 angegeben</translation>
+    </message>
+    <message>
+        <source>there are no letters for %1; letters count from 1 (A)</source>
+        <translation>für %1 gibt es keine Buchstaben; Buchstaben zählen ab 1 (A)</translation>
+    </message>
+</context>
 </TS>

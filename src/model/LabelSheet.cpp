@@ -19,6 +19,7 @@
 #include "model/Figure.h"
 #include "model/Printable.h"
 #include "model/Stream.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -26,6 +27,11 @@ namespace {
 enum TColumn { cRow, cPort, cText, cLine2, cColor, cFill, cHeight, cColumnCount };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The sheets' messages in the user's language (the tool installs none: English).
+std::string Said(const char* Text, std::initializer_list<std::string_view> Args = {}) {
+  return TranslatedText("qm::TLabelSheet", Text, Args);
+}
 
 std::string Quoted(std::string_view Text) {
   return "'" + std::string(Text) + "'";
@@ -195,33 +201,47 @@ class TSheetBuilder {
 
   [[noreturn]] void MalformedQuotes(int32_t Line, size_t Field, bool AtEnd) const {
     if (AtEnd)
-      throw ELabelSheetError(Line, ColumnName(Field),
-                             "a quoted field is never closed; the sheet ends inside it");
-    throw ELabelSheetError(Line, ColumnName(Field),
-                           "a field with a quote in it must be quoted whole, its quotes doubled "
-                           "(\"like \"\"this\"\"\"), and nothing may follow its closing quote");
+      throw ELabelSheetError(
+          Line, ColumnName(Field),
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "a quoted field is never closed; the sheet ends inside it")));
+    throw ELabelSheetError(
+        Line, ColumnName(Field),
+        Said(QT_TRANSLATE_NOOP(
+            "qm::TLabelSheet",
+            "a field with a quote in it must be quoted whole, its quotes doubled "
+            "(\"like \"\"this\"\"\"), and nothing may follow its closing quote")));
   }
 
   TLabelSheet Finish(int32_t LastLine) {
     if (FColumns.empty())
-      throw ELabelSheetError(std::max(LastLine, 1), "",
-                             "the sheet is empty; its first line must name the columns row, "
-                             "port and text");
+      throw ELabelSheetError(
+          std::max(LastLine, 1), "",
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "the sheet is empty; its first line must name the columns row, "
+                                 "port and text")));
     if (FSheet.Numbered && !FOptions.OnlyDevice.empty() && FSheet.Devices.empty() &&
         !FSeenDevices.empty())
-      throw ELabelSheetError(0, RoleName(rDevice),
-                             "the sheet has no device " + Quoted(Printable(FOptions.OnlyDevice)) +
-                                 "; its devices are " + ListedNames(FSeenDevices, true));
+      throw ELabelSheetError(
+          0, RoleName(rDevice),
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "the sheet has no device %1; its devices are %2"),
+               {Quoted(Printable(FOptions.OnlyDevice)), ListedNames(FSeenDevices, true)}));
     // A header alone is most likely the wrong file or a failed export; importing it would
     // change nothing and say that all went well.
     if (FSheet.Labels.empty())
       throw ELabelSheetError(
           0, "",
-          FSheet.Numbered ? "the sheet has no labels; below its header, each line names a port "
-                            "in the column " +
-                                RoleName(rPort)
-                          : "the sheet has no labels; below its header, each line names a row "
-                            "and a port");
+          FSheet.Numbered
+              ? Said(QT_TRANSLATE_NOOP(
+                         "qm::TLabelSheet",
+                         "the sheet has no labels; below its header, each line names a port "
+                         "in the column %1"),
+                     {RoleName(rPort)})
+              : Said(QT_TRANSLATE_NOOP(
+                    "qm::TLabelSheet",
+                    "the sheet has no labels; below its header, each line names a row "
+                    "and a port")));
     return std::move(FSheet);
   }
 
@@ -268,14 +288,19 @@ class TSheetBuilder {
       if (It == std::end(kLabelColumns)) continue;
       Column.Kind = static_cast<int>(It - std::begin(kLabelColumns));
       if (Seen[static_cast<size_t>(Column.Kind)])
-        throw ELabelSheetError(Line, Column.Name, "the column " + Key + " is named twice");
+        throw ELabelSheetError(
+            Line, Column.Name,
+            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is named twice"), {Key}));
       Seen[static_cast<size_t>(Column.Kind)] = true;
     }
     for (const TColumn Required : {cRow, cPort, cText})
       if (!Seen[Required])
-        throw ELabelSheetError(Line, kLabelColumns[Required],
-                               std::string("the column ") + kLabelColumns[Required] +
-                                   " is missing; a sheet needs the columns row, port and text");
+        throw ELabelSheetError(
+            Line, kLabelColumns[Required],
+            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                   "the column %1 is missing; a sheet needs the columns row, port "
+                                   "and text"),
+                 {kLabelColumns[Required]}));
     FSheet.HasFill = Seen[cFill];
   }
 
@@ -295,18 +320,25 @@ class TSheetBuilder {
       for (size_t I = 0; I < FColumns.size(); ++I) {
         if (LowerAscii(FColumns[I].Name) != Key) continue;
         if (FRole[Role] >= 0)
-          throw ELabelSheetError(Line, FColumns[I].Name,
-                                 "the column " + FColumns[I].Name + " is named twice");
+          throw ELabelSheetError(
+              Line, FColumns[I].Name,
+              Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is named twice"),
+                   {FColumns[I].Name}));
         FRole[Role] = static_cast<int>(I);
         FColumns[I].Kind = kRoleColumn;
       }
       if (FRole[Role] >= 0 || Role == rFill) continue;
-      std::string Reason = "the column " + Printable(Name) + " is missing";
+      std::string Reason =
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is missing"), {Printable(Name)});
       if (Role == rPort || Role == rDevice) {
         std::vector<std::string> Needed{Printable(FOptions.Port)};
         if (!FOptions.Device.empty()) Needed.push_back(Printable(FOptions.Device));
-        Reason += "; a sheet needs the columns row, port and text, or " + ListedNames(Needed) +
-                  " as a DCIM export has them";
+        Reason =
+            Said(QT_TRANSLATE_NOOP(
+                     "qm::TLabelSheet",
+                     "the column %1 is missing; a sheet needs the columns row, port and text, or "
+                     "%2 as a DCIM export has them"),
+                 {Printable(Name), ListedNames(Needed)});
       }
       throw ELabelSheetError(Line, Printable(Name), Reason);
     }
@@ -330,13 +362,18 @@ class TSheetBuilder {
     // Columns without a name may be missing, as spreadsheets leave trailing empty cells out.
     for (size_t I = Count; I < FColumns.size(); ++I)
       if (FColumns[I].Kind >= 0)
-        throw ELabelSheetError(Line, ColumnName(I),
-                               "the line ends before this column; it has " + std::to_string(Count) +
-                                   " fields and the header " + std::to_string(FColumns.size()));
+        throw ELabelSheetError(
+            Line, ColumnName(I),
+            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                   "the line ends before this column; it has %1 fields and the "
+                                   "header %2"),
+                 {std::to_string(Count), std::to_string(FColumns.size())}));
     for (size_t I = FColumns.size(); I < Count; ++I)
       if (!Trimmed(Fields[I]).empty())
-        throw ELabelSheetError(Line, ColumnName(I),
-                               "the line has more fields than the header names columns");
+        throw ELabelSheetError(
+            Line, ColumnName(I),
+            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                   "the line has more fields than the header names columns")));
     return true;
   }
 
@@ -361,7 +398,10 @@ class TSheetBuilder {
         case cLine2:
           L.Line2 = Text(Line, Name, Field);
           if (L.Line2.find_first_of("\r\n") != std::string::npos)
-            throw ELabelSheetError(Line, Name, "a second line cannot break into more lines");
+            throw ELabelSheetError(
+                Line, Name,
+                Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                       "a second line cannot break into more lines")));
           break;
         case cColor:
           if (!Trimmed(Field).empty()) {
@@ -396,7 +436,9 @@ class TSheetBuilder {
     if (FRole[rDevice] >= 0) {
       const std::string_view Device = Trimmed(Field(rDevice));
       if (Device.empty())
-        throw ELabelSheetError(Line, RoleName(rDevice), "the line names no device");
+        throw ELabelSheetError(
+            Line, RoleName(rDevice),
+            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the line names no device")));
       std::string Name = FUtf8 ? std::string(Device) : Utf8(std::string(Device));
       if (!FOptions.OnlyDevice.empty()) {
         if (FSeenIndex.emplace(Name, 0).second) FSeenDevices.push_back(Printable(Name));
@@ -413,8 +455,10 @@ class TSheetBuilder {
       if (FRole[rLine2] >= 0) {
         L.Line2 = Text(Line, RoleName(rLine2), Field(rLine2));
         if (L.Line2.find_first_of("\r\n") != std::string::npos)
-          throw ELabelSheetError(Line, RoleName(rLine2),
-                                 "a second line cannot break into more lines");
+          throw ELabelSheetError(
+              Line, RoleName(rLine2),
+              Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                     "a second line cannot break into more lines")));
       }
       SplitLines(L, Line, RoleName(rText));
     } else {
@@ -425,8 +469,10 @@ class TSheetBuilder {
       uint32_t Value = 0;
       if (!T.empty()) {
         if (!ParseColorText(T[0] == '#' ? std::string(T) : "#" + std::string(T), Value))
-          throw ELabelSheetError(Line, RoleName(rFill),
-                                 Quoted(Shown(T)) + " is not a colour of the form RRGGBB");
+          throw ELabelSheetError(
+              Line, RoleName(rFill),
+              Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a colour of the form RRGGBB"),
+                   {Quoted(Shown(T))}));
         L.Fill = Value;
       }
     }
@@ -436,15 +482,22 @@ class TSheetBuilder {
   // The number a port's name ends in: "Port 7", "FP07" and "A-07" are port 7.
   int32_t PortNumber(int32_t Line, const std::string& Name, std::string_view Field) const {
     const std::string_view T = Trimmed(Field);
-    if (T.empty()) throw ELabelSheetError(Line, Name, "the line names no port");
+    if (T.empty())
+      throw ELabelSheetError(Line, Name,
+                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the line names no port")));
     size_t Digits = T.size();
     while (Digits > 0 && T[Digits - 1] >= '0' && T[Digits - 1] <= '9') --Digits;
     if (Digits == T.size())
-      throw ELabelSheetError(Line, Name, Quoted(Shown(T)) + " does not end in a port number");
+      throw ELabelSheetError(
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 does not end in a port number"),
+               {Quoted(Shown(T))}));
     int32_t Value = 0;
     const auto [End, Error] = std::from_chars(T.data() + Digits, T.data() + T.size(), Value);
     if (Error != std::errc() || End != T.data() + T.size())
-      throw ELabelSheetError(Line, Name, Quoted(Shown(T)) + " ends in no port number");
+      throw ELabelSheetError(Line, Name,
+                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 ends in no port number"),
+                                  {Quoted(Shown(T))}));
     return Value;
   }
 
@@ -453,12 +506,15 @@ class TSheetBuilder {
     const size_t Break = L.Line1.find_first_of("\r\n");
     if (Break == std::string::npos) return;
     if (!L.Line2.empty())
-      throw ELabelSheetError(Line, Name,
-                             "the text breaks into two lines and line2 is given as well");
+      throw ELabelSheetError(
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "the text breaks into two lines and line2 is given as well")));
     const size_t Next = L.Line1.compare(Break, 2, "\r\n") == 0 ? Break + 2 : Break + 1;
     std::string Second = L.Line1.substr(Next);
     if (Second.find_first_of("\r\n") != std::string::npos)
-      throw ELabelSheetError(Line, Name, "a label has at most two lines");
+      throw ELabelSheetError(
+          Line, Name, Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "a label has at most two lines")));
     L.Line1.resize(Break);
     L.Line2 = std::move(Second);
   }
@@ -480,7 +536,9 @@ class TSheetBuilder {
     int32_t Value = 0;
     const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
     if (T.empty() || Error != std::errc() || End != T.data() + T.size())
-      throw ELabelSheetError(Line, Name, Quoted(Shown(T)) + " is not a whole number");
+      throw ELabelSheetError(Line, Name,
+                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a whole number"),
+                                  {Quoted(Shown(T))}));
     return Value;
   }
 
@@ -488,7 +546,9 @@ class TSheetBuilder {
     uint32_t Value = 0;
     if (!ParseColorText(Trimmed(Field), Value))
       throw ELabelSheetError(
-          Line, Name, Quoted(Shown(Trimmed(Field))) + " is not a colour of the form #RRGGBB");
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a colour of the form #RRGGBB"),
+               {Quoted(Shown(Trimmed(Field)))}));
     return Value;
   }
 
@@ -496,17 +556,23 @@ class TSheetBuilder {
   double Height(int32_t Line, const std::string& Name, std::string_view Field) const {
     const std::optional<double> Read = ReadMillimetres(Trimmed(Field));
     if (!Read)
-      throw ELabelSheetError(Line, Name, Quoted(Shown(Trimmed(Field))) + " is not a number");
+      throw ELabelSheetError(Line, Name,
+                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a number"),
+                                  {Quoted(Shown(Trimmed(Field)))}));
     const double Value = *Read;
     if (!(Value > 0 && Value <= kMaxLabelTextHeight))
-      throw ELabelSheetError(Line, Name,
-                             Quoted(Shown(Trimmed(Field))) +
-                                 " is no text height; it must be above 0 and at most 1000 mm");
+      throw ELabelSheetError(
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "%1 is no text height; it must be above 0 and at most 1000 mm"),
+               {Quoted(Shown(Trimmed(Field)))}));
     if (Value < kMinTextHeight)
-      throw ELabelSheetError(Line, Name,
-                             Quoted(Shown(Trimmed(Field))) +
-                                 " is too small a text height; it must be at least 2.5 mm (a "
-                                 "smaller text prints nothing or wrongly)");
+      throw ELabelSheetError(
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "%1 is too small a text height; it must be at least 2.5 mm (a "
+                                 "smaller text prints nothing or wrongly)"),
+               {Quoted(Shown(Trimmed(Field)))}));
     return Value;
   }
 
@@ -516,15 +582,18 @@ class TSheetBuilder {
     QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString Decoded = Decoder(QByteArrayView(Field.data(), Field.size()));
     if (Decoder.hasError())
-      throw ELabelSheetError(Line, Name,
-                             "the text is not valid UTF-8, yet the file starts with the UTF-8 "
-                             "byte order mark");
+      throw ELabelSheetError(
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "the text is not valid UTF-8, yet the file starts with the UTF-8 "
+                                 "byte order mark")));
     std::string Bytes;
     if (const auto Refused = ToCp1252Exact(Decoded, Bytes))
-      throw ELabelSheetError(Line, Name,
-                             Quoted(Printable(CharacterText(*Refused))) + " (" +
-                                 CodePointName(*Refused) +
-                                 ") has no Windows-1252 form; labels are stored in it");
+      throw ELabelSheetError(
+          Line, Name,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "%1 (%2) has no Windows-1252 form; labels are stored in it"),
+               {Quoted(Printable(CharacterText(*Refused))), CodePointName(*Refused)}));
     return Bytes;
   }
 
@@ -577,10 +646,14 @@ std::string ShortestText(double Value) {
 
 ELabelSheetError::ELabelSheetError(int32_t Line, std::string Column, std::string Reason)
     : std::runtime_error([&] {
-        std::string Where;
-        if (Line > 0) Where = "line " + std::to_string(Line);
-        if (!Column.empty()) Where += (Where.empty() ? "column " : ", column ") + Quoted(Column);
-        return Where.empty() ? Reason : Where + ": " + Reason;
+        const std::string L = std::to_string(Line), C = Quoted(Column);
+        if (Line > 0 && !Column.empty())
+          return Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "line %1, column %2: %3"),
+                      {L, C, Reason});
+        if (Line > 0) return Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "line %1: %2"), {L, Reason});
+        if (!Column.empty())
+          return Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "column %1: %2"), {C, Reason});
+        return Reason;
       }()),
       FLine(Line),
       FColumn(std::move(Column)),
@@ -622,7 +695,8 @@ bool NamesRowOrPort(const std::vector<std::string>& Header) {
 std::string ListedNames(const std::vector<std::string>& Names, bool Quote) {
   std::string Result;
   for (size_t I = 0; I < Names.size(); ++I) {
-    if (I > 0) Result += I + 1 == Names.size() ? " and " : ", ";
+    if (I > 0)
+      Result += I + 1 == Names.size() ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", " and ")) : ", ";
     Result += Quote ? Quoted(Names[I]) : Names[I];
   }
   return Result;
@@ -630,8 +704,11 @@ std::string ListedNames(const std::vector<std::string>& Names, bool Quote) {
 
 std::string UnusedColumnsNote(const TLabelSheet& Sheet) {
   if (Sheet.Ignored.empty()) return {};
-  return Sheet.Ignored.size() == 1 ? "the column " + Sheet.Ignored[0] + " is not used"
-                                   : "the columns " + ListedNames(Sheet.Ignored) + " are not used";
+  return Sheet.Ignored.size() == 1
+             ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is not used"),
+                    {Sheet.Ignored[0]})
+             : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the columns %1 are not used"),
+                    {ListedNames(Sheet.Ignored)});
 }
 
 std::vector<std::string> LabelSheetHeader(std::string_view Bytes) {
@@ -681,8 +758,10 @@ TLabelSheet ReadLabelSheet(std::string_view Bytes, const TSheetColumns& Columns)
 std::string ReadLabelSheetBytes(const std::string& FileName) {
   TFileStream File(FileName, TFileStream::OpenRead);
   if (File.Size() > kMaxLabelSheetBytes)
-    throw ELabelSheetError(0, "",
-                           "the file is larger than 16 MB, far more than any panel's labels");
+    throw ELabelSheetError(
+        0, "",
+        Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                               "the file is larger than 16 MB, far more than any panel's labels")));
   std::string Bytes(static_cast<size_t>(File.Size()), '\0');
   File.Read(Bytes.data(), Bytes.size());
   return Bytes;

@@ -16,6 +16,7 @@
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
+#include "model/Translate.h"
 
 namespace qm {
 namespace {
@@ -101,9 +102,20 @@ TPortField PortFieldOf(const TAnchors& A, const TPatchPanel& Panel, const TColor
 }
 
 // "its ports are 1 to 24", "its only port is 1".
-std::string Range(const std::string& Noun, int32_t Count) {
-  return Count == 1 ? "its only " + Noun + " is 1"
-                    : "its " + Noun + "s are 1 to " + std::to_string(Count);
+// The sheets' messages in the user's language (the tool installs none: English).
+std::string Said(const char* Text, std::initializer_list<std::string_view> Args = {}) {
+  return TranslatedText("qm::TLabelSheet", Text, Args);
+}
+
+// "its ports are 1 to 24", or of rows.
+std::string Range(bool Rows, int32_t Count) {
+  if (Rows)
+    return Count == 1 ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its only label row is 1"))
+                      : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its label rows are 1 to %1"),
+                             {std::to_string(Count)});
+  return Count == 1 ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its only port is 1"))
+                    : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its ports are 1 to %1"),
+                           {std::to_string(Count)});
 }
 
 std::string Millimetres(double Value) {
@@ -133,30 +145,37 @@ void CheckLabels(const TPatchPanel& Panel, const TLabelSheet& Sheet,
   for (size_t I = 0; I < std::min(Duplicate, Labels.size()); ++I) {
     const TPortLabel& L = Labels[I];
     if (L.Row < 1 || L.Row > Rows)
-      throw ELabelSheetError(L.SourceLine, "row",
-                             Rows == 0 ? "this panel has no label rows"
-                                       : "there is no row " + std::to_string(L.Row) +
-                                             " on this panel; " + Range("label row", Rows));
+      throw ELabelSheetError(
+          L.SourceLine, "row",
+          Rows == 0
+              ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no label rows"))
+              : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no row %1 on this panel; %2"),
+                     {std::to_string(L.Row), Range(true, Rows)}));
     if (L.Port < 1 || L.Port > Ports)
-      throw ELabelSheetError(L.SourceLine, "port",
-                             Ports == 0 ? "this panel has no ports"
-                                        : "there is no port " + std::to_string(L.Port) +
-                                              " on this panel; " + Range("port", Ports));
+      throw ELabelSheetError(
+          L.SourceLine, "port",
+          Ports == 0
+              ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no ports"))
+              : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no port %1 on this panel; %2"),
+                     {std::to_string(L.Port), Range(false, Ports)}));
     if (L.Height && *L.Height > MaxHeight)
-      throw ELabelSheetError(L.SourceLine, "height",
-                             "a text height of " + Millimetres(*L.Height) +
-                                 " is more than twice the label strip's height; on this panel "
-                                 "it is at most " +
-                                 Millimetres(MaxHeight));
+      throw ELabelSheetError(
+          L.SourceLine, "height",
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                 "a text height of %1 is more than twice the label strip's height; "
+                                 "on this panel it is at most %2"),
+               {Millimetres(*L.Height), Millimetres(MaxHeight)}));
   }
   if (Duplicate < Labels.size()) {
     const TPortLabel& L = Labels[Duplicate];
     const int32_t Earlier = Labels[First].SourceLine;
     throw ELabelSheetError(
         L.SourceLine, "port",
-        "row " + std::to_string(L.Row) + ", port " + std::to_string(L.Port) +
-            (Earlier > 0 ? " is given on line " + std::to_string(Earlier) + " already"
-                         : " is given twice"));
+        Earlier > 0 ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                             "row %1, port %2 is given on line %3 already"),
+                           {std::to_string(L.Row), std::to_string(L.Port), std::to_string(Earlier)})
+                    : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "row %1, port %2 is given twice"),
+                           {std::to_string(L.Row), std::to_string(L.Port)}));
   }
 }
 
@@ -321,7 +340,9 @@ TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port) {
 
 TLabelChanges ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit) {
   if (!Model.Active() || !Model.PatchPanel)
-    throw ELabelSheetError(0, "", "there is no panel to put the labels on");
+    throw ELabelSheetError(
+        0, "",
+        Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no panel to put the labels on")));
   std::vector<size_t> Order(Sheet.Labels.size());
   std::iota(Order.begin(), Order.end(), size_t{0});
   std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) {
@@ -353,10 +374,12 @@ TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Pan
   const auto Rows = static_cast<int32_t>(Panel.LabelRows.size());
   const auto Ports = static_cast<int32_t>(Panel.PortColumns.size());
   if (Numbering == TNumbering::Alternate && Rows != 2)
-    throw ELabelSheetError(0, "",
-                           "alternate numbering (odd ports on the top row, even ones below) "
-                           "needs a panel of two label rows; this one has " +
-                               std::to_string(Rows));
+    throw ELabelSheetError(
+        0, "",
+        Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                               "alternate numbering (odd ports on the top row, even ones below) "
+                               "needs a panel of two label rows; this one has %1"),
+             {std::to_string(Rows)}));
   const int32_t Count = Rows * Ports;
   TLabelSheet Result;
   Result.HasFill = Sheet.HasFill;
@@ -364,14 +387,17 @@ TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Pan
   for (const TPortLabel& L : Sheet.Labels) {
     if (Device >= 0 && L.Device != Device) continue;
     if (L.Number < 1 || L.Number > Count)
-      throw ELabelSheetError(L.SourceLine, Sheet.PortColumn,
-                             Count == 0 ? "this panel has no ports in label rows"
-                                        : "there is no port " + std::to_string(L.Number) +
-                                              " on this panel; " + Range("port", Count));
+      throw ELabelSheetError(
+          L.SourceLine, Sheet.PortColumn,
+          Count == 0
+              ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no ports in label rows"))
+              : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no port %1 on this panel; %2"),
+                     {std::to_string(L.Number), Range(false, Count)}));
     if (const auto [It, New] = LineOf.emplace(L.Number, L.SourceLine); !New)
-      throw ELabelSheetError(L.SourceLine, Sheet.PortColumn,
-                             "port " + std::to_string(L.Number) + " is given on line " +
-                                 std::to_string(It->second) + " already");
+      throw ELabelSheetError(
+          L.SourceLine, Sheet.PortColumn,
+          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "port %1 is given on line %2 already"),
+               {std::to_string(L.Number), std::to_string(It->second)}));
     TPortLabel Placed = L;
     const int32_t Index = L.Number - 1;
     if (Numbering == TNumbering::Alternate) {

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "model/Translate.h"
+
 namespace qm {
 
 std::string PatternNumber(const TPortPattern& Pattern, int64_t Value) {
@@ -10,7 +12,10 @@ std::string PatternNumber(const TPortPattern& Pattern, int64_t Value) {
     if (Value < 1)
       throw ELabelSheetError(
           0, "",
-          "there are no letters for " + std::to_string(Value) + "; letters count from 1 (A)");
+          TranslatedText("qm::TLabelSheet",
+                         QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                           "there are no letters for %1; letters count from 1 (A)"),
+                         {std::to_string(Value)}));
     const std::string_view Alphabet =
         Pattern.SkipIO ? "ABCDEFGHJKLMNPQRSTUVWXYZ" : "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const auto Base = static_cast<int64_t>(Alphabet.size());

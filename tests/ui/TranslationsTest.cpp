@@ -20,6 +20,9 @@
 #include <memory>
 
 #include "WindowFakes.h"
+#include "model/LabelSheet.h"
+#include "model/PortLabels.h"
+#include "support/ModelTestSupport.h"
 #include "ui/AboutForm.h"
 #include "ui/EditTextFigure.h"
 #include "ui/HowTo.h"
@@ -180,6 +183,26 @@ std::vector<TCaption> WindowCaptions() {
 TEST(WindowCaptions, StayAsTheyAreInTheDefaultLanguage) {
   ASSERT_TRUE(qApp->findChildren<QTranslator*>().isEmpty());
   for (const TCaption& C : WindowCaptions()) EXPECT_EQ(C.Shown(), C.English) << C.Window;
+}
+
+// A label sheet's fault is a whole German sentence in the German program, as the column dialog
+// and Import Labels show it; the tool, which installs no translation, says it in English.
+TEST_F(GermanWindows, ASheetsFaultIsAGermanSentence) {
+  try {
+    ReadLabelSheet("row,port,text\n1,x,a\n1,2,b\n");
+    FAIL() << "read";
+  } catch (const ELabelSheetError& E) {
+    EXPECT_EQ(std::string(E.what()), "Zeile 2, Spalte 'port': 'x' ist keine ganze Zahl");
+  }
+  test::TNewDocument D(QM_SOURCE_DIR "/data/panels/10in-1U-12port.ppd");
+  try {
+    ApplyLabelSheet(D.Model, ReadLabelSheet("row,port,text\n1,13,a\n"));
+    FAIL() << "placed";
+  } catch (const ELabelSheetError& E) {
+    EXPECT_EQ(std::string(E.what()),
+              "Zeile 2, Spalte 'port': es gibt keinen Port 13 auf diesem Panel; seine Ports sind "
+              "1 bis 12");
+  }
 }
 
 TEST_F(GermanWindows, CaptionsAreGerman) {
