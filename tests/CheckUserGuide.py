@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when the user guide page is not what Help > User Guide should open: a UTF-8 page titled
-"Quillmark User Guide" with the given headings, every local link and picture of which resolves
-(the file beside the page, the anchor in the page).
+"Quillmark User Guide" with the given headings and none of the headings given with --without
+(a developer's section has no place in a user's guide), every local link and picture of which
+resolves (the file beside the page, the anchor in the page).
 
-Usage: CheckUserGuide.py GUIDE_HTML [HEADING...]
+Usage: CheckUserGuide.py GUIDE_HTML [HEADING...] [--without HEADING]...
 """
 import sys
 from html.parser import HTMLParser
@@ -49,7 +50,7 @@ class Page(HTMLParser):
             self._text += data
 
 
-def faults(guide: Path, headings: list[str]) -> list[str]:
+def faults(guide: Path, headings: list[str], without: list[str]) -> list[str]:
     page = Page()
     page.feed(guide.read_text(encoding="utf-8"))
     found = []
@@ -60,6 +61,9 @@ def faults(guide: Path, headings: list[str]) -> list[str]:
     for heading in headings:
         if heading not in page.headings:
             found.append(f"no heading '{heading}'")
+    for heading in without:
+        if heading in page.headings:
+            found.append(f"the heading '{heading}' is for developers, not users")
     for tag, name, value in page.refs:
         url = urlsplit(value)
         if url.scheme in ("http", "https", "mailto"):
@@ -81,7 +85,15 @@ def main() -> int:
     if not guide.is_file():
         print(f"{guide}: missing")
         return 1
-    found = faults(guide, sys.argv[2:])
+    headings, without = [], []
+    arguments = sys.argv[2:]
+    while arguments:
+        if arguments[0] == "--without" and len(arguments) > 1:
+            without.append(arguments[1])
+            arguments = arguments[2:]
+        else:
+            headings.append(arguments.pop(0))
+    found = faults(guide, headings, without)
     for fault in found:
         print(f"{guide}: {fault}")
     print(f"{len(found)} fault(s) in the user guide" if found else "the user guide holds")
