@@ -107,6 +107,7 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   ScreenViewer1->PatchModel = &PatchModel1;
   PatchPrint1 = std::make_unique<TPatchPrint>();
   PatchPrint1->PatchModel = &PatchModel1;
+  InstallTapePrinting();
   ScreenViewer1->SetDrawTool(TDrawTool::None);
   ScreenViewer1->OnDrawToolChange = [this](TScreenViewer*) { ScreenViewer1DrawToolChange(); };
 

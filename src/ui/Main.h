@@ -213,6 +213,8 @@ class TMainForm : public QMainWindow {
   void EditPanelDefinitionExecute();
   // The start page while no design is open, the view once one is.
   void ShowPage();
+  // Printing hooks for tape printers: the print system's queues, jobs as the tool sends them.
+  void InstallTapePrinting();
   // The help window was hidden: unmark HowTo.
   void HowToHidden();
 

@@ -17,6 +17,7 @@
 #include "model/Errors.h"
 #include "model/PathText.h"
 #include "model/Stream.h"
+#include "model/TapePrintout.h"
 #include "tools/DocumentPrint.h"
 #include "ui/CalibrationBox.h"
 #include "ui/TapeSetupForm.h"
@@ -175,7 +176,11 @@ void TMainForm::ExportSeveralExecute() {
 void TMainForm::CheckDesignExecute() {
   if (NothingLoaded(kNothingToCheck)) return;
   PatchModel1.DesignCheck.Check(PatchModel1);
-  const std::vector<std::string> Problems = PatchModel1.DesignCheck.Messages();
+  std::vector<std::string> Problems = PatchModel1.DesignCheck.Messages();
+  // On a tape printer, also what would not fit on its tape, as Print asks about it.
+  if (const std::optional<TTapeMedia> Tape = PatchPrint1->TapeOf(ApplicationPrinter()))
+    for (const TDesignProblem& Problem : CheckTape(PatchModel1, *Tape))
+      Problems.push_back(Problem.Message);
   // The outlines on the panel, as the list tells.
   ScreenViewer1->Repaint();
   FDialogs.ShowDesignCheck(this, Problems);
@@ -193,24 +198,24 @@ void TMainForm::CreatePrintDialogs() {
     CalibrationBox1 = AddCalibrationBox(*PrinterSetupDialog1);
     PatchPrint1->SetupDialog = PrinterSetupDialog1.get();
   }
-  if (!PatchPrint1->TapePrinterOf) {
-    // Tape printers are CUPS queues with tape drivers; their jobs go as the tool sends them.
-    PatchPrint1->TapePrinterOf = QueueTapePrinter;
-    PatchPrint1->PrintOnTape = [this](const std::string& Queue, const TTapeMedia& Media,
-                                      const std::vector<TPackedDocument>& Documents, int Copies) {
-      const std::string Title = FSession->FileName().empty()
-                                    ? std::string("Quillmark")
-                                    : ExtractFileName(FSession->FileName());
-      PrintTape(Queue, Media, Documents, Copies, Title);
-    };
-    PatchPrint1->PrintTapeRuler = [](const std::string& Queue, const TTapeMedia& Media) {
-      qm::PrintTapeRuler(Queue, Media);
-    };
-    PatchPrint1->PreviewTape = [this](const TTapeMedia& Media,
-                                      const std::vector<TPackedDocument>& Documents) {
-      return PreviewTapeLabels(this, Media, Documents, PatchPrint1->RunDialog);
-    };
-  }
+}
+
+void TMainForm::InstallTapePrinting() {
+  // Tape printers are CUPS queues with tape drivers; their jobs go as the tool sends them.
+  PatchPrint1->TapePrinterOf = QueueTapePrinter;
+  PatchPrint1->PrintOnTape = [this](const std::string& Queue, const TTapeMedia& Media,
+                                    const std::vector<TPackedDocument>& Documents, int Copies) {
+    const std::string Title = FSession->FileName().empty() ? std::string("Quillmark")
+                                                           : ExtractFileName(FSession->FileName());
+    PrintTape(Queue, Media, Documents, Copies, Title);
+  };
+  PatchPrint1->PrintTapeRuler = [](const std::string& Queue, const TTapeMedia& Media) {
+    qm::PrintTapeRuler(Queue, Media);
+  };
+  PatchPrint1->PreviewTape = [this](const TTapeMedia& Media,
+                                    const std::vector<TPackedDocument>& Documents) {
+    return PreviewTapeLabels(this, Media, Documents, PatchPrint1->RunDialog);
+  };
 }
 
 }  // namespace qm

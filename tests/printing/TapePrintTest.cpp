@@ -26,6 +26,8 @@
 #include "printing/TapeDecoder.h"
 #include "tools/DocumentPrint.h"
 #include "tools/ToolTestSupport.h"
+#include "ui/Main.h"
+#include "ui/WindowFakes.h"
 #include "view/PatchPrint.h"
 
 namespace qm {
@@ -315,6 +317,30 @@ TEST_F(TapePrintTest, TheCalibrationLabelIsAHundredMillimetreRuler) {
   // From the middle of the 0 mm tick to the middle of the 100 mm one: 100 mm and a tick's width.
   EXPECT_NEAR(InkedLength(Ruler[0]), Dots(100.25, 180), 1);
   ExpectOnPrintablePins(Ruler[0], 180, 12, "the ruler");
+}
+
+// Check Design on a tape printer also names what does not fit on the tape Printer Setup keeps
+// for it, as Print asks about it.
+TEST_F(TapePrintTest, CheckDesignSpeaksOfTheTapeOfATapePrinter) {
+  ASSERT_EQ(Run("fill --new --height 8 lone.ppd lone.csv tall.ppf").Status, 0);
+  ASSERT_TRUE(SaveTapeWidth(QString::fromStdString(kTape180), 6));
+  test::TScriptedDialogs Dialogs;
+  test::TSilentPrompt Prompt;
+  TMainForm Form(Dialogs, Prompt);
+  Dialogs.OpenFile = (Dir / "tall.ppf").string();
+  Form.Laden->trigger();
+  ASSERT_TRUE(Form.PatchModel1.Active());
+  const QString Before = ApplicationPrinter().printerName();
+  const QPrinter::OutputFormat Format = ApplicationPrinter().outputFormat();
+  ApplicationPrinter().setOutputFormat(QPrinter::NativeFormat);
+  ApplicationPrinter().setPrinterName(QString::fromStdString(kTape180));
+  Form.CheckDesign->trigger();
+  ApplicationPrinter().setPrinterName(Before);
+  ApplicationPrinter().setOutputFormat(Format);
+  EXPECT_NE(std::find(Dialogs.Checked.begin(), Dialogs.Checked.end(),
+                      "row 1, port 1: the text \"H\" does not fit on 6 mm tape (4.5 mm printable)"),
+            Dialogs.Checked.end())
+      << Dialogs.Checked.size() << " problems";
 }
 
 // Which queues are tape printers, and their tapes, from the PPDs the drivers generate.
