@@ -99,6 +99,27 @@ void TDocumentSession::New() {
   NewDesign(FileName);
 }
 
+namespace {
+
+// A panel definition read into a panel of its own; throws EFOpenError when it cannot be.
+TPatchPanel ReadPanelAside(const std::string& FileName) {
+  TPatchPanel Panel;
+  Panel.FileName = FileName;
+  bool Read = false;
+  try {
+    Read = Panel.LoadFromFile();
+  } catch (const EStreamError&) {
+  }
+  if (!Read)
+    throw EFOpenError(Said(QT_TRANSLATE_NOOP("qm::TDocumentSession",
+                                             "The panel definition \"%1\" cannot be read: it is "
+                                             "missing, unreadable or not a panel definition."),
+                           {ExtractFileName(FileName)}));
+  return Panel;
+}
+
+}  // namespace
+
 void TDocumentSession::NewOn(const std::string& PanelFileName) {
   if (!AskToSave()) return;
   NewDesign(PanelFileName);
@@ -107,19 +128,7 @@ void TDocumentSession::NewOn(const std::string& PanelFileName) {
 void TDocumentSession::NewDesign(const std::string& FileName) {
   // Read aside, so that a definition that cannot be read (or not even opened) changes nothing:
   // the panel, its file name and the open design stay as they were.
-  TPatchPanel Chosen;
-  Chosen.FileName = FileName;
-  bool Read = false;
-  try {
-    Read = Chosen.LoadFromFile();
-  } catch (const EStreamError&) {
-  }
-  if (!Read)
-    throw EFOpenError(Said(QT_TRANSLATE_NOOP("qm::TDocumentSession",
-                                             "The panel definition \"%1\" cannot be read: it is "
-                                             "missing, unreadable or not a panel definition."),
-                           {ExtractFileName(FileName)}));
-  FPanel = Chosen;
+  FPanel = ReadPanelAside(FileName);
   FQuestions.ShowStatus("");  // a note on the design before is no longer true
   FDocument.ClearFigures();
   FKeeper.Drop();  // the design before was saved or given up
@@ -134,19 +143,9 @@ void TDocumentSession::NewDesign(const std::string& FileName) {
 void TDocumentSession::ReloadPanel(const std::string& FileName) {
   if (!FDocument.Active()) return;
   // Read aside: a definition that cannot be read leaves the design on the panel it has.
-  TPatchPanel Changed;
-  Changed.FileName = FileName.empty() ? FPanel.FileName : FileName;
-  const bool Moved = Changed.FileName != FPanel.FileName;
-  bool Read = false;
-  try {
-    Read = Changed.LoadFromFile();
-  } catch (const EStreamError&) {
-  }
-  if (!Read)
-    throw EFOpenError(Said(QT_TRANSLATE_NOOP("qm::TDocumentSession",
-                                             "The panel definition \"%1\" cannot be read: it is "
-                                             "missing, unreadable or not a panel definition."),
-                           {ExtractFileName(Changed.FileName)}));
+  const std::string& File = FileName.empty() ? FPanel.FileName : FileName;
+  const bool Moved = File != FPanel.FileName;
+  TPatchPanel Changed = ReadPanelAside(File);
   // Nothing of the design is replaced or given up: its figures stay where they are, and the
   // design check names those the changed panel no longer holds.
   FPanel = Changed;

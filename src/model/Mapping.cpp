@@ -2,14 +2,11 @@
 #include "model/Mapping.h"
 
 namespace qm {
-namespace {
 
 // 10 x Value in extended precision is exact, so 44.45 mm gives 445, not 444.
 int32_t Tenths(double Value) {
   return RoundToDevice(10.0L * static_cast<long double>(Value));
 }
-
-}  // namespace
 
 double TScreenMapping::ScreenUnmapX(int32_t Pixels) const {
   // One rounding, from extended precision: at zoom 100 pixel 29 is exactly 7.25 mm, where

@@ -36,6 +36,9 @@ class TScreenMapping {
   int32_t FZoom;
 };
 
+// Millimetres as tenths of a millimetre, rounded as every printed length is.
+int32_t Tenths(double Millimetres);
+
 // The mapping of one printed copy: millimetres to tenths of a millimetre in the printer's metric
 // mode, where Y grows upwards. Positions get the page offset (in tenths) and a negated Y; lengths
 // stay positive.

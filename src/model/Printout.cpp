@@ -89,7 +89,7 @@ void TPrintout::PrintJob(TPrinterJob& Job, const TPatchPanel& Panel, TPatchModel
 }
 
 void TPrintout::DrawLabelFrames(TCanvas& Canvas, const TPatchPanel& Panel, TCoordMapFunc MapX,
-                                TCoordMapFunc MapY) {
+                                TCoordMapFunc MapY, const TCutMarks& Marks) {
   const double L = Panel.LabelLeft;
   const double Wd = Panel.LabelWidth;
   const double H = Panel.LabelHeight;
@@ -104,33 +104,46 @@ void TPrintout::DrawLabelFrames(TCanvas& Canvas, const TPatchPanel& Panel, TCoor
     Canvas.MoveTo(X(X1), Y(Y1));
     Canvas.LineTo(X(X2), Y(Y2));
   };
+  const double A = Marks.Start, B = Marks.Reach;
 
   for (const double Top : Panel.LabelRows) {
     const double Bottom = Top + H;
     // 0.5 mm outside the row; the inside-frame pen keeps the line within that outline.
     Canvas.Pen.Width = 3;
     Canvas.Rectangle(X(L, -5), Y(Top, 5), X(L + Wd, 5), Y(Bottom, -5));
+    if (B <= 0) continue;
 
-    // Cut marks from 1 mm to 10 mm away from the row.
+    // Cut marks from A to B away from the row.
     Canvas.Pen.Width = 1;
-    Mark(L - 10, Top, L - 1, Top);
-    Mark(L - 10, Bottom, L - 1, Bottom);
-    Mark(L, Top - 1, L, Top - 10);
-    Mark(L, Bottom + 1, L, Bottom + 10);
-    Mark(L + Wd / 2, Top - 1, L + Wd / 2, Top - 10);
-    Mark(L + Wd / 2, Bottom + 1, L + Wd / 2, Bottom + 10);
-    Mark(L + Wd, Top - 1, L + Wd, Top - 10);
-    Mark(L + Wd, Bottom + 1, L + Wd, Bottom + 10);
-    Mark(L + Wd + 10, Top, L + Wd + 1, Top);
-    Mark(L + Wd + 10, Bottom, L + Wd + 1, Bottom);
+    Mark(L - B, Top, L - A, Top);
+    Mark(L - B, Bottom, L - A, Bottom);
+    Mark(L, Top - A, L, Top - B);
+    Mark(L, Bottom + A, L, Bottom + B);
+    if (Marks.MiddleAbove) Mark(L + Wd / 2, Top - A, L + Wd / 2, Top - B);
+    Mark(L + Wd / 2, Bottom + A, L + Wd / 2, Bottom + B);
+    Mark(L + Wd, Top - A, L + Wd, Top - B);
+    Mark(L + Wd, Bottom + A, L + Wd, Bottom + B);
+    Mark(L + Wd + B, Top, L + Wd + A, Top);
+    Mark(L + Wd + B, Bottom, L + Wd + A, Bottom);
   }
 
   // Touching rows print as one piece: a filled outline 0.2 mm around the pair blanks the frame
   // lines and marks between them.
+  Canvas.Pen.Width = 1;
   const TDynamicRealArray& Rows = Panel.LabelRows;
   for (size_t R = 1; R < Rows.size(); ++R)
     if (std::abs(Rows[R - 1] + H - Rows[R]) < 0.1)
       Canvas.Rectangle(X(L, -2), Y(Rows[R - 1], 2), X(L + Wd, 2), Y(Rows[R] + H, -2));
+}
+
+TPatchPanel TPrintout::RowsOf(const TPatchPanel& Panel, size_t First, size_t Last) {
+  TPatchPanel Strip;
+  Strip.LabelLeft = Panel.LabelLeft;
+  Strip.LabelWidth = Panel.LabelWidth;
+  Strip.LabelHeight = Panel.LabelHeight;
+  Strip.LabelRows.assign(Panel.LabelRows.begin() + static_cast<ptrdiff_t>(First),
+                         Panel.LabelRows.begin() + static_cast<ptrdiff_t>(Last) + 1);
+  return Strip;
 }
 
 void TPrintout::PrintFigures(TCanvas& Canvas, TPatchModel& Doc, const TPrinterMapping& Mapping,

@@ -44,6 +44,14 @@ struct TCopyPlace {
   bool NewPage = false;
 };
 
+// How far the cut marks reach from a label row, in millimetres (from Start to Reach; none for a
+// Reach of 0), and whether the middle mark above a row is drawn (a caption may stand there).
+struct TCutMarks {
+  double Start = 1;
+  double Reach = 10;
+  bool MiddleAbove = true;
+};
+
 // The printout of a document's label rows at real size, with frames, cut marks and the figures,
 // so that the labels can be cut out. A panel wider than the page is printed again, shifted left,
 // until every part of it is on paper. Each copy is a drawing pass of its own: its page offsets
@@ -67,7 +75,9 @@ class TPrintout {
   // Frames, cut marks and the joined outlines of touching rows, for every label row. Expects
   // the printer's metric mode, where Y grows upwards.
   static void DrawLabelFrames(TCanvas& Canvas, const TPatchPanel& Panel, TCoordMapFunc MapX,
-                              TCoordMapFunc MapY);
+                              TCoordMapFunc MapY, const TCutMarks& Marks = {});
+  // The label strip of Panel with only its rows First to Last, whose frames are drawn alone.
+  static TPatchPanel RowsOf(const TPatchPanel& Panel, size_t First, size_t Last);
   // Every figure of the document with one copy's mapping: fields, then bars, then texts. The
   // selection marks are cleared for good (the active figure stays active).
   // Only: when given, just the figures it takes.

@@ -31,7 +31,7 @@ namespace {
 // The PDF has the resolution of the program's printer. An SVG page is drawn at 50 units per
 // millimetre, so that every paper size is a whole number of units and every tenth of a
 // millimetre five of them.
-constexpr int kPdfDpi = 1200;
+constexpr int kPdfDpi = kPrinterPdfDpi;
 constexpr int kSvgDpi = 1270;
 
 // A rectangle of the layout in millimetres: the whole paper, or the printable area within it.

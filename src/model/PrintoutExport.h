@@ -27,6 +27,9 @@ std::optional<TExportFormat> ExportFormatOf(const std::string& FileName);
 // "pdf", "svg" or "png".
 const char* ExportExtension(TExportFormat Format);
 
+// The PDF of a printout has the resolution of the program's printer.
+constexpr int kPrinterPdfDpi = 1200;
+
 // The resolutions a PNG may have, in dots per inch, and the one it gets unless told otherwise.
 constexpr int kMinPngDpi = 10;
 constexpr int kMaxPngDpi = 600;

@@ -36,10 +36,6 @@ constexpr int32_t kCaptionLift = 8;      // its foot above the row's top
 // this wide; a strip that fits a row is never cut.
 constexpr int32_t kMinPiece = 400;
 
-int32_t Tenths(double Mm) {
-  return TPrinterMapping{}.PrinterMapX(false, Mm);
-}
-
 // A strip of one document before it is placed: its rows, its extent and where it may be cut.
 struct TStrip {
   size_t Document;
@@ -281,48 +277,6 @@ std::vector<std::string> TStripPacking::CaptionLines(const TPackedDocument& Docu
   return {Line};
 }
 
-namespace {
-
-// The frames of a strip's rows as the single printout draws them, with the packed pages' shorter
-// cut marks: from 1 mm to 3 mm beyond the row, at its ends and (below it) its middle; above it
-// the caption stands.
-void DrawPackedFrames(TCanvas& Canvas, const TPatchPanel& Strip, TCoordMapFunc MapX,
-                      TCoordMapFunc MapY) {
-  const double L = Strip.LabelLeft, Wd = Strip.LabelWidth, H = Strip.LabelHeight;
-  const auto X = [&](double Mm, int32_t Offset = 0) {
-    return AddSaturated(MapX(true, Mm), Offset);
-  };
-  const auto Y = [&](double Mm, int32_t Offset = 0) {
-    return AddSaturated(MapY(true, Mm), Offset);
-  };
-  const auto Mark = [&](double X1, double Y1, double X2, double Y2) {
-    Canvas.MoveTo(X(X1), Y(Y1));
-    Canvas.LineTo(X(X2), Y(Y2));
-  };
-  const double A = kMarkStart, B = kMarkReach;
-  for (const double Top : Strip.LabelRows) {
-    const double Bottom = Top + H;
-    Canvas.Pen.Width = 3;
-    Canvas.Rectangle(X(L, -5), Y(Top, 5), X(L + Wd, 5), Y(Bottom, -5));
-    Canvas.Pen.Width = 1;
-    Mark(L - B, Top, L - A, Top);
-    Mark(L - B, Bottom, L - A, Bottom);
-    Mark(L + Wd + B, Top, L + Wd + A, Top);
-    Mark(L + Wd + B, Bottom, L + Wd + A, Bottom);
-    Mark(L, Top - A, L, Top - B);
-    Mark(L + Wd, Top - A, L + Wd, Top - B);
-    Mark(L, Bottom + A, L, Bottom + B);
-    Mark(L + Wd / 2, Bottom + A, L + Wd / 2, Bottom + B);
-    Mark(L + Wd, Bottom + A, L + Wd, Bottom + B);
-  }
-  const TDynamicRealArray& Rows = Strip.LabelRows;
-  for (size_t R = 1; R < Rows.size(); ++R)
-    if (std::abs(Rows[R - 1] + H - Rows[R]) < 0.1)
-      Canvas.Rectangle(X(L, -2), Y(Rows[R - 1], 2), X(L + Wd, 2), Y(Rows[R] + H, -2));
-}
-
-}  // namespace
-
 void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
                               const TStripPiece& Piece, int32_t HS, int32_t VS) {
   // Every piece starts from the state the single printout's first copy starts from.
@@ -341,15 +295,12 @@ void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
   const int64_t Right = int64_t{Piece.X} + Piece.Width;
   const TPatchPanel& Panel = *Document.Panel;
 
-  // The frames and marks of this strip's rows alone.
-  TPatchPanel Strip;
-  Strip.LabelLeft = Panel.LabelLeft;
-  Strip.LabelWidth = Panel.LabelWidth;
-  Strip.LabelHeight = Panel.LabelHeight;
-  Strip.LabelRows.assign(Panel.LabelRows.begin() + static_cast<ptrdiff_t>(Piece.FirstRow),
-                         Panel.LabelRows.begin() + static_cast<ptrdiff_t>(Piece.LastRow) + 1);
+  // The frames of this strip's rows alone, as the single printout frames them, with shorter cut
+  // marks and none in the middle above, where the caption stands.
   Clip(Left, Piece.Y, Right, int64_t{Piece.Y} + Piece.Height);
-  DrawPackedFrames(Canvas, Strip, Piece.Mapping.MapX(), Piece.Mapping.MapY());
+  TPrintout::DrawLabelFrames(Canvas, TPrintout::RowsOf(Panel, Piece.FirstRow, Piece.LastRow),
+                             Piece.Mapping.MapX(), Piece.Mapping.MapY(),
+                             {kMarkStart, kMarkReach, false});
   // Where a strip is cut, marks above and below the cut say where.
   const double RowsTop = Panel.LabelRows[Piece.FirstRow];
   const double RowsBottom = Panel.LabelRows[Piece.LastRow] + Panel.LabelHeight;

@@ -22,12 +22,7 @@ namespace qm {
 namespace {
 
 constexpr double kPtPerMm = 72 / 25.4;
-// The PDF has the resolution of the program's printer, as the paper printout's.
-constexpr int kPdfDpi = 1200;
-
-int32_t Tenths(double Mm) {
-  return TPrinterMapping{}.PrinterMapX(false, Mm);
-}
+constexpr int kPdfDpi = kPrinterPdfDpi;
 
 // Where one label lies on its page as one reads it (along the page): tenths of a millimetre from
 // the page's top-left corner, the label's frame starting at the left edge.
@@ -66,12 +61,11 @@ void DrawLabel(QPainter& Painter, const TPatchPanel& Panel, TPatchModel* Documen
   Canvas.Pen.Style = TPenStyle::InsideFrame;
   // The tape's edge is the cut: nothing beyond the band, also of the frame's long lines.
   Canvas.SetClipRect({0, -Place.BandTop, Place.Length, -Place.BandBottom});
-  const TCoordMapFunc MapX = Place.Mapping.MapX(), MapY = Place.Mapping.MapY();
-  Canvas.Pen.Width = 3;
-  Canvas.Rectangle(AddSaturated(MapX(true, Panel.LabelLeft), -5),
-                   AddSaturated(MapY(true, Label.TopMm), 5),
-                   AddSaturated(MapX(true, Panel.LabelLeft + Panel.LabelWidth), 5),
-                   AddSaturated(MapY(true, Label.BottomMm), -5));
+  // The frames as the paper printout draws them, without cut marks.
+  TPrintout::DrawLabelFrames(Canvas,
+                             TPrintout::RowsOf(Panel, static_cast<size_t>(Label.FirstRow),
+                                               static_cast<size_t>(Label.LastRow)),
+                             Place.Mapping.MapX(), Place.Mapping.MapY(), {0, 0, false});
   if (Document)
     TPrintout::PrintFigures(Canvas, *Document, Place.Mapping,
                             [&](const TFigure& F) { return OnLabel(Panel, Label, F); });
@@ -303,9 +297,9 @@ std::vector<std::string> ExportTape(const std::string& Output, TExportFormat For
 }
 
 QByteArray TapeRulerPdf(const TTapeMedia& Media, TTapePage Page) {
-  constexpr double kMarginMm = 2;
+  constexpr double kMarginMm = (kTapeRulerPageMm - kTapeRulerMm) / 2;
   TTapePdfWriter Writer(Media, Page);
-  QPainter& Painter = Writer.NewPage(kTapeRulerMm + 2 * kMarginMm, "Quillmark calibration");
+  QPainter& Painter = Writer.NewPage(kTapeRulerPageMm, "Quillmark calibration");
   const double PerMm = kPdfDpi / 25.4;
   const double Top = (Media.PageWidthMm() - Media.BandRightPt / kPtPerMm) * PerMm;
   const double Bottom = (Media.PageWidthMm() - Media.BandLeftPt / kPtPerMm) * PerMm;

@@ -68,5 +68,7 @@ std::vector<std::string> ExportTape(const std::string& Output, TExportFormat For
 // every 5 and 10 mm, centred on the band; never calibrated. A PDF page for the driver, or along.
 QByteArray TapeRulerPdf(const TTapeMedia& Media, TTapePage Page);
 constexpr double kTapeRulerMm = 100;
+// Its page along the tape: the ruler and 2 mm before and after it.
+constexpr double kTapeRulerPageMm = kTapeRulerMm + 4;
 
 }  // namespace qm

@@ -288,25 +288,56 @@ TJobOptions TapeJobOptions(const TTapeMedia& Media, double LengthPt) {
   return {{"PageSize", Size}};
 }
 
-std::string TapeNotFound(const std::string& Queue, const TTapePrinter& Printer, double Wanted) {
-  return "printer \"" + Queue + "\" has no " + TapeWidthText(Wanted) + " mm tape (" +
-         Printer.Widths() + ")";
+// The tape labels of the documents as jobs on the queue, with its calibration along the tape:
+// one job for each label length where the driver takes a length (in the order the lengths first
+// come), one in all on continuous tape. Returns the jobs' numbers.
+std::vector<int> SubmitTape(const TPrintServer& Server, const TQueue& Queue,
+                            const TTapeMedia& Media, const std::vector<TPackedDocument>& Documents,
+                            int Copies, const std::string& Title) {
+  const double ScaleX = LoadCalibration(QString::fromStdString(Queue.Name)).ScaleX;
+  // A job has one page size: on tape that takes its length, one job for each length.
+  std::vector<std::pair<double, std::vector<TPackedDocument>>> Jobs;
+  for (const TPackedDocument& Doc : Documents) {
+    if (!Doc.Panel) continue;
+    const double Length =
+        Media.Driver == TTapeDriver::Continuous ? 0 : TapeLabelLengthMm(*Doc.Panel) * ScaleX;
+    const auto Same = std::find_if(Jobs.begin(), Jobs.end(), [&](const auto& Job) {
+      return std::abs(Job.first - Length) < 0.005;
+    });
+    if (Same == Jobs.end())
+      Jobs.push_back({Length, {Doc}});
+    else
+      Same->second.push_back(Doc);
+  }
+  std::vector<int> Numbers;
+  for (const auto& [Length, Group] : Jobs) {
+    QByteArray Pdf;
+    try {
+      Pdf = TapePdf(Media, ScaleX, Group, TTapePage::ForDriver);
+    } catch (const EPrinterError& E) {
+      throw EPrintSystem{std::string("the tape labels cannot be made: ") + E.what()};
+    }
+    Numbers.push_back(
+        Submit(Server, Queue, Title, Pdf, Copies, TapeJobOptions(Media, Length / 25.4 * 72)));
+  }
+  return Numbers;
 }
 
-void PrintOnTape(const TPrintOptions& Options, TToolDocument& Read, const TQueue& Queue,
-                 const TTapePrinter& Printer, std::ostream& Out, std::ostream& Err) {
+void PrintOnTape(const TPrintOptions& Options, TToolDocument& Read, const TPrintServer& Server,
+                 const TQueue& Queue, const TTapePrinter& Printer, std::ostream& Out,
+                 std::ostream& Err) {
+  // Only a width asked for can be missing: the kept one gives way to the PPD's default.
   const TTapeMedia* Media = ChosenTape(Printer, Queue.Name, Options.TapeMm);
   if (!Media)
-    throw EPrintSystem{TapeNotFound(
-        Queue.Name, Printer,
-        Options.TapeMm > 0 ? Options.TapeMm : LoadTapeWidth(QString::fromStdString(Queue.Name)))};
+    throw EPrintSystem{"printer \"" + Queue.Name + "\" has no " + TapeWidthText(Options.TapeMm) +
+                       " mm tape (" + Printer.Widths() + ")"};
   const std::vector<TDesignProblem> Problems = CheckTape(Read.Model, *Media);
   for (const TDesignProblem& Problem : Problems)
     Err << Options.Document << ": " << Problem.Message << '\n';
   if (!Problems.empty() && Options.Strict) throw TToolFault{};
   const std::vector<int> Jobs =
-      PrintTape(Queue.Name, *Media, {{Options.Document, &Read.Panel, &Read.Model}}, Options.Copies,
-                ExtractFileName(Options.Document));
+      SubmitTape(Server, Queue, *Media, {{Options.Document, &Read.Panel, &Read.Model}},
+                 Options.Copies, ExtractFileName(Options.Document));
   for (const int Job : Jobs)
     Out << "Sent to \"" << Queue.Name << "\" as job " << Queue.Name << '-' << Job << ".\n";
 }
@@ -322,7 +353,7 @@ void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
   const std::string& Name = Queue.Name;
   if (!Queue.Accepting) throw NotAccepting(Queue);
   if (const std::optional<TTapePrinter> Tape = TapePrinterOf(QueuePpd(Server, Name))) {
-    PrintOnTape(Options, Read, Queue, *Tape, Out, Err);
+    PrintOnTape(Options, Read, Server, Queue, *Tape, Out, Err);
     return;
   }
   if (Options.TapeMm > 0) throw EPrintSystem{"printer \"" + Name + "\" is not a tape printer"};
@@ -416,33 +447,7 @@ std::vector<int> PrintTape(const std::string& QueueName, const TTapeMedia& Media
     const TPrintServer Server;
     const TQueue Queue = ChooseQueue(Server, QueueName);
     if (!Queue.Accepting) throw NotAccepting(Queue);
-    const double ScaleX = LoadCalibration(QString::fromStdString(Queue.Name)).ScaleX;
-    // A job has one page size: on tape that takes its length, one job for each length.
-    std::vector<std::pair<double, std::vector<TPackedDocument>>> Jobs;
-    for (const TPackedDocument& Doc : Documents) {
-      if (!Doc.Panel) continue;
-      const double Length =
-          Media.Driver == TTapeDriver::Continuous ? 0 : TapeLabelLengthMm(*Doc.Panel) * ScaleX;
-      const auto Same = std::find_if(Jobs.begin(), Jobs.end(), [&](const auto& Job) {
-        return std::abs(Job.first - Length) < 0.005;
-      });
-      if (Same == Jobs.end())
-        Jobs.push_back({Length, {Doc}});
-      else
-        Same->second.push_back(Doc);
-    }
-    std::vector<int> Numbers;
-    for (const auto& [Length, Group] : Jobs) {
-      QByteArray Pdf;
-      try {
-        Pdf = TapePdf(Media, ScaleX, Group, TTapePage::ForDriver);
-      } catch (const EPrinterError& E) {
-        throw EPrintSystem{std::string("the tape labels cannot be made: ") + E.what()};
-      }
-      Numbers.push_back(
-          Submit(Server, Queue, Title, Pdf, Copies, TapeJobOptions(Media, Length / 25.4 * 72)));
-    }
-    return Numbers;
+    return SubmitTape(Server, Queue, Media, Documents, Copies, Title);
   } catch (const EPrintSystem& E) {
     throw std::runtime_error(E.Message);
   }
@@ -455,7 +460,7 @@ int PrintTapeRuler(const std::string& QueueName, const TTapeMedia& Media) {
     if (!Queue.Accepting) throw NotAccepting(Queue);
     const QByteArray Pdf = TapeRulerPdf(Media, TTapePage::ForDriver);
     return Submit(Server, Queue, "Quillmark calibration", Pdf, 1,
-                  TapeJobOptions(Media, (kTapeRulerMm + 4) / 25.4 * 72));
+                  TapeJobOptions(Media, kTapeRulerPageMm / 25.4 * 72));
   } catch (const EPrintSystem& E) {
     throw std::runtime_error(E.Message);
   } catch (const EPrinterError& E) {

@@ -508,7 +508,6 @@ void TMainForm::ShowPage() {
   // The keys go to what is shown: the library's list, or the view of the design just opened.
   Pages->setCurrentWidget(Shown);
   if (Shown == StartPage1) {
-    StartPage1->Refresh();
     StartPage1->Panels->setFocus();
   } else {
     ScreenViewer1->setFocus();

@@ -19,10 +19,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "canvas/PainterCanvas.h"
-#include "model/Mapping.h"
 #include "model/PatchPanel.h"
 #include "model/Stream.h"
+#include "ui/PanelLibraryList.h"
 
 namespace qm {
 namespace {
@@ -130,14 +129,7 @@ void TPanelDrawingView::Draw(QPainter& Painter, int Width, int Height) const {
   if (!Panel.LoadFromStream(Stream)) return;
   // Real proportions, as large as the widget allows, with a margin of 8 pixels.
   const double Scale = std::min((Width - 16) / Wide, (Height - 16) / High);
-  const int Zoom = std::max(1, static_cast<int>(std::floor(Scale * 25)));
-  const TScreenMapping Mapping(Zoom);
-  Painter.save();
-  Painter.translate(8 - Mapping.ScreenMapX(false, G.OutlineLeft),
-                    8 - Mapping.ScreenMapY(false, G.OutlineTop));
-  TPainterCanvas Canvas(Painter);
-  Panel.Draw(Canvas, Mapping.MapX(), Mapping.MapY());
-  Painter.restore();
+  DrawPanelAt(Painter, Panel, std::max(1, static_cast<int>(std::floor(Scale * 25))), {8, 8});
 }
 
 void TPanelDrawingView::paintEvent(QPaintEvent*) {

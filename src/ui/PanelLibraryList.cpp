@@ -19,6 +19,16 @@ namespace {
 constexpr int kDrawingWidth = 160;
 }  // namespace
 
+void DrawPanelAt(QPainter& Painter, TPatchPanel& Panel, int Zoom, QPointF Corner) {
+  const TScreenMapping Mapping(Zoom);
+  Painter.save();
+  Painter.translate(Corner.x() - Mapping.ScreenMapX(false, Panel.OutlineLeft),
+                    Corner.y() - Mapping.ScreenMapY(false, Panel.OutlineTop));
+  TPainterCanvas Canvas(Painter);
+  Panel.Draw(Canvas, Mapping.MapX(), Mapping.MapY());
+  Painter.restore();
+}
+
 QPixmap PanelDrawing(const std::string& Definition, int Width) {
   TPatchPanel Panel;
   Panel.FileName = Definition;
@@ -37,10 +47,8 @@ QPixmap PanelDrawing(const std::string& Definition, int Width) {
                QImage::Format_RGB32);
   Image.fill(Qt::white);
   QPainter Painter(&Image);
-  Painter.translate(-Mapping.ScreenMapX(false, Panel.OutlineLeft),
-                    -Mapping.ScreenMapY(false, Panel.OutlineTop));
-  TPainterCanvas Canvas(Painter);
-  Panel.Draw(Canvas, Mapping.MapX(), Mapping.MapY());
+  DrawPanelAt(Painter, Panel, Zoom, {0, 0});
+  Painter.end();
   return QPixmap::fromImage(Image);
 }
 

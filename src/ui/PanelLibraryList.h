@@ -2,10 +2,17 @@
 #pragma once
 // The panel library as a list: each panel's drawing and description, by keys or the mouse.
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <string>
 
 namespace qm {
+
+class TPatchPanel;
+
+// Draws Panel at a zoom in per cent (100: 4 pixels a millimetre), its outline's top-left corner
+// at Corner.
+void DrawPanelAt(QPainter& Painter, TPatchPanel& Panel, int Zoom, QPointF Corner);
 
 // A drawing of the panel in a definition, Width pixels wide; a null pixmap when it cannot be
 // read.

@@ -49,7 +49,7 @@ TStartPage::TStartPage(QMenu* Recent, QWidget* Parent) : QWidget(Parent) {
   Layout->addLayout(Row);
   connect(OpenButton, &QPushButton::clicked, this, &TStartPage::OpenRequested);
   connect(GuideButton, &QPushButton::clicked, this, &TStartPage::GuideRequested);
-  Refresh();
+  RecentButton->setEnabled(Recent && Recent->isEnabled());
 }
 
 void TStartPage::Refresh() {

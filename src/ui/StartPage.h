@@ -15,7 +15,8 @@ class TStartPage : public QWidget {
   Q_OBJECT
 
  public:
-  // Recent: the window's Open Recent menu, which the page's button opens.
+  // Recent: the window's Open Recent menu, which the page's button opens. The library is listed
+  // by Refresh, not here: drawing the panels is no work for the window's start.
   TStartPage(QMenu* Recent, QWidget* Parent = nullptr);
   // Lists the library again (a panel may have been added).
   void Refresh();

@@ -323,11 +323,11 @@ bool TPatchPrint::PrintDocumentsOnTape(const std::string& Queue, const TTapeMedi
                                        const std::vector<TPackedDocument>& Documents, int Copies,
                                        bool Several) {
   std::vector<std::string> Problems;
+  // Several documents' problems name their files, as SeveralProblems names them.
   for (const TPackedDocument& D : Documents) {
     if (!D.Document) continue;
-    const bool Named = Documents.size() > 1;
     for (const TDesignProblem& Problem : CheckTape(*D.Document, Media))
-      Problems.push_back((Named ? ExtractFileName(D.Name) + ": " : std::string()) +
+      Problems.push_back((Several ? ExtractFileName(D.Name) + ": " : std::string()) +
                          Problem.Message);
   }
   if (!Problems.empty() && !(Several ? ConfirmSeveralProblems : ConfirmProblems)(Problems))

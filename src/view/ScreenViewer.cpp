@@ -317,6 +317,17 @@ bool TScreenViewer::FitSelection() {
   return true;
 }
 
+namespace {
+
+// The X of a step of the port cursor: a port (even steps) or the midpoint after it, as snapping
+// computes it.
+double StepX(const std::vector<double>& Columns, size_t Step) {
+  const size_t I = Step / 2;
+  return Step % 2 == 0 ? Columns[I] : Columns[I] / 2 + Columns[I + 1] / 2;
+}
+
+}  // namespace
+
 void TScreenViewer::FollowWithCursor() {
   const TFigure* Figure = PatchModel->ActiveFigure;
   const TPatchPanel& Panel = *PatchModel->PatchPanel;
@@ -326,8 +337,7 @@ void TScreenViewer::FollowWithCursor() {
   int Best = 0;
   double Distance = std::abs(C[0] - Figure->X);
   for (int Step = 1; Step < 2 * static_cast<int>(C.size()) - 1; ++Step) {
-    const auto I = static_cast<size_t>(Step / 2);
-    const double X = Step % 2 == 0 ? C[I] : C[I] / 2 + C[I + 1] / 2;
+    const double X = StepX(C, static_cast<size_t>(Step));
     if (std::abs(X - Figure->X) < Distance) {
       Distance = std::abs(X - Figure->X);
       Best = Step;
@@ -394,9 +404,7 @@ bool TScreenViewer::PortCursorPoint(double& X, double& Y) const {
       std::clamp(FCursor.Row, 0, static_cast<int>(Panel->LabelRows.size()) - 1));
   const auto Step = static_cast<size_t>(
       std::clamp(FCursor.Step, 0, 2 * static_cast<int>(Panel->PortColumns.size()) - 2));
-  const std::vector<double>& C = Panel->PortColumns;
-  // A midpoint as snapping computes it.
-  X = Step % 2 == 0 ? C[Step / 2] : C[Step / 2] / 2 + C[Step / 2 + 1] / 2;
+  X = StepX(Panel->PortColumns, Step);
   Y = Panel->LabelRows[Row] + Panel->LabelHeight / 2;
   return true;
 }

@@ -1120,28 +1120,43 @@ def pdf_frames(pdf):
     return ((box[2] - box[0]) * mm, (box[3] - box[1]) * mm), frames
 
 
-def run_print(work):
-    jobs = os.environ["QM_PRINT_JOBS"]
+def run_tool(work, *args):
+    """quillmark-ppd beside the program, in the test's folder; a failure fails the step."""
     tool = os.path.join(os.path.dirname(PROGRAM), "quillmark-ppd")
+    result = subprocess.run([tool, *args], cwd=work, env=ENV, capture_output=True, text=True,
+                            timeout=DEADLINE)
+    if result.returncode != 0:
+        fail(f"quillmark-ppd {' '.join(args)}: {result.stderr}")
+    return result.stdout
 
-    def run_tool(*args):
-        result = subprocess.run([tool, *args], cwd=work, env=ENV, capture_output=True, text=True,
-                                timeout=DEADLINE)
-        if result.returncode != 0:
-            fail(f"quillmark-ppd {' '.join(args)}: {result.stderr}")
 
-    step("a design of one label row, 230 x 12 mm, and a calibration of 98 % across")
+def lone_row_document(work, height):
+    """lone.ppf: one label row 230 mm wide and Height high, with texts at ports 1 and 10."""
     with open(os.path.join(work, "lone.panel"), "w") as f:
         f.write("outline 0 0 30 245\nradius 3\ncolumn-grid 15 20 10\nport-rows 22\n"
-                "label 5 230 12\nlabel-rows 3\n")
+                f"label 5 230 {height}\nlabel-rows 3\n")
     with open(os.path.join(work, "lone.csv"), "w") as f:
         f.write("row,port,text\n1,1,A1\n1,10,A10\n")
-    run_tool("lone.panel", "lone.ppd")
-    run_tool("fill", "lone.ppd", "lone.csv", "lone.ppf")
-    run_tool("calibration", "--printer", "quillmark-second", "--x-scale", "98")
+    run_tool(work, "lone.panel", "lone.ppd")
+    run_tool(work, "fill", "lone.ppd", "lone.csv", "lone.ppf")
+
+
+def keep_settings(text):
+    """Adds lines to the program's settings file, as the program keeps them."""
+    folder = os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "quillmark.conf"), "a") as f:
+        f.write(text)
+
+
+def run_print(work):
+    jobs = os.environ["QM_PRINT_JOBS"]
+
+    step("a design of one label row, 230 x 12 mm, and a calibration of 98 % across")
+    lone_row_document(work, 12)
+    run_tool(work, "calibration", "--printer", "quillmark-second", "--x-scale", "98")
     # The printer last used, as the program keeps it; not the print server's default.
-    with open(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark", "quillmark.conf"), "a") as f:
-        f.write("\n[Printing]\nLastPrinter=quillmark-second\n")
+    keep_settings("\n[Printing]\nLastPrinter=quillmark-second\n")
 
     before = set(os.listdir(jobs))
     program = Program(work, args=["lone.ppf"])
@@ -1168,14 +1183,6 @@ def run_print(work):
 
 def run_tape(work):
     jobs = os.environ["QM_PRINT_JOBS"]
-    tool = os.path.join(os.path.dirname(PROGRAM), "quillmark-ppd")
-
-    def run_tool(*args):
-        result = subprocess.run([tool, *args], cwd=work, env=ENV, capture_output=True, text=True,
-                                timeout=DEADLINE)
-        if result.returncode != 0:
-            fail(f"quillmark-ppd {' '.join(args)}: {result.stderr}")
-        return result.stdout
 
     def new_jobs(before):
         return wait_for("the printer's commands from the tape queue",
@@ -1183,16 +1190,8 @@ def run_tape(work):
                                        if f.endswith(".prn") and f not in before))
 
     step("a design of one label row, 230 x 8 mm, for the 180 dpi tape printer with 12 mm tape")
-    with open(os.path.join(work, "lone.panel"), "w") as f:
-        f.write("outline 0 0 30 245\nradius 3\ncolumn-grid 15 20 10\nport-rows 22\n"
-                "label 5 230 8\nlabel-rows 3\n")
-    with open(os.path.join(work, "lone.csv"), "w") as f:
-        f.write("row,port,text\n1,1,A1\n1,10,A10\n")
-    run_tool("lone.panel", "lone.ppd")
-    run_tool("fill", "lone.ppd", "lone.csv", "lone.ppf")
-    os.makedirs(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark"), exist_ok=True)
-    with open(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark", "quillmark.conf"), "a") as f:
-        f.write("\n[Printing]\nLastPrinter=quillmark-tape180\n\n[TapeWidth]\nquillmark-tape180=12\n")
+    lone_row_document(work, 8)
+    keep_settings("\n[Printing]\nLastPrinter=quillmark-tape180\n\n[TapeWidth]\nquillmark-tape180=12\n")
 
     before = set(os.listdir(jobs))
     program = Program(work, args=["lone.ppf"])
@@ -1206,7 +1205,7 @@ def run_tape(work):
         fail(f"the jobs are {new}, not one on quillmark-tape180")
     step("the tool prints the same on the same tape")
     before = set(os.listdir(jobs))
-    run_tool("print", "lone.ppf", "--printer", "quillmark-tape180")
+    run_tool(work, "print", "lone.ppf", "--printer", "quillmark-tape180")
     tool_jobs = new_jobs(before)
     with open(os.path.join(jobs, new[0]), "rb") as a, open(os.path.join(jobs, tool_jobs[0]), "rb") as b:
         if a.read() != b.read():
@@ -1221,9 +1220,7 @@ def run_panels(work):
                            "panels", "10in-1U-12port.ppd")
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere)
-    os.makedirs(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark"), exist_ok=True)
-    with open(os.path.join(ENV["XDG_CONFIG_HOME"], "Quillmark", "quillmark.conf"), "a") as f:
-        f.write("\n[Printing]\nLastPrinter=quillmark-second\n")
+    keep_settings("\n[Printing]\nLastPrinter=quillmark-second\n")
 
     program = Program(elsewhere)  # a folder without any panel definition
     wait_title("Quillmark")

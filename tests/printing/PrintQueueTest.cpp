@@ -26,6 +26,7 @@
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrinterCalibration.h"
+#include "printing/QueueJobs.h"
 #include "support/PdfTrace.h"
 #include "tools/ToolTestSupport.h"
 #include "view/Calibration.h"
@@ -73,12 +74,7 @@ std::set<std::string> JobsOf(const std::string& Queue) {
 // The PDF of a job once the queue has written it; the test fails when that takes more than half a
 // minute.
 fs::path JobPdf(const std::string& Job) {
-  const fs::path Pdf = fs::path(QM_PRINT_JOBS) / (Job + ".pdf");
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!fs::exists(Pdf) && std::chrono::steady_clock::now() < Deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(fs::exists(Pdf)) << "the queue wrote no " << Pdf;
-  return Pdf;
+  return test::JobFile(Job, ".pdf", 30);
 }
 
 // The job the tool reported: "Sent to "QUEUE" as job QUEUE-7."

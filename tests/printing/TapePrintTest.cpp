@@ -10,19 +10,18 @@
 #include <QPrinter>
 #include <QSettings>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 #include "model/PrinterCalibration.h"
 #include "model/TapeMedia.h"
+#include "printing/QueueJobs.h"
 #include "printing/TapeDecoder.h"
 #include "tools/DocumentPrint.h"
 #include "tools/ToolTestSupport.h"
@@ -77,12 +76,7 @@ std::vector<std::string> JobsOf(const TRun& R) {
 
 // What the driver sent for a job, once the queue has written it.
 std::string JobBytes(const std::string& Job) {
-  const fs::path Prn = fs::path(QM_PRINT_JOBS) / (Job + ".prn");
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!fs::exists(Prn) && std::chrono::steady_clock::now() < Deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_TRUE(fs::exists(Prn)) << "the queue wrote no " << Prn;
-  return ReadFile(Prn);
+  return ReadFile(test::JobFile(Job, ".prn", 60));
 }
 
 std::vector<test::tape::TRaster> Decoded(const std::string& Job) {
