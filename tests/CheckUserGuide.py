@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when the user guide page is not what Help > User Guide should open: a UTF-8 page titled
-"Quillmark User Guide" with the given headings and none of the headings given with --without
+"Quillmark User Guide" (or the title given with --title) with the given headings and none of the headings given with --without
 (a developer's section has no place in a user's guide), every local link and picture of which
 resolves (the file beside the page, the anchor in the page).
 
-Usage: CheckUserGuide.py GUIDE_HTML [HEADING...] [--without HEADING]...
+Usage: CheckUserGuide.py GUIDE_HTML [--title TITLE] [HEADING...] [--without HEADING]...
 """
 import sys
 from html.parser import HTMLParser
@@ -50,11 +50,11 @@ class Page(HTMLParser):
             self._text += data
 
 
-def faults(guide: Path, headings: list[str], without: list[str]) -> list[str]:
+def faults(guide: Path, title: str, headings: list[str], without: list[str]) -> list[str]:
     page = Page()
     page.feed(guide.read_text(encoding="utf-8"))
     found = []
-    if page.title != "Quillmark User Guide":
+    if page.title != title:
         found.append(f"the title is '{page.title}'")
     if page.charset != "utf-8":
         found.append(f"the page declares the charset '{page.charset}', not utf-8")
@@ -85,15 +85,18 @@ def main() -> int:
     if not guide.is_file():
         print(f"{guide}: missing")
         return 1
-    headings, without = [], []
+    title, headings, without = "Quillmark User Guide", [], []
     arguments = sys.argv[2:]
     while arguments:
         if arguments[0] == "--without" and len(arguments) > 1:
             without.append(arguments[1])
             arguments = arguments[2:]
+        elif arguments[0] == "--title" and len(arguments) > 1:
+            title = arguments[1]
+            arguments = arguments[2:]
         else:
             headings.append(arguments.pop(0))
-    found = faults(guide, headings, without)
+    found = faults(guide, title, headings, without)
     for fault in found:
         print(f"{guide}: {fault}")
     print(f"{len(found)} fault(s) in the user guide" if found else "the user guide holds")

@@ -1562,6 +1562,11 @@ Möchten Sie sie ersetzen?</translation>
 <context>
     <name>qm::UserGuide</name>
     <message>
+        <source>en</source>
+        <comment>The code of the language the user guide is written in: its folder in the installed guide (share/quillmark/guide/de). Leave &quot;en&quot; while there is no guide in this language.</comment>
+        <translation>de</translation>
+    </message>
+    <message>
         <source>The user guide is not installed: %1 is missing.</source>
         <translation>Das Benutzerhandbuch ist nicht installiert: %1 fehlt.</translation>
     </message>

@@ -73,12 +73,17 @@ foreach(NAME ${INSTALLED})
   endif()
 endforeach()
 
-# The user guide where the installed program looks for it, whole: its pictures beside it.
+# The user guides where the installed program looks for them, whole: their pictures beside them.
 set(GUIDE "${PREFIX}/share/quillmark/guide/index.html")
 execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${GUIDE}" RESULT_VARIABLE RC
   OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
 if(NOT RC EQUAL 0)
   fault("share/quillmark/guide: ${OUT}")
+endif()
+execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${PREFIX}/share/quillmark/guide/de/index.html"
+  --title "Quillmark-Benutzerhandbuch" RESULT_VARIABLE RC OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
+if(NOT RC EQUAL 0)
+  fault("share/quillmark/guide/de: ${OUT}")
 endif()
 
 # The desktop entry: started with the file the file manager opens (%f), in the installed panels

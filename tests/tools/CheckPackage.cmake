@@ -61,11 +61,16 @@ file(GLOB PANELS "${ROOT}/share/quillmark/panels/*.ppd")
 if(NOT PANELS)
   fault("no panel definitions in /usr/share/quillmark/panels")
 endif()
-# The user guide, with every picture it shows.
+# The user guides, English and German, with every picture they show.
 execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${ROOT}/share/quillmark/guide/index.html"
   RESULT_VARIABLE RC OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
 if(NOT RC EQUAL 0)
   fault("/usr/share/quillmark/guide: ${OUT}")
+endif()
+execute_process(COMMAND "${PYTHON}" "${GUIDE_CHECK}" "${ROOT}/share/quillmark/guide/de/index.html"
+  --title "Quillmark-Benutzerhandbuch" RESULT_VARIABLE RC OUTPUT_VARIABLE OUT ERROR_VARIABLE OUT)
+if(NOT RC EQUAL 0)
+  fault("/usr/share/quillmark/guide/de: ${OUT}")
 endif()
 # The entry must name the panels folder of the installed package, not the staging folder.
 if(EXISTS "${ROOT}/share/applications/${ID}.desktop")

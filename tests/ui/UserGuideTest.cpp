@@ -19,6 +19,7 @@
 #include "WindowFakes.h"
 #include "support/ErrorCapture.h"
 #include "ui/Main.h"
+#include "ui/Translations.h"
 
 namespace qm {
 namespace {
@@ -88,6 +89,49 @@ TEST_F(UserGuideTest, F1AndTheMenuItemOpenTheGuideFound) {
     Browser.Opened.clear();
     MenuItem()->trigger();
     EXPECT_EQ(Browser.Opened, Expected) << C.Layout << ", the menu item";
+  }
+  EXPECT_TRUE(Errors.Reported.empty()) << Errors.Reported.front();
+}
+
+// The German program shows the German guide, wherever it lies, and the English one where the
+// German one is missing; the English program never shows the German guide.
+TEST_F(UserGuideTest, TheGuideSpeaksTheWindowsLanguage) {
+  const QString English = "share/quillmark/guide/index.html";
+  const QString German = "share/quillmark/guide/de/index.html";
+  const struct {
+    const char* Layout;
+    std::vector<QString> Pages;
+    QString ProgramDir;
+    QString German, English;  // expected, in each language
+  } Cases[] = {
+      {"installed", {English, German}, "bin", Dir.filePath(German), Dir.filePath(English)},
+      {"build tree",
+       {"guide/index.html", "guide/de/index.html"},
+       "",
+       Dir.filePath("guide/de/index.html"),
+       Dir.filePath("guide/index.html")},
+      {"no German guide", {English}, "bin", Dir.filePath(English), Dir.filePath(English)},
+      {"this build",
+       {},
+       QM_BINARY_DIR,
+       QM_BINARY_DIR "/guide/de/index.html",
+       QM_BINARY_DIR "/guide/index.html"},
+  };
+  TTranslations Deutsch = LoadTranslations({"de"});
+  ASSERT_TRUE(Deutsch.Program);
+  test::TErrorCapture Errors;
+  for (const auto& C : Cases) {
+    QDir(Dir.path()).removeRecursively();
+    for (const QString& Page : C.Pages) Place(Page);
+    Form.ProgramDir = QDir(Dir.path()).filePath(C.ProgramDir);
+    for (const bool InGerman : {true, false}) {
+      if (InGerman) QCoreApplication::installTranslator(Deutsch.Program.get());
+      Browser.Opened.clear();
+      Form.UserGuide->trigger();
+      QCoreApplication::removeTranslator(Deutsch.Program.get());
+      const std::vector<QUrl> Expected{QUrl::fromLocalFile(InGerman ? C.German : C.English)};
+      EXPECT_EQ(Browser.Opened, Expected) << C.Layout << (InGerman ? ", German" : ", English");
+    }
   }
   EXPECT_TRUE(Errors.Reported.empty()) << Errors.Reported.front();
 }
