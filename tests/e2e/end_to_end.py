@@ -29,6 +29,7 @@ a deadline. A failing step names itself and saves a screenshot of the whole scre
 The X server is the one named by QM_XVFB (default Xvfb).
 """
 import os
+import re
 import resource
 import select
 import shutil
@@ -38,6 +39,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import xml.etree.ElementTree as ElementTree
 
 PROGRAM, PANEL, SCENARIO, ARTIFACTS = sys.argv[1:5]
@@ -263,9 +265,9 @@ def pixels_at_zoom(zoom, millimetres):
 # ---- the program ----
 
 class Program:
-    def __init__(self, workdir, scale=1, limits=None, args=()):
+    def __init__(self, workdir, scale=1, limits=None, args=(), env=None):
         step("start the program")
-        env = dict(ENV)
+        env = {**ENV, **(env or {})}
         if scale != 1:
             env["QT_SCALE_FACTOR"] = str(scale)
         self.scale = scale
@@ -1266,6 +1268,37 @@ def run_panels(work):
     program.wait_end("Exit after printing")
 
 
+def run_guide(work):
+    """F1 opens the guide in the windows' language: the desktop's opener, xdg-open, is one of
+    the test's own that notes the page it was given."""
+    bin_dir = os.path.join(work, "bin")
+    os.makedirs(bin_dir)
+    opened = os.path.join(work, "opened")
+    with open(os.path.join(bin_dir, "xdg-open"), "w") as script:
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{opened}"\n')
+    os.chmod(os.path.join(bin_dir, "xdg-open"), 0o755)
+    path = bin_dir + os.pathsep + ENV.get("PATH", "")
+    for language, title in (("de", "Quillmark-Benutzerhandbuch"), ("en", "Quillmark User Guide")):
+        program = Program(work, env={"LANGUAGE": language, "PATH": path})
+        program.hide_splash()
+        step(f"F1 in the program in '{language}'")
+        if os.path.exists(opened):
+            os.remove(opened)
+        program.command("F1")
+        with_page = wait_for("the browser to be given the guide",
+                             lambda: os.path.exists(opened) and open(opened).read().strip())
+        url = urllib.parse.urlsplit(with_page)
+        page = urllib.parse.unquote(url.path)
+        if url.scheme != "file" or not os.path.isfile(page):
+            fail(f"the browser was given {with_page}, not a page of the guide")
+        with open(page, encoding="utf-8") as f:
+            found = re.search(r"<title>(.*?)</title>", f.read())
+        if not found or found.group(1) != title:
+            fail(f"F1 in '{language}' opened {page}, titled {found and found.group(1)!r}")
+        program.command("alt+F4")
+        program.wait_end(f"Exit after F1 in '{language}'")
+
+
 def run_failure(work):
     program = Program(work)
     step("a step that fails on purpose")
@@ -1286,7 +1319,8 @@ def main():
                      "keyboard": run_keyboard, "quit": run_quit, "scale": run_scale,
                      "labels": run_labels, "editing": run_editing, "closing": run_closing,
                      "argument": run_argument, "recovery": run_recovery,
-                     "print": run_print, "tape": run_tape, "panels": run_panels, "failure": run_failure}
+                     "print": run_print, "tape": run_tape, "panels": run_panels, "guide": run_guide,
+                     "failure": run_failure}
         if SCENARIO not in scenarios:
             fail(f"no scenario {SCENARIO!r}")
         scenarios[SCENARIO](work)
