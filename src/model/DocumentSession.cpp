@@ -145,10 +145,9 @@ void TDocumentSession::ReloadPanel(const std::string& FileName) {
   // Read aside: a definition that cannot be read leaves the design on the panel it has.
   const std::string& File = FileName.empty() ? FPanel.FileName : FileName;
   const bool Moved = File != FPanel.FileName;
-  TPatchPanel Changed = ReadPanelAside(File);
   // Nothing of the design is replaced or given up: its figures stay where they are, and the
   // design check names those the changed panel no longer holds.
-  FPanel = Changed;
+  FPanel = ReadPanelAside(File);
   if (Moved) FDocument.MarkUnsaved();  // the document names its panel's file
   if (OnDesignShown) OnDesignShown();
   FDocument.AnnounceChange();

@@ -28,11 +28,6 @@ enum TColumn { cRow, cPort, cText, cLine2, cColor, cFill, cHeight, cColumnCount 
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The sheets' messages in the user's language (the tool installs none: English).
-std::string Said(const char* Text, std::initializer_list<std::string_view> Args = {}) {
-  return TranslatedText("qm::TLabelSheet", Text, Args);
-}
-
 std::string Quoted(std::string_view Text) {
   return "'" + std::string(Text) + "'";
 }
@@ -203,11 +198,11 @@ class TSheetBuilder {
     if (AtEnd)
       throw ELabelSheetError(
           Line, ColumnName(Field),
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "a quoted field is never closed; the sheet ends inside it")));
+          LabelSheetText(QT_TRANSLATE_NOOP(
+              "qm::TLabelSheet", "a quoted field is never closed; the sheet ends inside it")));
     throw ELabelSheetError(
         Line, ColumnName(Field),
-        Said(QT_TRANSLATE_NOOP(
+        LabelSheetText(QT_TRANSLATE_NOOP(
             "qm::TLabelSheet",
             "a field with a quote in it must be quoted whole, its quotes doubled "
             "(\"like \"\"this\"\"\"), and nothing may follow its closing quote")));
@@ -215,30 +210,32 @@ class TSheetBuilder {
 
   TLabelSheet Finish(int32_t LastLine) {
     if (FColumns.empty())
-      throw ELabelSheetError(
-          std::max(LastLine, 1), "",
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+      throw ELabelSheetError(std::max(LastLine, 1), "",
+                             LabelSheetText(QT_TRANSLATE_NOOP(
+                                 "qm::TLabelSheet",
                                  "the sheet is empty; its first line must name the columns row, "
                                  "port and text")));
     if (FSheet.Numbered && !FOptions.OnlyDevice.empty() && FSheet.Devices.empty() &&
         !FSeenDevices.empty())
       throw ELabelSheetError(
           0, RoleName(rDevice),
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "the sheet has no device %1; its devices are %2"),
-               {Quoted(Printable(FOptions.OnlyDevice)), ListedNames(FSeenDevices, true)}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                "the sheet has no device %1; its devices are %2"),
+              {Quoted(Printable(FOptions.OnlyDevice)), ListedNames(FSeenDevices, true)}));
     // A header alone is most likely the wrong file or a failed export; importing it would
     // change nothing and say that all went well.
     if (FSheet.Labels.empty())
       throw ELabelSheetError(
           0, "",
           FSheet.Numbered
-              ? Said(QT_TRANSLATE_NOOP(
-                         "qm::TLabelSheet",
-                         "the sheet has no labels; below its header, each line names a port "
-                         "in the column %1"),
-                     {RoleName(rPort)})
-              : Said(QT_TRANSLATE_NOOP(
+              ? LabelSheetText(
+                    QT_TRANSLATE_NOOP(
+                        "qm::TLabelSheet",
+                        "the sheet has no labels; below its header, each line names a port "
+                        "in the column %1"),
+                    {RoleName(rPort)})
+              : LabelSheetText(QT_TRANSLATE_NOOP(
                     "qm::TLabelSheet",
                     "the sheet has no labels; below its header, each line names a row "
                     "and a port")));
@@ -290,17 +287,19 @@ class TSheetBuilder {
       if (Seen[static_cast<size_t>(Column.Kind)])
         throw ELabelSheetError(
             Line, Column.Name,
-            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is named twice"), {Key}));
+            LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is named twice"),
+                           {Key}));
       Seen[static_cast<size_t>(Column.Kind)] = true;
     }
     for (const TColumn Required : {cRow, cPort, cText})
       if (!Seen[Required])
         throw ELabelSheetError(
             Line, kLabelColumns[Required],
-            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                   "the column %1 is missing; a sheet needs the columns row, port "
-                                   "and text"),
-                 {kLabelColumns[Required]}));
+            LabelSheetText(
+                QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                  "the column %1 is missing; a sheet needs the columns row, port "
+                                  "and text"),
+                {kLabelColumns[Required]}));
     FSheet.HasFill = Seen[cFill];
   }
 
@@ -322,23 +321,23 @@ class TSheetBuilder {
         if (FRole[Role] >= 0)
           throw ELabelSheetError(
               Line, FColumns[I].Name,
-              Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is named twice"),
-                   {FColumns[I].Name}));
+              LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is named twice"),
+                             {FColumns[I].Name}));
         FRole[Role] = static_cast<int>(I);
         FColumns[I].Kind = kRoleColumn;
       }
       if (FRole[Role] >= 0 || Role == rFill) continue;
-      std::string Reason =
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is missing"), {Printable(Name)});
+      std::string Reason = LabelSheetText(
+          QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is missing"), {Printable(Name)});
       if (Role == rPort || Role == rDevice) {
         std::vector<std::string> Needed{Printable(FOptions.Port)};
         if (!FOptions.Device.empty()) Needed.push_back(Printable(FOptions.Device));
-        Reason =
-            Said(QT_TRANSLATE_NOOP(
-                     "qm::TLabelSheet",
-                     "the column %1 is missing; a sheet needs the columns row, port and text, or "
-                     "%2 as a DCIM export has them"),
-                 {Printable(Name), ListedNames(Needed)});
+        Reason = LabelSheetText(
+            QT_TRANSLATE_NOOP(
+                "qm::TLabelSheet",
+                "the column %1 is missing; a sheet needs the columns row, port and text, or "
+                "%2 as a DCIM export has them"),
+            {Printable(Name), ListedNames(Needed)});
       }
       throw ELabelSheetError(Line, Printable(Name), Reason);
     }
@@ -364,16 +363,17 @@ class TSheetBuilder {
       if (FColumns[I].Kind >= 0)
         throw ELabelSheetError(
             Line, ColumnName(I),
-            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                   "the line ends before this column; it has %1 fields and the "
-                                   "header %2"),
-                 {std::to_string(Count), std::to_string(FColumns.size())}));
+            LabelSheetText(
+                QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                  "the line ends before this column; it has %1 fields and the "
+                                  "header %2"),
+                {std::to_string(Count), std::to_string(FColumns.size())}));
     for (size_t I = FColumns.size(); I < Count; ++I)
       if (!Trimmed(Fields[I]).empty())
         throw ELabelSheetError(
             Line, ColumnName(I),
-            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                   "the line has more fields than the header names columns")));
+            LabelSheetText(QT_TRANSLATE_NOOP(
+                "qm::TLabelSheet", "the line has more fields than the header names columns")));
     return true;
   }
 
@@ -400,8 +400,8 @@ class TSheetBuilder {
           if (L.Line2.find_first_of("\r\n") != std::string::npos)
             throw ELabelSheetError(
                 Line, Name,
-                Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                       "a second line cannot break into more lines")));
+                LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                                 "a second line cannot break into more lines")));
           break;
         case cColor:
           if (!Trimmed(Field).empty()) {
@@ -438,7 +438,7 @@ class TSheetBuilder {
       if (Device.empty())
         throw ELabelSheetError(
             Line, RoleName(rDevice),
-            Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the line names no device")));
+            LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the line names no device")));
       std::string Name = FUtf8 ? std::string(Device) : Utf8(std::string(Device));
       if (!FOptions.OnlyDevice.empty()) {
         if (FSeenIndex.emplace(Name, 0).second) FSeenDevices.push_back(Printable(Name));
@@ -457,8 +457,8 @@ class TSheetBuilder {
         if (L.Line2.find_first_of("\r\n") != std::string::npos)
           throw ELabelSheetError(
               Line, RoleName(rLine2),
-              Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                     "a second line cannot break into more lines")));
+              LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                               "a second line cannot break into more lines")));
       }
       SplitLines(L, Line, RoleName(rText));
     } else {
@@ -471,8 +471,9 @@ class TSheetBuilder {
         if (!ParseColorText(T[0] == '#' ? std::string(T) : "#" + std::string(T), Value))
           throw ELabelSheetError(
               Line, RoleName(rFill),
-              Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a colour of the form RRGGBB"),
-                   {Quoted(Shown(T))}));
+              LabelSheetText(
+                  QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a colour of the form RRGGBB"),
+                  {Quoted(Shown(T))}));
         L.Fill = Value;
       }
     }
@@ -483,21 +484,23 @@ class TSheetBuilder {
   int32_t PortNumber(int32_t Line, const std::string& Name, std::string_view Field) const {
     const std::string_view T = Trimmed(Field);
     if (T.empty())
-      throw ELabelSheetError(Line, Name,
-                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the line names no port")));
+      throw ELabelSheetError(
+          Line, Name,
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the line names no port")));
     size_t Digits = T.size();
     while (Digits > 0 && T[Digits - 1] >= '0' && T[Digits - 1] <= '9') --Digits;
     if (Digits == T.size())
       throw ELabelSheetError(
           Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 does not end in a port number"),
-               {Quoted(Shown(T))}));
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 does not end in a port number"),
+                         {Quoted(Shown(T))}));
     int32_t Value = 0;
     const auto [End, Error] = std::from_chars(T.data() + Digits, T.data() + T.size(), Value);
     if (Error != std::errc() || End != T.data() + T.size())
-      throw ELabelSheetError(Line, Name,
-                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 ends in no port number"),
-                                  {Quoted(Shown(T))}));
+      throw ELabelSheetError(
+          Line, Name,
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 ends in no port number"),
+                         {Quoted(Shown(T))}));
     return Value;
   }
 
@@ -508,13 +511,14 @@ class TSheetBuilder {
     if (!L.Line2.empty())
       throw ELabelSheetError(
           Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "the text breaks into two lines and line2 is given as well")));
+          LabelSheetText(QT_TRANSLATE_NOOP(
+              "qm::TLabelSheet", "the text breaks into two lines and line2 is given as well")));
     const size_t Next = L.Line1.compare(Break, 2, "\r\n") == 0 ? Break + 2 : Break + 1;
     std::string Second = L.Line1.substr(Next);
     if (Second.find_first_of("\r\n") != std::string::npos)
       throw ELabelSheetError(
-          Line, Name, Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "a label has at most two lines")));
+          Line, Name,
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "a label has at most two lines")));
     L.Line1.resize(Break);
     L.Line2 = std::move(Second);
   }
@@ -536,9 +540,10 @@ class TSheetBuilder {
     int32_t Value = 0;
     const auto [End, Error] = std::from_chars(T.data(), T.data() + T.size(), Value);
     if (T.empty() || Error != std::errc() || End != T.data() + T.size())
-      throw ELabelSheetError(Line, Name,
-                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a whole number"),
-                                  {Quoted(Shown(T))}));
+      throw ELabelSheetError(
+          Line, Name,
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a whole number"),
+                         {Quoted(Shown(T))}));
     return Value;
   }
 
@@ -547,8 +552,9 @@ class TSheetBuilder {
     if (!ParseColorText(Trimmed(Field), Value))
       throw ELabelSheetError(
           Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a colour of the form #RRGGBB"),
-               {Quoted(Shown(Trimmed(Field)))}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a colour of the form #RRGGBB"),
+              {Quoted(Shown(Trimmed(Field)))}));
     return Value;
   }
 
@@ -556,23 +562,26 @@ class TSheetBuilder {
   double Height(int32_t Line, const std::string& Name, std::string_view Field) const {
     const std::optional<double> Read = ReadMillimetres(Trimmed(Field));
     if (!Read)
-      throw ELabelSheetError(Line, Name,
-                             Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a number"),
-                                  {Quoted(Shown(Trimmed(Field)))}));
+      throw ELabelSheetError(
+          Line, Name,
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "%1 is not a number"),
+                         {Quoted(Shown(Trimmed(Field)))}));
     const double Value = *Read;
     if (!(Value > 0 && Value <= kMaxLabelTextHeight))
       throw ELabelSheetError(
           Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "%1 is no text height; it must be above 0 and at most 1000 mm"),
-               {Quoted(Shown(Trimmed(Field)))}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                "%1 is no text height; it must be above 0 and at most 1000 mm"),
+              {Quoted(Shown(Trimmed(Field)))}));
     if (Value < kMinTextHeight)
       throw ELabelSheetError(
           Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "%1 is too small a text height; it must be at least 2.5 mm (a "
-                                 "smaller text prints nothing or wrongly)"),
-               {Quoted(Shown(Trimmed(Field)))}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                "%1 is too small a text height; it must be at least 2.5 mm (a "
+                                "smaller text prints nothing or wrongly)"),
+              {Quoted(Shown(Trimmed(Field)))}));
     return Value;
   }
 
@@ -582,18 +591,19 @@ class TSheetBuilder {
     QStringDecoder Decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString Decoded = Decoder(QByteArrayView(Field.data(), Field.size()));
     if (Decoder.hasError())
-      throw ELabelSheetError(
-          Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+      throw ELabelSheetError(Line, Name,
+                             LabelSheetText(QT_TRANSLATE_NOOP(
+                                 "qm::TLabelSheet",
                                  "the text is not valid UTF-8, yet the file starts with the UTF-8 "
                                  "byte order mark")));
     std::string Bytes;
     if (const auto Refused = ToCp1252Exact(Decoded, Bytes))
       throw ELabelSheetError(
           Line, Name,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "%1 (%2) has no Windows-1252 form; labels are stored in it"),
-               {Quoted(Printable(CharacterText(*Refused))), CodePointName(*Refused)}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                "%1 (%2) has no Windows-1252 form; labels are stored in it"),
+              {Quoted(Printable(CharacterText(*Refused))), CodePointName(*Refused)}));
     return Bytes;
   }
 
@@ -648,11 +658,12 @@ ELabelSheetError::ELabelSheetError(int32_t Line, std::string Column, std::string
     : std::runtime_error([&] {
         const std::string L = std::to_string(Line), C = Quoted(Column);
         if (Line > 0 && !Column.empty())
-          return Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "line %1, column %2: %3"),
-                      {L, C, Reason});
-        if (Line > 0) return Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "line %1: %2"), {L, Reason});
+          return LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "line %1, column %2: %3"),
+                                {L, C, Reason});
+        if (Line > 0)
+          return LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "line %1: %2"), {L, Reason});
         if (!Column.empty())
-          return Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "column %1: %2"), {C, Reason});
+          return LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "column %1: %2"), {C, Reason});
         return Reason;
       }()),
       FLine(Line),
@@ -696,19 +707,25 @@ std::string ListedNames(const std::vector<std::string>& Names, bool Quote) {
   std::string Result;
   for (size_t I = 0; I < Names.size(); ++I) {
     if (I > 0)
-      Result += I + 1 == Names.size() ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", " and ")) : ", ";
+      Result += I + 1 == Names.size()
+                    ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", " and "))
+                    : ", ";
     Result += Quote ? Quoted(Names[I]) : Names[I];
   }
   return Result;
 }
 
+std::string LabelSheetText(const char* Text, std::initializer_list<std::string_view> Args) {
+  return TranslatedText("qm::TLabelSheet", Text, Args);
+}
+
 std::string UnusedColumnsNote(const TLabelSheet& Sheet) {
   if (Sheet.Ignored.empty()) return {};
   return Sheet.Ignored.size() == 1
-             ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is not used"),
-                    {Sheet.Ignored[0]})
-             : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the columns %1 are not used"),
-                    {ListedNames(Sheet.Ignored)});
+             ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the column %1 is not used"),
+                              {Sheet.Ignored[0]})
+             : LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "the columns %1 are not used"),
+                              {ListedNames(Sheet.Ignored)});
 }
 
 std::vector<std::string> LabelSheetHeader(std::string_view Bytes) {
@@ -760,8 +777,8 @@ std::string ReadLabelSheetBytes(const std::string& FileName) {
   if (File.Size() > kMaxLabelSheetBytes)
     throw ELabelSheetError(
         0, "",
-        Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                               "the file is larger than 16 MB, far more than any panel's labels")));
+        LabelSheetText(QT_TRANSLATE_NOOP(
+            "qm::TLabelSheet", "the file is larger than 16 MB, far more than any panel's labels")));
   std::string Bytes(static_cast<size_t>(File.Size()), '\0');
   File.Read(Bytes.data(), Bytes.size());
   return Bytes;

@@ -3,6 +3,7 @@
 // Port labels as users keep them: a sheet with one line per port, and its CSV form. Reading
 // refuses a faulty sheet whole and names the line and column of the fault.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -125,6 +126,11 @@ std::string UnusedColumnsNote(const TLabelSheet& Sheet);
 
 // "a, b and c", or with Quote "'a', 'b' and 'c'".
 std::string ListedNames(const std::vector<std::string>& Names, bool Quote = false);
+
+// A message about a sheet in the user's language: Text, marked with
+// QT_TRANSLATE_NOOP("qm::TLabelSheet", ...), with Args for its %1, %2, ... The tool installs no
+// translation: there it is English.
+std::string LabelSheetText(const char* Text, std::initializer_list<std::string_view> Args = {});
 
 // The CSV form: UTF-8 with byte order mark, comma separated, every column named in the header,
 // CRLF line ends, fields quoted only where they must be.

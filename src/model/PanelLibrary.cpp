@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
@@ -11,14 +10,13 @@
 #include <set>
 
 #include "model/PathText.h"
-#include "model/Settings.h"
+#include "model/RecentDocuments.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRecentPanels = 8;
 constexpr char kRecentKey[] = "PanelLibrary/Recent";
 
 std::string Canonical(const std::string& Folder) {
@@ -109,20 +107,11 @@ std::vector<TLibraryPanel> PanelLibrary() {
 }
 
 std::vector<std::string> RecentPanels() {
-  std::vector<std::string> Files;
-  for (const QString& File : ProgramSettings().value(kRecentKey).toStringList())
-    Files.push_back(PathBytes(File));
-  return Files;
+  return TRecentDocuments(kRecentKey).Files();
 }
 
 void RememberPanel(const std::string& Definition) {
-  QStringList Files = ProgramSettings().value(kRecentKey).toStringList();
-  const QString File = PathText(Definition);
-  Files.removeAll(File);
-  Files.prepend(File);
-  while (Files.size() > kRecentPanels) Files.removeLast();
-  QSettings Settings = ProgramSettings();
-  Settings.setValue(kRecentKey, Files);
+  TRecentDocuments(kRecentKey).Remember(Definition);
 }
 
 }  // namespace qm

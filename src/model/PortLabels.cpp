@@ -101,21 +101,16 @@ TPortField PortFieldOf(const TAnchors& A, const TPatchPanel& Panel, const TColor
   return {Row, First, Last};
 }
 
-// "its ports are 1 to 24", "its only port is 1".
-// The sheets' messages in the user's language (the tool installs none: English).
-std::string Said(const char* Text, std::initializer_list<std::string_view> Args = {}) {
-  return TranslatedText("qm::TLabelSheet", Text, Args);
-}
-
-// "its ports are 1 to 24", or of rows.
+// "its ports are 1 to 24", "its only port is 1", or of rows.
 std::string Range(bool Rows, int32_t Count) {
   if (Rows)
-    return Count == 1 ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its only label row is 1"))
-                      : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its label rows are 1 to %1"),
-                             {std::to_string(Count)});
-  return Count == 1 ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its only port is 1"))
-                    : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its ports are 1 to %1"),
-                           {std::to_string(Count)});
+    return Count == 1
+               ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its only label row is 1"))
+               : LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its label rows are 1 to %1"),
+                                {std::to_string(Count)});
+  return Count == 1 ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its only port is 1"))
+                    : LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "its ports are 1 to %1"),
+                                     {std::to_string(Count)});
 }
 
 std::string Millimetres(double Value) {
@@ -148,34 +143,39 @@ void CheckLabels(const TPatchPanel& Panel, const TLabelSheet& Sheet,
       throw ELabelSheetError(
           L.SourceLine, "row",
           Rows == 0
-              ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no label rows"))
-              : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no row %1 on this panel; %2"),
-                     {std::to_string(L.Row), Range(true, Rows)}));
+              ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no label rows"))
+              : LabelSheetText(
+                    QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no row %1 on this panel; %2"),
+                    {std::to_string(L.Row), Range(true, Rows)}));
     if (L.Port < 1 || L.Port > Ports)
       throw ELabelSheetError(
           L.SourceLine, "port",
           Ports == 0
-              ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no ports"))
-              : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no port %1 on this panel; %2"),
-                     {std::to_string(L.Port), Range(false, Ports)}));
+              ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no ports"))
+              : LabelSheetText(
+                    QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no port %1 on this panel; %2"),
+                    {std::to_string(L.Port), Range(false, Ports)}));
     if (L.Height && *L.Height > MaxHeight)
       throw ELabelSheetError(
           L.SourceLine, "height",
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                 "a text height of %1 is more than twice the label strip's height; "
-                                 "on this panel it is at most %2"),
-               {Millimetres(*L.Height), Millimetres(MaxHeight)}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                "a text height of %1 is more than twice the label strip's height; "
+                                "on this panel it is at most %2"),
+              {Millimetres(*L.Height), Millimetres(MaxHeight)}));
   }
   if (Duplicate < Labels.size()) {
     const TPortLabel& L = Labels[Duplicate];
     const int32_t Earlier = Labels[First].SourceLine;
     throw ELabelSheetError(
         L.SourceLine, "port",
-        Earlier > 0 ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                                             "row %1, port %2 is given on line %3 already"),
-                           {std::to_string(L.Row), std::to_string(L.Port), std::to_string(Earlier)})
-                    : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "row %1, port %2 is given twice"),
-                           {std::to_string(L.Row), std::to_string(L.Port)}));
+        Earlier > 0
+            ? LabelSheetText(
+                  QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                    "row %1, port %2 is given on line %3 already"),
+                  {std::to_string(L.Row), std::to_string(L.Port), std::to_string(Earlier)})
+            : LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet", "row %1, port %2 is given twice"),
+                             {std::to_string(L.Row), std::to_string(L.Port)}));
   }
 }
 
@@ -340,9 +340,9 @@ TPortSpan PortSpan(const TPatchPanel& Panel, int32_t Port) {
 
 TLabelChanges ApplyLabelSheet(TPatchModel& Model, const TLabelSheet& Sheet, const TLabelFit& Fit) {
   if (!Model.Active() || !Model.PatchPanel)
-    throw ELabelSheetError(
-        0, "",
-        Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no panel to put the labels on")));
+    throw ELabelSheetError(0, "",
+                           LabelSheetText(QT_TRANSLATE_NOOP(
+                               "qm::TLabelSheet", "there is no panel to put the labels on")));
   std::vector<size_t> Order(Sheet.Labels.size());
   std::iota(Order.begin(), Order.end(), size_t{0});
   std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) {
@@ -376,10 +376,11 @@ TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Pan
   if (Numbering == TNumbering::Alternate && Rows != 2)
     throw ELabelSheetError(
         0, "",
-        Said(QT_TRANSLATE_NOOP("qm::TLabelSheet",
-                               "alternate numbering (odd ports on the top row, even ones below) "
-                               "needs a panel of two label rows; this one has %1"),
-             {std::to_string(Rows)}));
+        LabelSheetText(
+            QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                              "alternate numbering (odd ports on the top row, even ones below) "
+                              "needs a panel of two label rows; this one has %1"),
+            {std::to_string(Rows)}));
   const int32_t Count = Rows * Ports;
   TLabelSheet Result;
   Result.HasFill = Sheet.HasFill;
@@ -389,15 +390,17 @@ TLabelSheet PlaceNumberedLabels(const TLabelSheet& Sheet, const TPatchPanel& Pan
     if (L.Number < 1 || L.Number > Count)
       throw ELabelSheetError(
           L.SourceLine, Sheet.PortColumn,
-          Count == 0
-              ? Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "this panel has no ports in label rows"))
-              : Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "there is no port %1 on this panel; %2"),
-                     {std::to_string(L.Number), Range(false, Count)}));
+          Count == 0 ? LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                                        "this panel has no ports in label rows"))
+                     : LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet",
+                                                        "there is no port %1 on this panel; %2"),
+                                      {std::to_string(L.Number), Range(false, Count)}));
     if (const auto [It, New] = LineOf.emplace(L.Number, L.SourceLine); !New)
       throw ELabelSheetError(
           L.SourceLine, Sheet.PortColumn,
-          Said(QT_TRANSLATE_NOOP("qm::TLabelSheet", "port %1 is given on line %2 already"),
-               {std::to_string(L.Number), std::to_string(It->second)}));
+          LabelSheetText(
+              QT_TRANSLATE_NOOP("qm::TLabelSheet", "port %1 is given on line %2 already"),
+              {std::to_string(L.Number), std::to_string(It->second)}));
     TPortLabel Placed = L;
     const int32_t Index = L.Number - 1;
     if (Numbering == TNumbering::Alternate) {

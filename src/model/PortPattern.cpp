@@ -12,8 +12,7 @@ std::string PatternNumber(const TPortPattern& Pattern, int64_t Value) {
     if (Value < 1)
       throw ELabelSheetError(
           0, "",
-          TranslatedText("qm::TLabelSheet",
-                         QT_TRANSLATE_NOOP("qm::TLabelSheet",
+          LabelSheetText(QT_TRANSLATE_NOOP("qm::TLabelSheet",
                                            "there are no letters for %1; letters count from 1 (A)"),
                          {std::to_string(Value)}));
     const std::string_view Alphabet =

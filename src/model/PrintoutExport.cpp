@@ -28,10 +28,8 @@
 namespace qm {
 namespace {
 
-// The PDF has the resolution of the program's printer. An SVG page is drawn at 50 units per
-// millimetre, so that every paper size is a whole number of units and every tenth of a
-// millimetre five of them.
-constexpr int kPdfDpi = kPrinterPdfDpi;
+// An SVG page is drawn at 50 units per millimetre, so that every paper size is a whole number of
+// units and every tenth of a millimetre five of them.
 constexpr int kSvgDpi = 1270;
 
 // A rectangle of the layout in millimetres: the whole paper, or the printable area within it.
@@ -337,7 +335,7 @@ namespace {
 void WritePdf(QPdfWriter& Writer, const QPageLayout& Layout, const TPrinterCalibration& Calibration,
               const TPrintoutBody& Body) {
   Writer.setCreator("Quillmark");
-  Writer.setResolution(kPdfDpi);
+  Writer.setResolution(kPrinterPdfDpi);
   Writer.setPageLayout(Layout);
   TPdfJob Job(Writer, Calibration);
   Body(Job);

@@ -9,26 +9,21 @@
 #include "model/Settings.h"
 
 namespace qm {
-namespace {
-
-const char* const kRecentKey = "RecentDocuments";
-
-}  // namespace
 
 std::vector<std::string> TRecentDocuments::Files() const {
   std::vector<std::string> Files;
-  for (const QString& Path : ProgramSettings().value(kRecentKey).toStringList())
+  for (const QString& Path : ProgramSettings().value(QString::fromStdString(FKey)).toStringList())
     if (static_cast<int>(Files.size()) < kMost) Files.push_back(PathBytes(Path));
   return Files;
 }
 
 void TRecentDocuments::Remember(const std::string& FileName) {
   const QString Path = QFileInfo(PathText(FileName)).absoluteFilePath();
-  QStringList Paths = ProgramSettings().value(kRecentKey).toStringList();
+  QStringList Paths = ProgramSettings().value(QString::fromStdString(FKey)).toStringList();
   Paths.removeAll(Path);
   Paths.prepend(Path);
   while (Paths.size() > kMost) Paths.removeLast();
-  ProgramSettings().setValue(kRecentKey, Paths);
+  ProgramSettings().setValue(QString::fromStdString(FKey), Paths);
   if (OnChange) OnChange();
 }
 

@@ -188,7 +188,6 @@ std::vector<TStripPiece> TStripPacking::Pack(const std::vector<TPackedDocument>&
     P.Document = S.Document;
     P.FirstRow = S.FirstRow;
     P.LastRow = S.LastRow;
-    P.Caption = 0;
     P.FromX = SaturateToDevice(From);
     P.ToX = SaturateToDevice(To);
     P.Width = SaturateToDevice(To - From);
@@ -265,16 +264,15 @@ int64_t TStripPacking::MarkedArea(const TStripPiece& Piece) {
   return (int64_t{Piece.ToX} - Piece.FromX) * Piece.Height;
 }
 
-std::vector<std::string> TStripPacking::CaptionLines(const TPackedDocument& Document,
-                                                     const TStripPiece& Piece) {
-  // One line: the document's whole file name, so that no two documents share a caption.
+std::string TStripPacking::Caption(const TPackedDocument& Document, const TStripPiece& Piece) {
+  // The document's whole file name, so that no two documents share a caption.
   std::string Line = ToCp1252(PathText(ExtractFileName(Document.Name)));
   Line += Piece.FirstRow == Piece.LastRow ? ", row " + std::to_string(Piece.FirstRow + 1)
                                           : ", rows " + std::to_string(Piece.FirstRow + 1) + "-" +
                                                 std::to_string(Piece.LastRow + 1);
   if (Piece.Parts > 1)
     Line += ", part " + std::to_string(Piece.Part) + " of " + std::to_string(Piece.Parts);
-  return {Line};
+  return Line;
 }
 
 void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
@@ -291,7 +289,7 @@ void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
     const auto Y = [&](int64_t V) { return SaturateToDevice(-std::clamp<int64_t>(V, 0, VS)); };
     Canvas.SetClipRect({X(X1), Y(Y1), X(X2), Y(Y2)});
   };
-  const int64_t Left = int64_t{Piece.X} + Piece.Caption;
+  const int64_t Left = Piece.X;
   const int64_t Right = int64_t{Piece.X} + Piece.Width;
   const TPatchPanel& Panel = *Document.Panel;
 
@@ -326,7 +324,7 @@ void TStripPacking::DrawPiece(TCanvas& Canvas, const TPackedDocument& Document,
   const int64_t To = std::min<int64_t>(Right, StripRight) - kCaptionInset;
   if (To <= From) return;
   const int32_t Room = SaturateToDevice(To - From);
-  std::string Line = CaptionLines(Document, Piece).front();
+  std::string Line = Caption(Document, Piece);
   Canvas.Font = TFontState{};
   Canvas.SetTextAlign(TA_LEFT | TA_BOTTOM);
   Canvas.Font.Height = kCaptionFont;

@@ -34,9 +34,8 @@ struct TStripPiece {
   size_t FirstRow = 0, LastRow = 0;  // the label rows on it, by index
   int Part = 1, Parts = 1;           // which piece of its strip, counted from the left
   int Page = 0;                      // from 0
-  int32_t X = 0, Y = 0;              // the top-left corner of its box, caption column included
+  int32_t X = 0, Y = 0;              // the top-left corner of its box
   int32_t Width = 0, Height = 0;     // of the box
-  int32_t Caption = 0;               // the caption column at the left of the box
   // The part of the panel shown: panel X from FromX to ToX (tenths from the panel's X = 0).
   int32_t FromX = 0, ToX = 0;
   // The page Y (downwards) the figures are limited to: the rows and what stands out of them,
@@ -49,8 +48,8 @@ struct TStripPiece {
 class TStripPacking {
  public:
   // The pieces of every label row of Documents on pages with a printable area of HS x VS tenths,
-  // in page order. A strip wider than the page less its caption is cut into pieces side by side,
-  // so that every text the single printout shows is whole on one piece (a text that runs past its
+  // in page order. A strip wider than the page is cut into pieces side by side, so that every
+  // text the single printout shows is whole on one piece (a text that runs past its
   // strip's end widens the piece it is on). Texts are measured on Measure (a canvas in the metric
   // mode, the job's own), or as on the program's printer. Throws EPrintoutTooWide when the page
   // is too narrow for that.
@@ -60,7 +59,7 @@ class TStripPacking {
                                        int32_t VS);
   // How many pages the pieces take.
   static int PageCount(const std::vector<TStripPiece>& Pieces);
-  // The area of a piece with its frame and cut marks, without its caption, in square tenths.
+  // The area of a piece with its frame and cut marks, in square tenths.
   static int64_t MarkedArea(const TStripPiece& Piece);
 
   // The job: every piece with its caption, its frame and marks and its document's figures, each
@@ -70,9 +69,9 @@ class TStripPacking {
   // One piece, on a canvas in the printer's metric mode with a printable area of HS x VS.
   static void DrawPiece(TCanvas& Canvas, const TPackedDocument& Document, const TStripPiece& Piece,
                         int32_t HS, int32_t VS);
-  // The caption lines of a piece: the document's name, its rows and, when it is cut, its part.
-  static std::vector<std::string> CaptionLines(const TPackedDocument& Document,
-                                               const TStripPiece& Piece);
+  // The caption of a piece, one line: the document's whole file name, its rows and, when it is
+  // cut, its part.
+  static std::string Caption(const TPackedDocument& Document, const TStripPiece& Piece);
 };
 
 // Documents read from their files for a packed printout, each with its own panel definition, as

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -126,6 +127,12 @@ std::string TapeWidthText(double TapeMm) {
   std::ostringstream Text;
   Text << std::round(TapeMm * 10) / 10;
   return Text.str();
+}
+
+std::string TapeBandText(const TTapeMedia& Media) {
+  char Text[32];
+  std::snprintf(Text, sizeof Text, "%.1f", std::round(Media.BandMm() * 10) / 10);
+  return Text;
 }
 
 std::string TTapePrinter::Widths() const {

@@ -80,5 +80,7 @@ const TTapeMedia* ChosenTape(const TTapePrinter& Printer, const std::string& Que
 
 // "12" for 12, "3.5" for 3.5.
 std::string TapeWidthText(double TapeMm);
+// The band a tape prints, in millimetres to a tenth: "9.9".
+std::string TapeBandText(const TTapeMedia& Media);
 
 }  // namespace qm

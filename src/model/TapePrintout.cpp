@@ -22,7 +22,6 @@ namespace qm {
 namespace {
 
 constexpr double kPtPerMm = 72 / 25.4;
-constexpr int kPdfDpi = kPrinterPdfDpi;
 
 // Where one label lies on its page as one reads it (along the page): tenths of a millimetre from
 // the page's top-left corner, the label's frame starting at the left edge.
@@ -89,7 +88,7 @@ class TTapePdfWriter {
   explicit TTapePdfWriter(const TTapeMedia& Media, TTapePage Page)
       : FMedia(Media), FPage(Page), FWriter(&FBuffer) {
     FBuffer.open(QIODevice::WriteOnly);
-    FWriter.setResolution(kPdfDpi);
+    FWriter.setResolution(kPrinterPdfDpi);
     FWriter.setCreator(QStringLiteral("Quillmark"));
   }
 
@@ -113,7 +112,7 @@ class TTapePdfWriter {
     FPainter.resetTransform();
     if (FPage == TTapePage::ForDriver) {
       // Turned a quarter clockwise: the label's start comes first along the tape.
-      const double PerPt = kPdfDpi / 72.0;
+      const double PerPt = kPrinterPdfDpi / 72.0;
       FPainter.translate(FMedia.PageWidthPt * PerPt, FMedia.LeadPt * PerPt);
       FPainter.rotate(90);
     }
@@ -136,14 +135,6 @@ class TTapePdfWriter {
   QPdfWriter FWriter;
   QPainter FPainter;
 };
-
-std::string TapeName(const TTapeMedia& Media) {
-  return TapeWidthText(Media.TapeMm);
-}
-
-std::string PrintableText(const TTapeMedia& Media) {
-  return QString::number(std::round(Media.BandMm() * 10) / 10, 'f', 1).toStdString();
-}
 
 }  // namespace
 
@@ -172,7 +163,7 @@ std::vector<TDesignProblem> CheckTape(const TPatchModel& Document, const TTapeMe
   std::vector<TDesignProblem> Problems;
   const TPatchPanel* Panel = Document.PatchPanel;
   if (!Document.Active() || !Panel) return Problems;
-  const std::string Tape = TapeName(Media), Printable = PrintableText(Media);
+  const std::string Tape = TapeWidthText(Media.TapeMm), Printable = TapeBandText(Media);
   const TPrinterMapping Tenth;
   const TCoordMapFunc Map = Tenth.MapX();
   for (const TTapeLabel& Label : TapeLabels(*Panel)) {
@@ -300,7 +291,7 @@ QByteArray TapeRulerPdf(const TTapeMedia& Media, TTapePage Page) {
   constexpr double kMarginMm = (kTapeRulerPageMm - kTapeRulerMm) / 2;
   TTapePdfWriter Writer(Media, Page);
   QPainter& Painter = Writer.NewPage(kTapeRulerPageMm, "Quillmark calibration");
-  const double PerMm = kPdfDpi / 25.4;
+  const double PerMm = kPrinterPdfDpi / 25.4;
   const double Top = (Media.PageWidthMm() - Media.BandRightPt / kPtPerMm) * PerMm;
   const double Bottom = (Media.PageWidthMm() - Media.BandLeftPt / kPtPerMm) * PerMm;
   const double Middle = (Top + Bottom) / 2, Half = (Bottom - Top) / 2;

@@ -77,12 +77,10 @@ void Export(const TExportOptions& Options, std::ostream& Err) {
   std::optional<TTapeMedia> Tape;
   if (Options.TapeMm > 0) {
     Tape = TapeForFiles(Options.TapeMm, Options.Dpi);
-    for (size_t I = 0; I < Read.size(); ++I) {
-      const std::vector<TDesignProblem> Problems = CheckTape(Read[I]->Model, *Tape);
-      for (const TDesignProblem& Problem : Problems)
-        Err << Options.Documents[I] << ": " << Problem.Message << '\n';
-      if (!Problems.empty() && Options.Strict) Refused = true;
-    }
+    for (size_t I = 0; I < Read.size(); ++I)
+      if (TellProblems(CheckTape(Read[I]->Model, *Tape), Options.Documents[I], Err) > 0 &&
+          Options.Strict)
+        Refused = true;
   }
   if (Refused) throw TToolFault{};
   try {

@@ -35,10 +35,14 @@ TLintOptions ParseLintArguments(const std::vector<std::string>& Args) {
   return Options;
 }
 
-size_t TellProblems(const TPatchModel& Model, const std::string& Document, std::ostream& To) {
-  const std::vector<TDesignProblem> Problems = CheckDesign(Model);
+size_t TellProblems(const std::vector<TDesignProblem>& Problems, const std::string& Document,
+                    std::ostream& To) {
   for (const TDesignProblem& Problem : Problems) To << Document << ": " << Problem.Message << '\n';
   return Problems.size();
+}
+
+size_t TellProblems(const TPatchModel& Model, const std::string& Document, std::ostream& To) {
+  return TellProblems(CheckDesign(Model), Document, To);
 }
 
 void TellProblemsFirst(const TPatchModel& Model, const std::string& Document, bool Strict,
@@ -60,11 +64,8 @@ int LintDocument(const TLintOptions& Options, std::ostream& Out, std::ostream& E
     const std::unique_ptr<QGuiApplication> App = StartApplication();
     size_t Problems = TellProblems(Read.Model, Document, Out);
     if (Options.TapeMm > 0)
-      for (const TDesignProblem& Problem :
-           CheckTape(Read.Model, TapeForFiles(Options.TapeMm, Options.Dpi))) {
-        Out << Document << ": " << Problem.Message << '\n';
-        ++Problems;
-      }
+      Problems += TellProblems(CheckTape(Read.Model, TapeForFiles(Options.TapeMm, Options.Dpi)),
+                               Document, Out);
     return Problems == 0 ? 0 : 1;
   } catch (const TToolFault& Fault) {
     return ReportFault(Fault, Err);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DesignCheck.h"
 #include "tools/ToolDocument.h"
 
 namespace qm {
@@ -30,6 +31,9 @@ int LintDocument(const TLintOptions& Options, std::ostream& Out, std::ostream& E
 // Writes each problem of the design check of Model (read from Document) to To as lint does and
 // returns how many there are; needs a QGuiApplication.
 size_t TellProblems(const TPatchModel& Model, const std::string& Document, std::ostream& To);
+// The same for problems found otherwise (what does not fit on a tape).
+size_t TellProblems(const std::vector<TDesignProblem>& Problems, const std::string& Document,
+                    std::ostream& To);
 // The same before a command writes or prints: with Strict, a problem ends it (TToolFault, the
 // problems reported).
 void TellProblemsFirst(const TPatchModel& Model, const std::string& Document, bool Strict,

@@ -187,6 +187,13 @@ EPrintSystem NotAccepting(const TQueue& Queue) {
           "; cupsaccept lets it take them again"};
 }
 
+// The queue a job goes to, as ChooseQueue chooses it; throws EPrintSystem when it takes no jobs.
+TQueue AcceptingQueue(const TPrintServer& Server, const std::string& Name) {
+  TQueue Queue = ChooseQueue(Server, Name);
+  if (!Queue.Accepting) throw NotAccepting(Queue);
+  return Queue;
+}
+
 struct TMedia {
   const char* Pwg;  // the name the print system knows the size by
   QPageSize::PageSizeId Id;
@@ -331,10 +338,8 @@ void PrintOnTape(const TPrintOptions& Options, TToolDocument& Read, const TPrint
   if (!Media)
     throw EPrintSystem{"printer \"" + Queue.Name + "\" has no " + TapeWidthText(Options.TapeMm) +
                        " mm tape (" + Printer.Widths() + ")"};
-  const std::vector<TDesignProblem> Problems = CheckTape(Read.Model, *Media);
-  for (const TDesignProblem& Problem : Problems)
-    Err << Options.Document << ": " << Problem.Message << '\n';
-  if (!Problems.empty() && Options.Strict) throw TToolFault{};
+  if (TellProblems(CheckTape(Read.Model, *Media), Options.Document, Err) > 0 && Options.Strict)
+    throw TToolFault{};
   const std::vector<int> Jobs =
       SubmitTape(Server, Queue, *Media, {{Options.Document, &Read.Panel, &Read.Model}},
                  Options.Copies, ExtractFileName(Options.Document));
@@ -349,9 +354,8 @@ void Print(const TPrintOptions& Options, std::ostream& Out, std::ostream& Err) {
   TellProblemsFirst(Read.Model, Options.Document, Options.Strict, Err);
 
   const TPrintServer Server;
-  const TQueue Queue = ChooseQueue(Server, Options.Printer);
+  const TQueue Queue = AcceptingQueue(Server, Options.Printer);
   const std::string& Name = Queue.Name;
-  if (!Queue.Accepting) throw NotAccepting(Queue);
   if (const std::optional<TTapePrinter> Tape = TapePrinterOf(QueuePpd(Server, Name))) {
     PrintOnTape(Options, Read, Server, Queue, *Tape, Out, Err);
     return;
@@ -445,8 +449,7 @@ std::vector<int> PrintTape(const std::string& QueueName, const TTapeMedia& Media
                            const std::string& Title) {
   try {
     const TPrintServer Server;
-    const TQueue Queue = ChooseQueue(Server, QueueName);
-    if (!Queue.Accepting) throw NotAccepting(Queue);
+    const TQueue Queue = AcceptingQueue(Server, QueueName);
     return SubmitTape(Server, Queue, Media, Documents, Copies, Title);
   } catch (const EPrintSystem& E) {
     throw std::runtime_error(E.Message);
@@ -456,8 +459,7 @@ std::vector<int> PrintTape(const std::string& QueueName, const TTapeMedia& Media
 int PrintTapeRuler(const std::string& QueueName, const TTapeMedia& Media) {
   try {
     const TPrintServer Server;
-    const TQueue Queue = ChooseQueue(Server, QueueName);
-    if (!Queue.Accepting) throw NotAccepting(Queue);
+    const TQueue Queue = AcceptingQueue(Server, QueueName);
     const QByteArray Pdf = TapeRulerPdf(Media, TTapePage::ForDriver);
     return Submit(Server, Queue, "Quillmark calibration", Pdf, 1,
                   TapeJobOptions(Media, kTapeRulerPageMm / 25.4 * 72));

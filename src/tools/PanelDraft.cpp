@@ -22,12 +22,6 @@ bool Blank(const std::string& Text) {
   return Trimmed(Text).empty();
 }
 
-// A field's text as words of a statement, as typed: a field left empty leaves its statement a
-// number short, which the reader names.
-std::string Words(const std::string& Text) {
-  return Trimmed(Text);
-}
-
 std::string Show(double Value) {
   char Buffer[32];
   const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
@@ -45,20 +39,23 @@ struct TLine {
   std::string Text;
 };
 
+// One statement a line, each field's text as typed: a field left empty leaves its statement a
+// number short, which the reader names.
 std::vector<TLine> Lines(const TPanelDraft& D) {
   std::vector<TLine> L;
   L.push_back({TDraftPart::Name, "# " + Trimmed(D.Description)});
-  L.push_back({TDraftPart::Outline, "outline     0 0 " + Words(D.Height) + " " + Words(D.Width)});
-  L.push_back({TDraftPart::Radius, "radius      " + Words(D.Radius)});
+  L.push_back(
+      {TDraftPart::Outline, "outline     0 0 " + Trimmed(D.Height) + " " + Trimmed(D.Width)});
+  L.push_back({TDraftPart::Radius, "radius      " + Trimmed(D.Radius)});
   if (!Blank(D.Columns))
     L.push_back({TDraftPart::Columns, "columns     " + Trimmed(D.Columns)});
   else
-    L.push_back({TDraftPart::Columns, "column-grid " + Words(D.FirstColumn) + " " + Words(D.Pitch) +
-                                          " " + Words(D.Count)});
+    L.push_back({TDraftPart::Columns, "column-grid " + Trimmed(D.FirstColumn) + " " +
+                                          Trimmed(D.Pitch) + " " + Trimmed(D.Count)});
   if (!Blank(D.PortRows)) L.push_back({TDraftPart::PortRows, "port-rows   " + Trimmed(D.PortRows)});
   if (!Blank(D.LabelRows)) {
-    L.push_back({TDraftPart::Label, "label       " + Words(D.LabelLeft) + " " +
-                                        Words(D.LabelWidth) + " " + Words(D.LabelHeight)});
+    L.push_back({TDraftPart::Label, "label       " + Trimmed(D.LabelLeft) + " " +
+                                        Trimmed(D.LabelWidth) + " " + Trimmed(D.LabelHeight)});
     L.push_back({TDraftPart::LabelRows, "label-rows  " + Trimmed(D.LabelRows)});
   }
   return L;
@@ -106,10 +103,9 @@ std::optional<TPanelDraft::TFault> TPanelDraft::CheckName() const {
 }
 
 bool TPanelDraft::ReadText(const std::string& Text) {
+  // Port rows and label rows the text does not give are none, not a new panel's defaults.
   TPanelDraft D;
   D.Name = Name;
-  D.Description.clear();
-  D.Columns.clear();
   D.PortRows.clear();
   D.LabelRows.clear();
   std::istringstream In(Text);

@@ -67,6 +67,13 @@ const TFieldDef kFields[] = {
 };
 constexpr int kFieldCount = static_cast<int>(sizeof kFields / sizeof kFields[0]);
 
+// The index of a member's field in kFields.
+int FieldOf(std::string TPanelDraft::*Member) {
+  for (int I = 0; I < kFieldCount; ++I)
+    if (kFields[I].Member == Member) return I;
+  return -1;
+}
+
 QString Tr(const char* Text) {
   return QCoreApplication::translate("qm::TPanelEditorForm", Text);
 }
@@ -112,24 +119,23 @@ TPanelDrawingView::TPanelDrawingView(QWidget* Parent) : QWidget(Parent) {
 }
 
 void TPanelDrawingView::SetGeometry(const TPanelGeometry& Geometry) {
-  FGeometry = Geometry;
-  FValid = true;
+  // The panel as the program reads the definition these fields write; read once a change, not
+  // at every repaint.
+  const std::string Bytes = EncodePanelDefinition(Geometry);
+  TMemoryStream Stream(std::vector<uint8_t>(Bytes.begin(), Bytes.end()));
+  FPanel = TPatchPanel();
+  FValid = FPanel.LoadFromStream(Stream);
   update();
 }
 
 void TPanelDrawingView::Draw(QPainter& Painter, int Width, int Height) const {
   if (!FValid) return;
-  const TPanelGeometry& G = FGeometry;
-  const double Wide = G.OutlineRight - G.OutlineLeft, High = G.OutlineBottom - G.OutlineTop;
+  const double Wide = FPanel.OutlineRight - FPanel.OutlineLeft;
+  const double High = FPanel.OutlineBottom - FPanel.OutlineTop;
   if (!(Wide > 0) || !(High > 0)) return;
-  // The panel as the program reads the definition these fields write.
-  const std::string Bytes = EncodePanelDefinition(G);
-  TMemoryStream Stream(std::vector<uint8_t>(Bytes.begin(), Bytes.end()));
-  TPatchPanel Panel;
-  if (!Panel.LoadFromStream(Stream)) return;
   // Real proportions, as large as the widget allows, with a margin of 8 pixels.
   const double Scale = std::min((Width - 16) / Wide, (Height - 16) / High);
-  DrawPanelAt(Painter, Panel, std::max(1, static_cast<int>(std::floor(Scale * 25))), {8, 8});
+  DrawPanelAt(Painter, FPanel, std::max(1, static_cast<int>(std::floor(Scale * 25))), {8, 8});
 }
 
 void TPanelDrawingView::paintEvent(QPaintEvent*) {
@@ -232,7 +238,7 @@ TPanelEditorForm::TPanelEditorForm(const TPanelDraft& Start, QWidget* Parent) : 
     Fields["Height"]->setText(QString::number(RackUnits->value() * kRackUnit, 'g', 10));
     FSetting = false;
     Changed();
-    Edited(3, Before);
+    Edited(FieldOf(&TPanelDraft::Height), Before);
   });
   resize(900, 560);
 }
@@ -243,7 +249,7 @@ void TPanelEditorForm::OutlineChosen() {
   const TPanelDraft Before = FShown;
   Fields["Width"]->setText(QString::number(Width, 'g', 10));
   Changed();
-  Edited(2, Before);
+  Edited(FieldOf(&TPanelDraft::Width), Before);
 }
 
 TPanelDraft TPanelEditorForm::Draft() const {

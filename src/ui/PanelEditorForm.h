@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "model/PatchPanel.h"
 #include "tools/PanelDraft.h"
 
 class QComboBox;
@@ -32,7 +33,7 @@ class TPanelDrawingView : public QWidget {
   void paintEvent(QPaintEvent* Event) override;
 
  private:
-  TPanelGeometry FGeometry;
+  mutable TPatchPanel FPanel;  // drawing it changes nothing a reader sees
   bool FValid = false;
 };
 

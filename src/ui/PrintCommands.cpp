@@ -75,13 +75,11 @@ void TMainForm::PrintSetupExecute() {
   CreatePrintDialogs();
   // A tape printer has a tape where a paper printer has paper.
   const QPrinter& Printer = *PrinterSetupDialog1->printer();
-  if (Printer.outputFormat() == QPrinter::NativeFormat && Printer.outputFileName().isEmpty())
-    if (const std::optional<TTapePrinter> Tape =
-            PatchPrint1->TapePrinterOf(Printer.printerName().toStdString())) {
-      TTapeSetupForm Setup(Printer.printerName(), *Tape, this);
-      if (PatchPrint1->RunDialog(Setup)) (void)Setup.Save();
-      return;
-    }
+  if (const std::optional<TTapePrinter> Tape = PatchPrint1->TapePrinterFor(Printer)) {
+    TTapeSetupForm Setup(Printer.printerName(), *Tape, this);
+    if (PatchPrint1->RunDialog(Setup)) (void)Setup.Save();
+    return;
+  }
   // The calibration belongs to the printer the dialog is for.
   CalibrationBox1->Load(*PrinterSetupDialog1->printer());
   if (PatchPrint1->PrinterSetup()) (void)CalibrationBox1->Save();

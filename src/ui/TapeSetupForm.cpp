@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "model/PrinterCalibration.h"
 
@@ -29,8 +28,8 @@ TTapeSetupForm::TTapeSetupForm(const QString& Printer, const TTapePrinter& Tapes
   const TTapeMedia* Chosen = ChosenTape(Tapes, Printer.toStdString());
   for (const TTapeMedia& Media : Tapes.Tapes) {
     Tape->addItem(tr("%1 mm (%2 mm printable)")
-                      .arg(QString::fromStdString(TapeWidthText(Media.TapeMm)))
-                      .arg(std::round(Media.BandMm() * 10) / 10, 0, 'f', 1),
+                      .arg(QString::fromStdString(TapeWidthText(Media.TapeMm)),
+                           QString::fromStdString(TapeBandText(Media))),
                   Media.TapeMm);
     if (Chosen && Chosen->TapeMm == Media.TapeMm) Tape->setCurrentIndex(Tape->count() - 1);
   }

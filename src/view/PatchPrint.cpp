@@ -303,14 +303,18 @@ bool TPatchPrint::ConfirmExport() {
   return Problems.empty() || ConfirmExportProblems(Problems);
 }
 
-std::optional<TTapeMedia> TPatchPrint::TapeOf(const QPrinter& Printer) const {
+std::optional<TTapePrinter> TPatchPrint::TapePrinterFor(const QPrinter& Printer) const {
   if (!TapePrinterOf || Printer.outputFormat() != QPrinter::NativeFormat ||
       !Printer.outputFileName().isEmpty() || Printer.printerName().isEmpty())
     return std::nullopt;
-  const std::string Queue = Printer.printerName().toStdString();
-  const std::optional<TTapePrinter> Tape = TapePrinterOf(Queue);
+  return TapePrinterOf(Printer.printerName().toStdString());
+}
+
+std::optional<TTapeMedia> TPatchPrint::TapeOf(const QPrinter& Printer) const {
+  const std::optional<TTapePrinter> Tape = TapePrinterFor(Printer);
   if (!Tape) return std::nullopt;
-  if (const TTapeMedia* Media = ChosenTape(*Tape, Queue)) return *Media;
+  if (const TTapeMedia* Media = ChosenTape(*Tape, Printer.printerName().toStdString()))
+    return *Media;
   return std::nullopt;
 }
 

@@ -134,7 +134,9 @@ class TPatchPrint {
 
   TPatchPrint();
 
-  // The tape Printer prints on when it is a tape printer (a queue, not a file).
+  // The tape printer Printer is: a queue (not a file) that TapePrinterOf finds to be one.
+  std::optional<TTapePrinter> TapePrinterFor(const QPrinter& Printer) const;
+  // The tape it prints on, when it is a tape printer.
   std::optional<TTapeMedia> TapeOf(const QPrinter& Printer) const;
 
   // Runs the printer setup dialog; true when the user confirmed it, false without a dialog.

@@ -43,9 +43,8 @@ bool PreviewTapeLabels(QWidget* Owner, const TTapeMedia& Media,
   auto* Layout = new QVBoxLayout(&Dialog);
   auto* Caption = new QLabel(
       QCoreApplication::translate("qm::TPatchPrint", "%1 mm tape, %2 mm printable, %3 dpi")
-          .arg(QString::fromStdString(TapeWidthText(Media.TapeMm)))
-          .arg(std::round(Media.BandMm() * 10) / 10, 0, 'f', 1)
-          .arg(Media.Dpi),
+          .arg(QString::fromStdString(TapeWidthText(Media.TapeMm)),
+               QString::fromStdString(TapeBandText(Media)), QString::number(Media.Dpi)),
       &Dialog);
   Layout->addWidget(Caption);
   auto* Scroll = new QScrollArea(&Dialog);

@@ -1151,6 +1151,13 @@ def keep_settings(text):
         f.write(text)
 
 
+def print_as_started(program):
+    """File > Print, and Print in the print dialog as it starts."""
+    program.command("ctrl+p")
+    program.dialog("^Print$", "Return")
+    wait_gone("^Print$")
+
+
 def run_print(work):
     jobs = os.environ["QM_PRINT_JOBS"]
 
@@ -1164,9 +1171,7 @@ def run_print(work):
     program = Program(work, args=["lone.ppf"])
     wait_title("Quillmark - [lone.ppf] - [lone.ppd]")
     step("File > Print, and Print in the print dialog as it starts")
-    program.command("ctrl+p")
-    program.dialog("^Print$", "Return")
-    wait_gone("^Print$")
+    print_as_started(program)
     new = wait_for("the job's PDF from the queue",
                    lambda: sorted(f for f in os.listdir(jobs)
                                   if f.endswith(".pdf") and f not in before))
@@ -1199,9 +1204,7 @@ def run_tape(work):
     program = Program(work, args=["lone.ppf"])
     wait_title("Quillmark - [lone.ppf] - [lone.ppd]")
     step("File > Print, and Print in the print dialog as it starts")
-    program.command("ctrl+p")
-    program.dialog("^Print$", "Return")
-    wait_gone("^Print$")
+    print_as_started(program)
     new = new_jobs(before)
     if len(new) != 1 or not new[0].startswith("quillmark-tape180-"):
         fail(f"the jobs are {new}, not one on quillmark-tape180")
@@ -1255,9 +1258,7 @@ def run_panels(work):
     wait_for("the design on ten12.ppd", lambda: "[ten12.ppd]" in title(program.main))
     step("File > Print: the frame is the strip of the description and 0.5 mm around it")
     before = set(os.listdir(jobs))
-    program.command("ctrl+p")
-    program.dialog("^Print$", "Return")
-    wait_gone("^Print$")
+    print_as_started(program)
     new = wait_for("the job's PDF from the queue",
                    lambda: sorted(f for f in os.listdir(jobs)
                                   if f.endswith(".pdf") and f not in before))

@@ -390,7 +390,7 @@ TEST(StripPacking, CaptionsNameTheWholeFileAboveTheRowWithinThePiece) {
       TRecordingCanvas Canvas;
       Canvas.SetMetricMode();
       TStripPacking::DrawPiece(Canvas, Documents[P.Document], P, Paper.cx * 10, Paper.cy * 10);
-      const std::string Line = TStripPacking::CaptionLines(Documents[P.Document], P).front();
+      const std::string Line = TStripPacking::Caption(Documents[P.Document], P);
       const std::string Name = "dc1-rack03-patchpanel-u4" + std::to_string(P.Document + 1) + ".ppf";
       EXPECT_EQ(Line, Name + ", row 1" +
                           (P.Parts > 1 ? ", part " + std::to_string(P.Part) + " of " +
