@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "LabelDesign.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "model/DesignCheck.h"
 #include "model/DesignHistory.h"
 #include "model/Figure.h"
 #include "model/FigureEditor.h"
-#include "model/LabelSheet.h"
-#include "model/PortLabels.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "model/LabelSheet.h"
+#include "formats/LabelSheet.h"
+#include "formats/PanelDescription.h"
+#include "labels/PortLabels.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PortLabels.h"
-#include "tools/PanelDescription.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "tools/LabelTool.h"
-#include "tools/PanelDescription.h"
+#include "cli/LabelTool.h"
+#include "formats/PanelDescription.h"
 
 namespace {
 

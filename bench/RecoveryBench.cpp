@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LabelDesign.h"
-#include "model/RecoveryStore.h"
-#include "model/Stream.h"
+#include "core/Stream.h"
+#include "document/RecoveryStore.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/PatchPanel.h"
-#include "model/Printout.h"
-#include "model/StripPacking.h"
+#include "print/Printout.h"
+#include "print/StripPacking.h"
 
 namespace {
 

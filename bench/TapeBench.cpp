@@ -13,8 +13,8 @@
 #include "LabelDesign.h"
 #include "canvas/PainterCanvas.h"
 #include "model/PatchPanel.h"
-#include "model/Printout.h"
-#include "model/TapePrintout.h"
+#include "print/Printout.h"
+#include "print/TapePrintout.h"
 
 namespace {
 

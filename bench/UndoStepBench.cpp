@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include "LabelDesign.h"
 
+#include "core/Stream.h"
+#include "document/DocumentSession.h"
 #include "model/DesignHistory.h"
-#include "model/DocumentSession.h"
-#include "model/Stream.h"
 
 namespace {
 

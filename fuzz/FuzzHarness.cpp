@@ -9,17 +9,17 @@
 #include <string>
 
 #include "canvas/RecordingCanvas.h"
+#include "core/Errors.h"
+#include "core/Stream.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "model/ColorMark.h"
 #include "model/DesignCheck.h"
-#include "model/Errors.h"
 #include "model/Figure.h"
-#include "model/LabelSheet.h"
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PortLabels.h"
-#include "model/Printout.h"
-#include "model/Stream.h"
+#include "print/Printout.h"
 
 namespace qm {
 namespace {

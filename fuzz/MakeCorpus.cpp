@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "FuzzHarness.h"
+#include "core/Stream.h"
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
 
 namespace fs = std::filesystem;
 using qm::TMemoryStream;

@@ -10,9 +10,13 @@ import subprocess
 import sys
 from pathlib import Path
 
-# Lowest first. A file may include headers of its own folder and of any lower layer; tools/ and
-# view/ stand side by side, so neither includes the other.
-RANK = {"core": 0, "canvas": 1, "model": 2, "tools": 3, "view": 3, "ui": 4}
+# Lowest first. A file may include headers of its own folder and of any lower layer; folders of one
+# rank stand side by side, so neither includes the other (formats/ and print/, labels/ and
+# document/, the command-line tool cli/ and view/).
+RANK = {"core": 0, "canvas": 1, "model": 2, "formats": 3, "print": 3, "labels": 4, "document": 4,
+        "cli": 5, "view": 5, "ui": 6}
+# The windows stand on the layers below them, never on the command-line tool.
+APART = {("ui", "cli")}
 WINDOW_LIBRARIES = ("libQt6Widgets", "libQt6PrintSupport")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/[^"]+"', re.M)
@@ -35,6 +39,9 @@ def check_includes(src: Path) -> list[str]:
             line = text.count("\n", 0, match.start()) + 1
             if target not in RANK:
                 faults.append(f"{path}:{line}: includes from unknown folder '{target}'")
+            elif (layer, target) in APART:
+                faults.append(f"{path}:{line}: {layer}/ includes {match.group(0).split()[-1]}, "
+                              f"a header of the command-line tool")
             elif RANK[target] >= RANK[layer]:
                 faults.append(f"{path}:{line}: {layer}/ includes {match.group(0).split()[-1]}, "
                               f"a header of a layer that is not below it")

@@ -11,11 +11,11 @@
 
 #include "canvas/Cp1252.h"
 #include "canvas/PainterCanvas.h"
+#include "core/Printable.h"
+#include "core/Translate.h"
 #include "model/Mapping.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/Printable.h"
-#include "model/Translate.h"
 
 namespace qm {
 namespace {

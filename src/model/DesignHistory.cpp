@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Stream.h"
 #include "model/PatchModel.h"
-#include "model/Stream.h"
 
 namespace qm {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/Stream.h"
 #include "model/FigureEditor.h"
-#include "model/Stream.h"
 
 namespace qm {
 namespace {

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/Errors.h"
+#include "core/Printable.h"
+#include "core/Stream.h"
+#include "core/Translate.h"
 #include "model/ColorMark.h"
 #include "model/DesignHistory.h"
-#include "model/Errors.h"
-#include "model/Printable.h"
-#include "model/Stream.h"
-#include "model/Translate.h"
 
 namespace qm {
 namespace {

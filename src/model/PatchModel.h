@@ -8,11 +8,11 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
+#include "core/Stream.h"
 #include "model/ColorMark.h"
 #include "model/DesignCheck.h"
 #include "model/Figure.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/Errors.h"
-#include "model/Stream.h"
+#include "core/Errors.h"
+#include "core/Stream.h"
 
 namespace qm {
 namespace {

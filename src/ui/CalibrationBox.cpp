@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <tuple>
 
-#include "model/Settings.h"
+#include "core/Settings.h"
 
 namespace qm {
 namespace {

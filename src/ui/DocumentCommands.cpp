@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QStatusBar>
 
-#include "model/PanelLibrary.h"
-#include "model/PathText.h"
-#include "model/Stream.h"
+#include "core/PathText.h"
+#include "core/Stream.h"
+#include "document/PanelLibrary.h"
 #include "ui/Main.h"
 #include "ui/StartPage.h"
 #include "view/Command.h"

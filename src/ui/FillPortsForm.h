@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/PortPattern.h"
+#include "labels/PortPattern.h"
 
 class QCheckBox;
 class QColorDialog;

@@ -7,10 +7,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/Printable.h"
+#include "core/Stream.h"
+#include "labels/PortLabels.h"
 #include "model/DesignHistory.h"
-#include "model/PortLabels.h"
-#include "model/Printable.h"
-#include "model/Stream.h"
 #include "ui/Main.h"
 
 namespace qm {

@@ -26,10 +26,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "core/PathText.h"
+#include "core/Settings.h"
+#include "core/Stream.h"
 #include "model/DesignHistory.h"
-#include "model/PathText.h"
-#include "model/Settings.h"
-#include "model/Stream.h"
 #include "ui/FigureDialogs.h"
 #include "ui/FormLook.h"
 #include "ui/Icons.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "model/DocumentSession.h"
-#include "model/LabelSheet.h"
+#include "document/DocumentSession.h"
+#include "document/RecoveryStore.h"
+#include "formats/LabelSheet.h"
+#include "formats/PanelDraft.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PrintoutExport.h"
-#include "model/RecoveryStore.h"
-#include "model/StripPacking.h"
-#include "tools/PanelDraft.h"
+#include "print/PrintoutExport.h"
+#include "print/StripPacking.h"
 #include "ui/RecoverForm.h"
 #include "view/ScreenViewer.h"
 #include "view/ZoomControl.h"

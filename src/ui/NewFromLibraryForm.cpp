@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/PanelLibrary.h"
-#include "model/PathText.h"
+#include "core/PathText.h"
+#include "document/PanelLibrary.h"
 #include "ui/PanelLibraryList.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/Errors.h"
+#include "core/Errors.h"
 
 namespace qm {
 

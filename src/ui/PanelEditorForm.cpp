@@ -19,8 +19,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/Stream.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
 #include "ui/PanelLibraryList.h"
 
 namespace qm {

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
+#include "formats/PanelDraft.h"
 #include "model/PatchPanel.h"
-#include "tools/PanelDraft.h"
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "canvas/PainterCanvas.h"
-#include "model/Errors.h"
+#include "core/Errors.h"
+#include "core/PathText.h"
+#include "core/Stream.h"
+#include "document/PanelLibrary.h"
 #include "model/Mapping.h"
-#include "model/PanelLibrary.h"
 #include "model/PatchPanel.h"
-#include "model/PathText.h"
-#include "model/Stream.h"
 
 namespace qm {
 

@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Errors.h"
+#include "core/PathText.h"
+#include "core/Stream.h"
 #include "model/DesignCheck.h"
-#include "model/Errors.h"
-#include "model/PathText.h"
-#include "model/Stream.h"
-#include "model/TapePrintout.h"
-#include "tools/DocumentPrint.h"
+#include "print/PrintSystem.h"
+#include "print/TapePrintout.h"
 #include "ui/CalibrationBox.h"
 #include "ui/TapeSetupForm.h"
 #include "view/Command.h"

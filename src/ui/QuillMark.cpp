@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <csignal>
 
-#include "model/PathText.h"
+#include "core/PathText.h"
 #include "ui/Application.h"
 #include "ui/Program.h"
 #include "ui/Translations.h"

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "model/PathText.h"
-#include "model/Stream.h"
+#include "core/PathText.h"
+#include "core/Stream.h"
 
 namespace qm {
 

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "model/DocumentSession.h"
-#include "model/RecoveryStore.h"
+#include "document/DocumentSession.h"
+#include "document/RecoveryStore.h"
 
 class QRadioButton;
 

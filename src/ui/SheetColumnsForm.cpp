@@ -13,12 +13,12 @@
 #include <algorithm>
 
 #include "canvas/Cp1252.h"
+#include "core/Printable.h"
+#include "core/Settings.h"
+#include "core/Stream.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "model/PatchPanel.h"
-#include "model/PortLabels.h"
-#include "model/Printable.h"
-#include "model/Settings.h"
-#include "model/Stream.h"
-#include "tools/LabelTool.h"
 #include "ui/HeightChoice.h"
 
 namespace qm {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/LabelSheet.h"
+#include "formats/LabelSheet.h"
 
 class QCheckBox;
 class QComboBox;

@@ -17,9 +17,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "model/PanelLibrary.h"
-#include "model/PathText.h"
-#include "model/Stream.h"
+#include "core/PathText.h"
+#include "core/Stream.h"
+#include "document/PanelLibrary.h"
 #include "ui/AboutForm.h"
 #include "ui/FillPortsForm.h"
 #include "ui/HowTo.h"

@@ -2,8 +2,8 @@
 #pragma once
 #include <optional>
 
+#include "labels/PortPattern.h"
 #include "model/PatchModel.h"
-#include "model/PortPattern.h"
 #include "ui/Main.h"
 
 namespace qm {

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "model/PrinterCalibration.h"
+#include "print/PrinterCalibration.h"
 
 namespace qm {
 

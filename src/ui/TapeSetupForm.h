@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "model/TapeMedia.h"
+#include "print/TapeMedia.h"
 
 class QComboBox;
 class QDoubleSpinBox;

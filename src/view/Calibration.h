@@ -2,7 +2,7 @@
 #pragma once
 // The calibration of the printer a job goes to. The store itself is the model's, so that the
 // command-line tool reads the same settings.
-#include "model/PrinterCalibration.h"
+#include "print/PrinterCalibration.h"
 
 class QPrinter;
 

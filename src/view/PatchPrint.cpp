@@ -24,13 +24,13 @@
 #include "canvas/CoordMap.h"
 #include "canvas/Cp1252.h"
 #include "canvas/PainterCanvas.h"
-#include "model/CalibrationPage.h"
+#include "core/PathText.h"
+#include "core/Settings.h"
 #include "model/DesignCheck.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PathText.h"
-#include "model/Settings.h"
-#include "model/TapePrintout.h"
+#include "print/CalibrationPage.h"
+#include "print/TapePrintout.h"
 #include "view/Command.h"
 
 namespace qm {

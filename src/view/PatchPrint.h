@@ -9,10 +9,10 @@
 
 #include "canvas/Canvas.h"
 #include "canvas/CoordMap.h"
-#include "model/Printout.h"
-#include "model/PrintoutExport.h"
-#include "model/StripPacking.h"
-#include "model/TapeMedia.h"
+#include "print/Printout.h"
+#include "print/PrintoutExport.h"
+#include "print/StripPacking.h"
+#include "print/TapeMedia.h"
 #include "view/Calibration.h"
 
 #include <QPageLayout>

@@ -14,9 +14,9 @@
 
 #include "canvas/CoordMap.h"
 #include "canvas/PainterCanvas.h"
+#include "labels/TextFit.h"
 #include "model/DesignCheck.h"
 #include "model/DesignHistory.h"
-#include "model/TextFit.h"
 #include "view/Command.h"
 #include "view/ScreenViewerAccessible.h"
 

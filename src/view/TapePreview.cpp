@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "model/TapePrintout.h"
+#include "print/TapePrintout.h"
 
 namespace qm {
 namespace {

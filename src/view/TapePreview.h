@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/StripPacking.h"
-#include "model/TapeMedia.h"
+#include "print/StripPacking.h"
+#include "print/TapeMedia.h"
 
 class QDialog;
 class QWidget;

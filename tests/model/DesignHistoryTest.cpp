@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "model/Stream.h"
+#include "core/Stream.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "model/Errors.h"
-#include "model/Stream.h"
+#include "core/Errors.h"
+#include "core/Stream.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

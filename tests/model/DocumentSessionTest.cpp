@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Stream.h"
+#include "document/DocumentSession.h"
+#include "document/RecoveryStore.h"
 #include "model/DesignHistory.h"
-#include "model/DocumentSession.h"
-#include "model/RecoveryStore.h"
-#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ModelTestSupport.h"
 

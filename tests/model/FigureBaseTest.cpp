@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "core/Stream.h"
 #include "model/Figure.h"
-#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Label sheets in CSV: columns, separators, RFC 4180 quoting, encodings, every refusal with its
 // line and column, and the written form.
-#include "model/LabelSheet.h"
+#include "formats/LabelSheet.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "model/Errors.h"
+#include "core/Errors.h"
 
 namespace qm {
 namespace {

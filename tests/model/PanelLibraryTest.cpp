@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel library: the user's own panels and the bundled ones, each by its description.
-#include "model/PanelLibrary.h"
+#include "document/PanelLibrary.h"
 
 #include <gtest/gtest.h>
 

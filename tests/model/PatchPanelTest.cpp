@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "canvas/RecordingCanvas.h"
-#include "model/Errors.h"
+#include "core/Errors.h"
 #include "support/PanelFixture.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Labels anchored at ports: rows and ports to points on the bundled 1U and 2U panels, merged
 // fills, replacement, refusals that change nothing, and export then import.
-#include "model/PortLabels.h"
+#include "labels/PortLabels.h"
 
 #include <gtest/gtest.h>
 

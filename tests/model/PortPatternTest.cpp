@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Port labels by pattern: numbers, letters, numbering per row or running on, and the labels
 // going onto the document exactly as an imported sheet's.
-#include "model/PortPattern.h"
+#include "labels/PortPattern.h"
 
 #include <gtest/gtest.h>
 
+#include "labels/PortLabels.h"
 #include "model/PatchModel.h"
-#include "model/PortLabels.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

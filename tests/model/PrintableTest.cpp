@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from files as messages quote them: what shows stays, what would not show or would act on
 // a terminal is escaped, and bytes that are no UTF-8 are escaped one by one.
-#include "model/Printable.h"
+#include "core/Printable.h"
 
 #include <gtest/gtest.h>
 

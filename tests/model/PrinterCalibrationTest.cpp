@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printer calibration: its transform and its settings per printer, which the program and
 // quillmark-ppd share.
-#include "model/PrinterCalibration.h"
+#include "print/PrinterCalibration.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <limits>
 #include <set>
 
-#include "model/Settings.h"
+#include "core/Settings.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the copies of a panel go on the paper: offsets in tenths of a millimetre, pages.
-#include "model/Printout.h"
+#include "print/Printout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies on disk: written and removed by their instance, offered only once it is gone,
 // a damaged one set aside rather than deleted.
-#include "model/RecoveryStore.h"
+#include "document/RecoveryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "model/Errors.h"
-#include "model/Stream.h"
+#include "core/Errors.h"
+#include "core/Stream.h"
 
 namespace qm {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Errors.h"
-#include "model/Stream.h"
+#include "core/Errors.h"
+#include "core/Stream.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Errors.h"
+#include "core/Errors.h"
+#include "core/Stream.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
 #include "support/PanelFixture.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Several documents on shared pages: where their strips go, that every label is whole on a piece,
 // that nothing leaves the printable area, and how few pages they take.
-#include "model/StripPacking.h"
+#include "print/StripPacking.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "model/DesignCheck.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PrintoutExport.h"
+#include "print/PrintoutExport.h"
 
 namespace qm {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printout on label tape: labels by row, the band each tape prints, what does not fit, and
 // the files made for other tape tools.
-#include "model/TapePrintout.h"
+#include "print/TapePrintout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "model/LabelSheet.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PortLabels.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

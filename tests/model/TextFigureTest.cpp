@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "core/Errors.h"
+#include "core/Stream.h"
 #include "model/ColorMark.h"
-#include "model/Errors.h"
 #include "model/Figure.h"
-#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 
 namespace qm {

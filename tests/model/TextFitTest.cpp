@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Labels that fit: one height for a set of port labels, as large as the longest text allows.
-#include "model/TextFit.h"
+#include "labels/TextFit.h"
 
 #include <gtest/gtest.h>
 
+#include "labels/PortLabels.h"
 #include "model/DesignCheck.h"
 #include "model/PatchModel.h"
-#include "model/PortLabels.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

@@ -25,7 +25,7 @@
 
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PrinterCalibration.h"
+#include "print/PrinterCalibration.h"
 #include "printing/QueueJobs.h"
 #include "support/PdfTrace.h"
 #include "tools/ToolTestSupport.h"

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/DocumentPrint.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PrinterCalibration.h"
-#include "model/TapeMedia.h"
+#include "print/PrinterCalibration.h"
+#include "print/TapeMedia.h"
 #include "printing/QueueJobs.h"
 #include "printing/TapeDecoder.h"
-#include "tools/DocumentPrint.h"
 #include "tools/ToolTestSupport.h"
 #include "ui/Main.h"
 #include "ui/WindowFakes.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Stream.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/PanelFixture.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "ToolTestSupport.h"
-#include "model/LabelSheet.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/PortLabels.h"
 #include "support/ModelTestSupport.h"
 
 namespace qm {

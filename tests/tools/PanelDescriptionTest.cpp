@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/PanelDescription.h"
 #include "model/PatchPanel.h"
-#include "tools/PanelDescription.h"
 
 namespace {
 

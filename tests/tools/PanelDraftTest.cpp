@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel editor's draft: the description its fields make, read by quillmark-ppd's own reader,
 // each refusal at the fields of its statement, and the files written as the tool writes them.
-#include "tools/PanelDraft.h"
+#include "formats/PanelDraft.h"
 
 #include <gtest/gtest.h>
 

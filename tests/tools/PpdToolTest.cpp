@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ToolTestSupport.h"
-#include "tools/PanelDescription.h"
+#include "formats/PanelDescription.h"
 
 namespace {
 

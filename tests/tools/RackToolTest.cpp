@@ -10,10 +10,10 @@
 #include <string>
 
 #include "ToolTestSupport.h"
-#include "model/LabelSheet.h"
-#include "model/PortLabels.h"
+#include "cli/LabelTool.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "support/ModelTestSupport.h"
-#include "tools/LabelTool.h"
 
 namespace qm {
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "ToolTestSupport.h"
+#include "cli/LabelTool.h"
+#include "cli/ToolDocument.h"
 #include "model/PatchModel.h"
 #include "support/ModelTestSupport.h"
-#include "tools/LabelTool.h"
-#include "tools/ToolDocument.h"
 
 namespace qm {
 namespace {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "WindowFakes.h"
+#include "core/Stream.h"
+#include "document/RecoveryStore.h"
 #include "model/DesignHistory.h"
-#include "model/RecoveryStore.h"
-#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ModelTestSupport.h"
 #include "ui/Main.h"

@@ -13,8 +13,8 @@
 #include <iterator>
 
 #include "WindowFakes.h"
-#include "model/PortLabels.h"
-#include "model/PortPattern.h"
+#include "labels/PortLabels.h"
+#include "labels/PortPattern.h"
 #include "support/ErrorCapture.h"
 #include "support/ModelTestSupport.h"
 #include "ui/Main.h"

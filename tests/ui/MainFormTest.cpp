@@ -46,9 +46,9 @@
 #include <tuple>
 
 #include "WindowFakes.h"
+#include "core/Settings.h"
+#include "core/Stream.h"
 #include "model/DesignHistory.h"
-#include "model/Settings.h"
-#include "model/Stream.h"
 #include "support/DocumentTestSupport.h"
 #include "support/ErrorCapture.h"
 #include "support/PdfTrace.h"

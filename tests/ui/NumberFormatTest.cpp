@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Errors.h"
+#include "core/Errors.h"
 
 namespace qm {
 namespace {

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/Settings.h"
 #include "model/PatchPanel.h"
-#include "model/Settings.h"
 
 namespace qm {
 namespace {

@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "labels/PortLabels.h"
 #include "model/PatchModel.h"
-#include "model/PortLabels.h"
-#include "model/PrinterCalibration.h"
-#include "model/TapePrintout.h"
+#include "print/PrinterCalibration.h"
+#include "print/TapePrintout.h"
 #include "support/ModelTestSupport.h"
 #include "ui/TapeSetupForm.h"
 #include "view/TapePreview.h"

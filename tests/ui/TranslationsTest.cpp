@@ -20,8 +20,8 @@
 #include <memory>
 
 #include "WindowFakes.h"
-#include "model/LabelSheet.h"
-#include "model/PortLabels.h"
+#include "formats/LabelSheet.h"
+#include "labels/PortLabels.h"
 #include "support/ModelTestSupport.h"
 #include "ui/AboutForm.h"
 #include "ui/EditTextFigure.h"

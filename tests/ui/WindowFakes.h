@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/PatchModel.h"
-#include "model/PrintoutExport.h"
+#include "print/PrintoutExport.h"
 #include "ui/Main.h"
 
 namespace qm::test {

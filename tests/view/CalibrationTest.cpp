@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PrintTestSupport.h"
-#include "model/CalibrationPage.h"
+#include "print/CalibrationPage.h"
 #include "view/PatchPrint.h"
 
 namespace qm {

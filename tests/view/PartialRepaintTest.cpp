@@ -16,7 +16,7 @@
 #include "model/Figure.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
-#include "model/Printout.h"
+#include "print/Printout.h"
 #include "support/PanelFixture.h"
 #include "view/ScreenViewer.h"
 
