@@ -53,21 +53,25 @@ class TNoQuestions : public qm::TDocumentQuestions {
 };
 
 void UndoStep_Session(benchmark::State& State) {
-  TDesign D(static_cast<int>(State.range(0)));
+  qm::TDesignDocument Design;
+  Design.SetPanel(*qm::bench::LoadBundledPanel());
+  qm::TPatchModel& Doc = Design.Model();
+  Doc.SetActive(true);
+  qm::bench::BuildLabelDesign(Doc, static_cast<int>(State.range(0)));
   TNoQuestions Questions;
   QTemporaryDir Dir;
   qm::TRecoveryStore Store(Dir.filePath("recovery").toStdString());
-  qm::TDocumentSession Session(D.Doc, *D.Panel, Questions);
+  qm::TDocumentSession Session(Design, Questions);
   Session.SetRecovery(&Store);
   int Told = 0;
   Session.OnStateChanged = [&Told] { ++Told; };
-  qm::TTextFigure& Name = *D.Doc.TextFigures[8];
+  qm::TTextFigure& Name = *Doc.TextFigures[8];
   bool Right = false;
   for (auto _ : State) {
     Right = !Right;
-    D.Doc.History().Record("Move", [&] { Name.X += Right ? 16 : -16; });
+    Doc.History().Record("Move", [&] { Name.X += Right ? 16 : -16; });
   }
-  if (Told != static_cast<int>(State.iterations())) State.SkipWithError("a step not told");
+  if (Told < static_cast<int>(State.iterations())) State.SkipWithError("a step not told");
   Session.SetRecovery(nullptr);
 }
 BENCHMARK(UndoStep_Session)

@@ -24,27 +24,31 @@ std::string Said(const char* Text, std::initializer_list<std::string_view> Args 
 
 }  // namespace
 
-TDocumentSession::TDocumentSession(TPatchModel& Document, TPatchPanel& Panel,
-                                   TDocumentQuestions& Questions)
-    : FDocument(Document),
-      FPanel(Panel),
+TDocumentSession::TDocumentSession(TDesignDocument& Design, TDocumentQuestions& Questions)
+    : FDesign(Design),
+      FDocument(Design.Model()),
+      FPanel(Design.Panel()),
       FQuestions(Questions),
       FKeeper([this]() -> std::optional<TRecoverySnapshot> {
         if (!Unsaved()) return std::nullopt;
         TMemoryStream Bytes;
         FDocument.SaveToStream(Bytes);
-        return TRecoverySnapshot{Bytes.Bytes(), FFileName, FPanel.FileName};
+        return TRecoverySnapshot{Bytes.Bytes(), FDesign.FileName(), FPanel.FileName};
       }),
       FListening(std::make_unique<QObject>()) {
   // The document's own questions (a moved panel, an error) are the session's.
   FDocument.Prompt = &FQuestions;
   FKeeper.OnWritten = [this](const std::string& Failure) { RecoveryWritten(Failure); };
-  // Every change of the design is a step of the history.
-  QObject::connect(&FDocument.History().Stack(), &QUndoStack::indexChanged, FListening.get(),
-                   [this] {
-                     FKeeper.Changed();
-                     StateChanged();
-                   });
+  // Every change of the design, a step of the history or not (a reloaded panel, a partial
+  // read), starts the recovery timers; the caption follows the name and the saved state.
+  QObject::connect(&FDesign, &TDesignDocument::DesignChanged, FListening.get(), [this] {
+    FKeeper.Changed();
+    StateChanged();
+  });
+  QObject::connect(&FDesign, &TDesignDocument::CleanChanged, FListening.get(),
+                   [this] { StateChanged(); });
+  QObject::connect(&FDesign, &TDesignDocument::FileNameChanged, FListening.get(),
+                   [this] { StateChanged(); });
 }
 
 TDocumentSession::~TDocumentSession() {
@@ -53,7 +57,7 @@ TDocumentSession::~TDocumentSession() {
 }
 
 bool TDocumentSession::Unsaved() const {
-  return FDocument.Active() && FDocument.Changed;
+  return FDesign.IsUnsaved();
 }
 
 void TDocumentSession::StateChanged() {
@@ -128,12 +132,12 @@ void TDocumentSession::NewOn(const std::string& PanelFileName) {
 void TDocumentSession::NewDesign(const std::string& FileName) {
   // Read aside, so that a definition that cannot be read (or not even opened) changes nothing:
   // the panel, its file name and the open design stay as they were.
-  FPanel = ReadPanelAside(FileName);
+  FDesign.SetPanel(ReadPanelAside(FileName));
   FQuestions.ShowStatus("");  // a note on the design before is no longer true
   FDocument.ClearFigures();
   FKeeper.Drop();  // the design before was saved or given up
   FDocument.SetActive(true);
-  FFileName.clear();
+  FDesign.SetFileName({});
   RememberPanel(FileName);  // the library lists it first next time
   if (OnDesignShown) OnDesignShown();
   FDocument.AnnounceChange();
@@ -147,8 +151,8 @@ void TDocumentSession::ReloadPanel(const std::string& FileName) {
   const bool Moved = File != FPanel.FileName;
   // Nothing of the design is replaced or given up: its figures stay where they are, and the
   // design check names those the changed panel no longer holds.
-  FPanel = ReadPanelAside(File);
-  if (Moved) FDocument.MarkUnsaved();  // the document names its panel's file
+  FDesign.SetPanel(ReadPanelAside(File));
+  if (Moved) FDesign.MarkUnsaved();  // the document names its panel's file
   if (OnDesignShown) OnDesignShown();
   FDocument.AnnounceChange();
   StateChanged();
@@ -181,13 +185,13 @@ void TDocumentSession::OpenDocument(const std::string& FileName) {
   // keeps both, a damaged file read in part has no name.
   switch (FDocument.LoadFromFile(FileName)) {
     case TPatchModel::TLoadResult::Loaded:
-      FFileName = FileName;
+      FDesign.SetFileName(FileName);
       FQuestions.ShowStatus("");
       FRecent.Remember(FileName);
       FKeeper.Drop();  // the design before was saved or given up
       break;
     case TPatchModel::TLoadResult::Partial: {
-      FFileName.clear();
+      FDesign.SetFileName({});
       const std::string Note =
           Said(QT_TRANSLATE_NOOP("qm::TDocumentSession",
                                  "What could be read is shown as a new design without a name; "
@@ -220,13 +224,13 @@ bool TDocumentSession::NothingToSave() {
 
 bool TDocumentSession::Save() {
   if (NothingToSave()) return false;
-  if (FileExists(FFileName)) return SaveDocumentAs(FFileName);
+  if (FileExists(FDesign.FileName())) return SaveDocumentAs(FDesign.FileName());
   return SaveAs();
 }
 
 bool TDocumentSession::SaveAs() {
   if (NothingToSave()) return false;
-  std::string FileName = FFileName;  // the dialog starts at the document's own name
+  std::string FileName = FDesign.FileName();  // the dialog starts at the document's own name
   if (!FQuestions.ChooseSaveFile(FileName)) return false;
   return SaveDocumentAs(FileName);
 }
@@ -239,7 +243,7 @@ bool TDocumentSession::SaveDocumentAs(const std::string& FileName) {
     if (FQuestions.AskReadOnly(ExtractFileName(FileName)) == TReadOnlyAnswer::SaveAs) SaveAs();
     return !FDocument.Changed;
   }
-  FFileName = FileName;
+  FDesign.SetFileName(FileName);
   // Said, in place of a note on an earlier Open, which no longer applies.
   FQuestions.ShowStatus(Said(QT_TRANSLATE_NOOP("qm::TDocumentSession", "Saved as \"%1\"."),
                              {ExtractFileName(FileName)}));
@@ -302,7 +306,7 @@ bool TDocumentSession::RestoreCopy(const TRecoveryCopy& Copy) {
   if (Result == TPatchModel::TLoadResult::Partial) {
     // Never under the document's name, so that Save cannot put half a design over the whole
     // file; the copy is set aside, not deleted.
-    FFileName.clear();
+    FDesign.SetFileName({});
     const std::string Note =
         Said(QT_TRANSLATE_NOOP("qm::TDocumentSession",
                                "The recovery copy could be read only in part. What could be read "
@@ -313,8 +317,8 @@ bool TDocumentSession::RestoreCopy(const TRecoveryCopy& Copy) {
     FQuestions.ShowError(Note);
   } else {
     // Shown as the design it was: under its own name, or none, and changed.
-    FFileName = Copy.DocumentName;
-    FDocument.MarkUnsaved();
+    FDesign.SetFileName(Copy.DocumentName);
+    FDesign.MarkUnsaved();
     // Kept (and held) until this instance's own copy of the work is written.
     FKeeper.RestoredFrom(Copy);
   }

@@ -11,6 +11,7 @@
 #include "document/RecentDocuments.h"
 #include "document/RecoveryKeeper.h"
 #include "document/RecoveryStore.h"
+#include "document/DesignDocument.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 
@@ -48,15 +49,15 @@ class TDocumentQuestions : public TUserPrompt {
 
 class TDocumentSession {
  public:
-  // Document and Panel are the design shown; Questions answers for the user. None is owned; all
-  // must outlive the session.
-  TDocumentSession(TPatchModel& Document, TPatchPanel& Panel, TDocumentQuestions& Questions);
+  // Design is the design shown; Questions answers for the user. Neither is owned; both must
+  // outlive the session.
+  TDocumentSession(TDesignDocument& Design, TDocumentQuestions& Questions);
   ~TDocumentSession();
   TDocumentSession(const TDocumentSession&) = delete;
   TDocumentSession& operator=(const TDocumentSession&) = delete;
 
   // The file the design saves under; empty for a design without one.
-  const std::string& FileName() const { return FFileName; }
+  const std::string& FileName() const { return FDesign.FileName(); }
   // Unsaved changes: the history is away from the state last saved or opened.
   bool Unsaved() const;
 
@@ -85,6 +86,8 @@ class TDocumentSession {
   TRecoveryStore* Recovery() const { return FKeeper.Store(); }
   // The timers' work, now: the copy written (or removed when nothing is unsaved).
   void WriteRecovery() { FKeeper.Write(); }
+  // A copy is due: the design changed since the last one.
+  bool RecoveryPending() const { return FKeeper.Pending(); }
   // Waits for the copies under way, and tells what they came to.
   void FinishRecovery() { FKeeper.Finish(); }
   // Offers the copies of instances gone since, and restores, discards or keeps each as chosen.
@@ -114,10 +117,10 @@ class TDocumentSession {
   void RecoveryWritten(const std::string& Failure);
   void StateChanged();
 
-  TPatchModel& FDocument;
-  TPatchPanel& FPanel;
+  TDesignDocument& FDesign;
+  TPatchModel& FDocument;  // FDesign's
+  TPatchPanel& FPanel;     // FDesign's
   TDocumentQuestions& FQuestions;
-  std::string FFileName;
   TRecentDocuments FRecent;
   TRecoveryKeeper FKeeper;
   bool FFailureTold = false;            // a copy could not be written, and it was told

@@ -39,6 +39,8 @@ class TRecoveryKeeper {
 
   // The design changed: the timers run.
   void Changed();
+  // The timers run: a copy is due.
+  bool Pending() const { return FQuiet.isActive(); }
   // Writes the copy now (its bytes are taken here, the file is written off this thread), or
   // removes it when there is nothing unsaved.
   void Write();

@@ -145,16 +145,10 @@ class TDesignChange : public QUndoCommand {
         FBefore(std::move(Before)),
         FAfter(std::move(After)) {}
 
-  void undo() override {
-    // The stack's index moves after this step has run: the design is unchanged when the step
-    // before this one is where it was last saved or opened.
-    const QUndoStack& Stack = FModel.History().Stack();
-    FAtClean = Stack.cleanIndex() == Stack.index() - 1;
-    Apply(FBefore, &TSlotChange::Before);
-  }
+  // Whether the design is unsaved afterwards is the stack's clean state, which it sets once the
+  // step has run.
+  void undo() override { Apply(FBefore, &TSlotChange::Before); }
   void redo() override {
-    const QUndoStack& Stack = FModel.History().Stack();
-    FAtClean = Stack.cleanIndex() >= 0 && Stack.cleanIndex() == Stack.index() + 1;
     // Pushed after the action has run: the design is already as the step leaves it.
     if (FDone) return Apply(FAfter, &TSlotChange::After);
     FDone = true;
@@ -194,7 +188,6 @@ class TDesignChange : public QUndoCommand {
     for (const TSlotRef& Ref : Side.Selected)
       if (TFigure* F = FigureAt(M, Ref)) Selected.push_back(F);
     M.SelectFigures(Selected, FigureAt(M, Side.Active));
-    M.Changed = !FAtClean;
     M.AnnounceChange();
   }
 
@@ -202,7 +195,6 @@ class TDesignChange : public QUndoCommand {
   std::vector<TSlotChange> FSlots;
   TDesignSide FBefore, FAfter;
   bool FDone = false;
-  bool FAtClean = false;  // the design is back where it was saved once this undo or redo runs
 };
 
 }  // namespace

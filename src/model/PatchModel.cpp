@@ -118,32 +118,46 @@ std::unique_ptr<TColorFigure> TPatchModel::NewField(double X, double Y) const {
                                         PatchPanel->LabelHeight);
 }
 
+TChangedFlag::operator bool() const {
+  return FModel.FHistory && !FModel.FHistory->Stack().isClean();
+}
+
+TChangedFlag& TChangedFlag::operator=(bool Value) {
+  TDesignHistory& History = *FModel.FHistory;
+  if (!Value)
+    History.Stack().setClean();
+  else if (!History.IsOpen())
+    History.Stack().resetClean();
+  return *this;
+}
+
 void TPatchModel::AddTextFigure(double X, double Y) {
-  Changed = true;
   if (!FActive || !PatchPanel->Active()) return;
   SetActiveFigure(TextFigures.emplace_back(NewText(X, Y)).get());
+  Changed = true;
 }
 
 void TPatchModel::AddBarFigure(double X, double Y) {
-  Changed = true;
   if (!FActive || !PatchPanel->Active()) return;
   SetActiveFigure(BarFigures.emplace_back(NewBar(X, Y)).get());
+  Changed = true;
 }
 
 void TPatchModel::AddColorFigure(double X, double Y) {
-  Changed = true;
   if (!FActive || !PatchPanel->Active()) return;
   SetActiveFigure(ColorFigures.emplace_back(NewField(X, Y)).get());
+  Changed = true;
 }
 
 void TPatchModel::AnnounceChange() {
   if (KeepDesignCheck) DesignCheck.Check(*this);
   if (Viewer) Viewer->Repaint();
+  for (TDesignObserver* Observer : Observers) Observer->DesignAnnounced();
 }
 
 void TPatchModel::DeleteActiveFigure() {
-  Changed = true;
   if (!FActive || !ActiveFigure) return;
+  Changed = true;
   ActiveFigure->Selected = false;
   TakeFromList(TextFigures, ActiveFigure, DeletedFigure, DeletedIndex) ||
       TakeFromList(BarFigures, ActiveFigure, DeletedFigure, DeletedIndex) ||
@@ -153,8 +167,8 @@ void TPatchModel::DeleteActiveFigure() {
 }
 
 void TPatchModel::UndeleteFigure() {
-  Changed = true;
   if (!FActive || !DeletedFigure) return;
+  Changed = true;
   TFigure* Restored = nullptr;
   TFigure* Held = DeletedFigure.release();
   if (auto* Field = dynamic_cast<TColorFigure*>(Held))
@@ -190,10 +204,12 @@ TFigure* TPatchModel::AppendCopy(const TFigure& Figure) {
 }
 
 TFigure* TPatchModel::DuplicateActiveFigure() {
-  Changed = true;
   if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return nullptr;
   TFigure* Copy = AppendCopy(*ActiveFigure);
-  if (Copy) SetActiveFigure(Copy);
+  if (Copy) {
+    SetActiveFigure(Copy);
+    Changed = true;
+  }
   return Copy;
 }
 
@@ -247,7 +263,6 @@ void TPatchModel::DeleteSelectedFigures() {
 }
 
 std::vector<TFigure*> TPatchModel::DuplicateSelectedFigures() {
-  Changed = true;
   if (!FActive || !ActiveFigure || !ActiveFigure->Selected) return {};
   std::vector<TFigure*> Copies;
   TFigure* ActiveCopy = nullptr;
@@ -257,6 +272,7 @@ std::vector<TFigure*> TPatchModel::DuplicateSelectedFigures() {
     Copies.push_back(Copy);
     if (Original == ActiveFigure) ActiveCopy = Copy;
   }
+  if (!Copies.empty()) Changed = true;
   if (!ActiveCopy) return {};
   SelectFigures(Copies, ActiveCopy);
   return Copies;
@@ -302,13 +318,11 @@ void TPatchModel::SaveToFile(const std::string& FileName, TReadOnly ReadOnly) {
   // save leaves the old file as it was.
   ReplaceFile(
       FileName, [this](TStream& Stream) { SaveToStream(Stream); }, ReadOnly);
-  Changed = false;
   // Undo back to here is back to what the file holds.
-  FHistory->Stack().setClean();
+  Changed = false;
 }
 
 void TPatchModel::MarkUnsaved() {
-  Changed = true;
   FHistory->Stack().resetClean();
 }
 

@@ -39,6 +39,31 @@ class TRepaintTarget {
   virtual void EndPresses() {}
 };
 
+// Told of every change the model announces (TPatchModel::AnnounceChange).
+class TDesignObserver {
+ public:
+  virtual ~TDesignObserver() = default;
+  virtual void DesignAnnounced() = 0;
+};
+
+class TPatchModel;
+
+// Whether the design differs from what was read or last saved: the history's clean state, read as
+// a bool. Set to true, it marks the design unsaved where no step of the history is open to
+// record the change (inside a step the step decides, and one that changed no figure leaves the
+// design as it was); set to false, it takes the design as it is now as saved.
+class TChangedFlag {
+ public:
+  explicit TChangedFlag(TPatchModel& Model) : FModel(Model) {}
+  TChangedFlag(const TChangedFlag&) = delete;
+  TChangedFlag& operator=(const TChangedFlag&) = delete;
+  operator bool() const;
+  TChangedFlag& operator=(bool Value);
+
+ private:
+  TPatchModel& FModel;
+};
+
 // The document: the figures placed on one panel, the selection, the figure kept for undelete and
 // whether the design changed since it was last saved or loaded. List slots may be empty: a
 // deletion empties its slot so that the other figures keep their indices.
@@ -57,9 +82,9 @@ class TPatchModel {
   bool Active() const { return FActive; }
   // Active only while the panel is active too.
   void SetActive(bool Value);
-  // Unsaved changes: set by every change, cleared by a save or a load, and by undo or redo back
-  // to the step where the design was saved or opened (the history's clean state).
-  bool Changed = false;
+  // Unsaved changes: the history is away from where the design was saved or opened. A call that
+  // changes nothing, or a click that only selects, leaves it as it was.
+  TChangedFlag Changed{*this};
   // Changed, and with no step of the history where it is not: what was read in part, or
   // restored from a recovery copy, is in no file.
   void MarkUnsaved();
@@ -70,9 +95,10 @@ class TPatchModel {
   TDesignChecker DesignCheck;
   bool KeepDesignCheck = false;
   // Tells what derives from the design that it changed: first the design check, then the view
-  // (Viewer repaints). Every operation that changes the design ends in it; so do the windows'
-  // commands. (The undo actions and the recovery copy follow the history's steps.)
+  // (Viewer repaints), then the observers (the document that holds this model). Every operation
+  // that changes the design ends in it.
   void AnnounceChange();
+  std::vector<TDesignObserver*> Observers;  // not owned
 
   std::unique_ptr<TFigure> DeletedFigure;
   int32_t DeletedIndex = 0;
@@ -154,6 +180,7 @@ class TPatchModel {
   }
 
  private:
+  friend class TChangedFlag;
   // A whole file into this document, which the load made for it: the header, then the rest.
   TLoadResult ReadFile(TStream& Stream, const std::string& Quoted);
   // After the header: the panel definition's path, then the figure records to the end, into

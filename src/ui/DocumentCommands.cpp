@@ -68,7 +68,7 @@ TReadOnlyAnswer TMainDialogs::AskReadOnly(QWidget*, const std::string&) {
 
 void TMainForm::CreateSession(TUserPrompt& Prompt) {
   FQuestions = std::make_unique<TWindowQuestions>(*this, FDialogs, Prompt);
-  FSession = std::make_unique<TDocumentSession>(PatchModel1, PatchPanel1, *FQuestions);
+  FSession = std::make_unique<TDocumentSession>(FDocument, *FQuestions);
   FSession->OnDesignShown = [this] {
     PatchModel1DataChange();                        // "Screen" fits the new panel
     ScreenViewer1->SetDrawTool(TDrawTool::Select);  // also runs UpdateToolsAndCaption

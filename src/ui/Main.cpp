@@ -66,7 +66,10 @@ QAction* MenuItem(QMenu* Menu, QAction* Action, const QString& Caption = {}) {
 }  // namespace
 
 TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent)
-    : QMainWindow(Parent), FDialogs(Dialogs) {
+    : QMainWindow(Parent),
+      PatchPanel1(FDocument.Panel()),
+      PatchModel1(FDocument.Model()),
+      FDialogs(Dialogs) {
   setObjectName("MainForm");
   InstallFigureDialogs();
   FollowDesktopLook();
@@ -99,7 +102,6 @@ TMainForm::TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent
   ScreenViewer1->WatchSurroundings(ScrollBox1->viewport());
   ScrollBox1->viewport()->installEventFilter(this);
 
-  PatchModel1.PatchPanel = &PatchPanel1;
   PatchModel1.Viewer = ScreenViewer1;
   CreateSession(Prompt);
   PatchModel1.OnDataChange = [this](TPatchModel*) { PatchModel1DataChange(); };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/DesignDocument.h"
 #include "document/DocumentSession.h"
 #include "document/RecoveryStore.h"
 #include "formats/LabelSheet.h"
@@ -95,6 +96,9 @@ class TMainDialogs {
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
+  // First of the members: PatchPanel1 and PatchModel1 are its panel and figures.
+  TDesignDocument FDocument;
+
  public:
   // Dialogs and Prompt are not owned; they must outlive the window.
   TMainForm(TMainDialogs& Dialogs, TUserPrompt& Prompt, QWidget* Parent = nullptr);
@@ -105,8 +109,10 @@ class TMainForm : public QMainWindow {
   // Runs once the window has closed (its close was not refused).
   std::function<void()> OnClosed;
 
-  TPatchPanel PatchPanel1;
-  TPatchModel PatchModel1;
+  // The design shown: its panel and its figures are the document's.
+  TDesignDocument& Document() { return FDocument; }
+  TPatchPanel& PatchPanel1;
+  TPatchModel& PatchModel1;
   TScreenViewer* ScreenViewer1 = nullptr;
   std::unique_ptr<TPatchPrint> PatchPrint1;
   std::unique_ptr<QPrintDialog> PrintDialog1;

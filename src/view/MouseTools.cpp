@@ -79,7 +79,6 @@ bool TMouseTool::DragTo(double X, double Y) {
   if (Moved) {
     FDragged = true;
     if (!Dirty.isEmpty()) FView.RepaintRegion(Dirty);
-    Model().Changed = true;
   }
   return Moved;
 }

@@ -210,7 +210,7 @@ void TScreenViewer::DrawProblems(TCanvas& Canvas, const QRegion& Exposed, bool W
 }
 
 void TScreenViewer::Changed() {
-  PatchModel->Changed = true;
+  // Whether the design is unsaved is the history's to say: a click that only selects is no change.
   Announce();
 }
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdlib>
@@ -70,17 +71,16 @@ class TScriptedQuestions : public TDocumentQuestions {
 
 // The design shown and its session, as one run of the program has them.
 struct TInstance {
-  TInstance(TScriptedQuestions& Questions, TRecoveryStore& Store)
-      : Session(Document, Panel, Questions) {
-    Document.PatchPanel = &Panel;
+  TInstance(TScriptedQuestions& Questions, TRecoveryStore& Store) : Session(Design, Questions) {
     Session.SetRecovery(&Store);
   }
   ~TInstance() {
     Session.FinishRecovery();
     Session.SetRecovery(nullptr);
   }
-  TPatchPanel Panel;
-  TPatchModel Document;
+  TDesignDocument Design;
+  TPatchPanel& Panel = Design.Panel();
+  TPatchModel& Document = Design.Model();
   TDocumentSession Session;
 };
 
@@ -91,6 +91,8 @@ class TDesignLife {
     for (const char* Name : {"a.ppf", "b.ppf", "c.ppf"})
       FFiles.push_back(FDir.filePath(Name).toStdString());
     FDamaged = FDir.filePath("damaged.ppf").toStdString();
+    FOwnPanel = FDir.filePath("own.ppd").toStdString();
+    QFile::copy(QString::fromStdString(kPanel), QString::fromStdString(FOwnPanel));
     Start();
     Do("new", [&] {
       FAsk.Panel = kPanel;
@@ -180,7 +182,7 @@ class TDesignLife {
   void Step() {
     FGaveUp = false;
     FSteps += "\n";
-    switch (std::uniform_int_distribution<int>(0, 12)(FRandom)) {
+    switch (std::uniform_int_distribution<int>(0, 13)(FRandom)) {
       case 0:
       case 1:
       case 2:
@@ -251,6 +253,12 @@ class TDesignLife {
         FStore.reset();
         Restart();
         return;
+      case 13:
+        // The panel definition edited and saved into the user's panels: the design goes onto
+        // that file, unsaved, without a step of the history.
+        if (!FRun->Document.Active()) break;
+        Do("reload panel", [&] { Session().ReloadPanel(FOwnPanel); });
+        break;
       case 12: {
         // Open Recent: a document of the list, which may have gone since.
         const std::vector<std::string> Recent = Session().Recent().Files();
@@ -361,7 +369,7 @@ class TDesignLife {
   QTemporaryDir FDir;
   std::mt19937 FRandom;
   unsigned FSeed;
-  std::string FFolder, FDamaged;
+  std::string FFolder, FDamaged, FOwnPanel;
   std::vector<std::string> FFiles;
   TScriptedQuestions FAsk;
   std::unique_ptr<TRecoveryStore> FStore;
@@ -370,6 +378,39 @@ class TDesignLife {
   bool FGaveUp = false;             // this step answered No to the save question
   std::string FSteps;
 };
+
+// The panel definition edited and saved into the user's panels: the design goes onto that file,
+// which makes it unsaved; its recovery copy follows as for any change, and is offered after a
+// crash.
+TEST(DocumentSession, AReloadedPanelIsKeptForRecovery) {
+  QTemporaryDir Dir;
+  const std::string Own = Dir.filePath("own.ppd").toStdString();
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(kPanel), QString::fromStdString(Own)));
+  const std::string Folder = Dir.filePath("recovery").toStdString();
+  TScriptedQuestions Ask;
+  auto Store = std::make_unique<TRecoveryStore>(Folder);
+  auto Run = std::make_unique<TInstance>(Ask, *Store);
+  Ask.Panel = kPanel;
+  Run->Session.New();
+  Run->Document.History().Record("New Bar", [&] { Run->Document.AddBarFigure(60, 11); });
+  Ask.SaveFile = Dir.filePath("a.ppf").toStdString();
+  ASSERT_TRUE(Run->Session.SaveAs());
+  EXPECT_FALSE(Run->Session.RecoveryPending());
+
+  Run->Session.ReloadPanel(Own);
+  EXPECT_TRUE(Run->Session.Unsaved());
+  EXPECT_TRUE(Run->Session.RecoveryPending()) << "the timers run as after any change";
+  Run->Session.WriteRecovery();  // what the timer does
+  Run->Session.FinishRecovery();
+  Run.reset();  // a crash: nothing closes, so the copy stays
+  Store.reset();
+
+  TRecoveryStore Next(Folder);
+  const std::vector<TRecoveryCopy> Copies = Next.Orphans();
+  ASSERT_EQ(Copies.size(), 1u);
+  EXPECT_EQ(Copies[0].PanelPath, Own);
+  EXPECT_EQ(ExtractFileName(Copies[0].DocumentName), "a.ppf");
+}
 
 TEST(DocumentSession, NoStepLosesWork) {
   const int Seeds = FromEnvironment("QM_DESIGN_LIFE_SEEDS", 12);

@@ -111,8 +111,9 @@ TEST_F(PatchModelTest, PanelSizesOfAnotherPanel) {
   EXPECT_EQ(Model.ColorFigures[0]->Height, 8);
 }
 
-// On an inactive document every editing operation changes no figure, yet marks the design changed.
-TEST_F(PatchModelTest, InactiveDocumentOnlyMarksChanges) {
+// On an inactive document every editing operation changes no figure, and so the design stays as
+// it was saved: unsaved means that the design differs from its file.
+TEST_F(PatchModelTest, InactiveDocumentChangesNothing) {
   Model.AddTextFigure(10, 48);
   TFigure* Text = Model.ActiveFigure;
   Deactivate();
@@ -124,7 +125,7 @@ TEST_F(PatchModelTest, InactiveDocumentOnlyMarksChanges) {
   for (const auto& Operation : Operations) {
     Model.Changed = false;
     Operation();
-    EXPECT_TRUE(Model.Changed);
+    EXPECT_FALSE(Model.Changed);
     EXPECT_EQ(Model.TextFigures.size(), 1u);
     EXPECT_TRUE(Model.BarFigures.empty() && Model.ColorFigures.empty());
     EXPECT_EQ(Model.ActiveFigure, Text);
@@ -186,8 +187,8 @@ TEST_F(PatchModelTest, DeletingSeveralHoldsTheActiveOneForUndelete) {
   EXPECT_EQ(Model.ActiveFigure, nullptr);
   EXPECT_EQ(Viewer.Repaints, 1);
   Model.Changed = false;
-  Model.DeleteSelectedFigures();  // nothing selected: as DeleteActiveFigure
-  EXPECT_TRUE(Model.Changed);
+  Model.DeleteSelectedFigures();  // nothing selected: as DeleteActiveFigure, nothing changes
+  EXPECT_FALSE(Model.Changed);
 }
 
 TEST_F(PatchModelTest, DuplicatingSeveralKeepsTheirDistances) {
@@ -250,7 +251,7 @@ TEST_F(PatchModelTest, DeleteWithoutActiveFigure) {
   Model.SetActiveFigure(nullptr);
   Model.Changed = false;
   Model.DeleteActiveFigure();
-  EXPECT_TRUE(Model.Changed);
+  EXPECT_FALSE(Model.Changed);  // nothing deleted, nothing to save
   EXPECT_NE(Model.TextFigures[0], nullptr);
   EXPECT_EQ(Model.DeletedFigure, nullptr);
   EXPECT_EQ(Viewer.Repaints, 0);
@@ -288,7 +289,7 @@ TEST_F(PatchModelTest, OnlyTheLastDeletionCanBeUndone) {
 
   Model.Changed = false;
   Model.UndeleteFigure();
-  EXPECT_TRUE(Model.Changed);
+  EXPECT_FALSE(Model.Changed);  // nothing held: nothing changes
   EXPECT_EQ(Model.TextFigures[0], nullptr);
   EXPECT_EQ(Viewer.Repaints, 3);
 }

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +37,8 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
+#include <algorithm>
+#include <functional>
 
 #include <csignal>
 #include <cstring>
@@ -138,6 +141,63 @@ TEST_F(MainFormTest, CommandsWithoutAPanelSaySoAndOpenNoDialog) {
   EXPECT_TRUE(Dialogs.Log.empty());
   EXPECT_TRUE(Opened.empty());
   EXPECT_TRUE(Form.Session().FileName().empty());
+}
+
+// Only a change of the design is unsaved: a click that only selects, a Fit Selection that
+// changes nothing, and a change taken back leave the saved design saved, so Open asks nothing and
+// the caption has no unsaved mark.
+TEST_F(MainFormTest, OnlyARealChangeAsksToSave) {
+  NewPanel();
+  TDesignDocument& Design = Form.Document();
+  TPatchModel& Doc = Design.Model();
+  Doc.AddTextFigure(57.3, 11);
+  Doc.TextFigures.back()->Line1 = "Printer Lobby";
+  Form.SelectAll->trigger();
+  Form.FitSelection->trigger();
+  Dialogs.SaveFile = Saved("fit.ppf");
+  Form.SpeichernExecute();
+  ASSERT_FALSE(Design.IsUnsaved());
+  const TScreenMapping& Map = Form.ScreenViewer1->Mapping();
+  const QPoint OnText(Map.ScreenMapX(true, 57.3), Map.ScreenMapY(true, 11));
+  const QPoint Empty(Map.ScreenMapX(true, 5), Map.ScreenMapY(true, 2));
+  const struct {
+    const char* Action;
+    std::function<void()> Do;
+  } Cases[] = {
+      {"a click that selects",
+       [&] { QTest::mouseClick(Form.ScreenViewer1, Qt::LeftButton, {}, OnText); }},
+      {"a click that deselects",
+       [&] { QTest::mouseClick(Form.ScreenViewer1, Qt::LeftButton, {}, Empty); }},
+      {"Fit Selection again",
+       [&] {
+         Form.SelectAll->trigger();
+         Form.FitSelection->trigger();
+       }},
+      {"a move taken back",
+       [&] {
+         Doc.SelectFigures({Doc.TextFigures[0].get()});
+         Doc.History().Record("Move", [&] { Doc.StepSelected(1); });
+         Form.UndoExecute();
+       }},
+  };
+  for (const auto& C : Cases) {
+    C.Do();
+    EXPECT_FALSE(Design.IsUnsaved()) << C.Action;
+    EXPECT_FALSE(Form.isWindowModified()) << C.Action;
+    Dialogs.Log.clear();
+    Dialogs.OpenFile.clear();  // the open dialog is cancelled: the design stays
+    Form.LadenExecute();
+    EXPECT_EQ(std::count(Dialogs.Log.begin(), Dialogs.Log.end(), "ask"), 0) << C.Action;
+  }
+  // A real change is unsaved, and asked about.
+  Doc.SelectFigures({Doc.TextFigures[0].get()});
+  Doc.History().Record("Move", [&] { Doc.StepSelected(1); });
+  EXPECT_TRUE(Design.IsUnsaved());
+  EXPECT_TRUE(Form.isWindowModified());
+  Dialogs.Log.clear();
+  Dialogs.SaveAnswers = {TSaveAnswer::Cancel};
+  Form.LadenExecute();
+  EXPECT_EQ(std::count(Dialogs.Log.begin(), Dialogs.Log.end(), "ask"), 1);
 }
 
 TEST_F(MainFormTest, NewLoadsThePanelAndNamesItInTheCaption) {

@@ -131,7 +131,7 @@ TEST_F(ScreenViewerTest, APressOnAnUnselectedFigureSelectsItAndDragsItAtOnce) {
   ASSERT_TRUE(View.PressOf(Bar));
   EXPECT_TRUE(View.PressOf(Bar)->Dragging) << "the view's select tool holds the drag";
   EXPECT_EQ(Model.ActiveFigure, &Bar);
-  EXPECT_TRUE(Model.Changed);
+  EXPECT_FALSE(Model.Changed) << "a press that selects changes nothing to save";
   Move(43.5, 27);  // snapped (45, 26): ten millimetres on from where the pointer took hold
   EXPECT_EQ(Bar.X, 40) << "the grab point is kept: the anchor does not jump to the pointer";
   EXPECT_EQ(Bar.Y, 26);
@@ -212,7 +212,7 @@ TEST_F(ScreenViewerTest, ClickOnEmptySpaceDeselectsOnlyWhenSomethingIsSelected) 
   Press(55, 5);
   EXPECT_EQ(Model.ActiveFigure, nullptr);
   EXPECT_FALSE(Model.TextFigures[0]->Selected);
-  EXPECT_TRUE(Model.Changed);
+  EXPECT_FALSE(Model.Changed) << "deselecting changes nothing to save";
   EXPECT_EQ(View.Repaints, 1);
   Release(55, 5);
 
@@ -252,7 +252,7 @@ TEST_F(ScreenViewerTest, CreateToolsMakeAFigureAndCancelDeletesItForUndelete) {
   Release(31, 23);
   ASSERT_EQ(Model.TextFigures.size(), 1u);
   EXPECT_EQ(Model.TextFigures[0], nullptr) << "the cancelled figure's slot stays empty";
-  EXPECT_TRUE(Model.Changed);
+  EXPECT_FALSE(Model.Changed) << "a placing cancelled leaves the file's bytes as they were";
   Model.UndeleteFigure();
   ASSERT_NE(Model.TextFigures[0], nullptr);
   EXPECT_EQ(Model.TextFigures[0]->X, 30);
@@ -371,7 +371,7 @@ TEST_F(ScreenViewerTest, ARubberBandFromEmptySpaceSelectsWhatItTouches) {
 
   Press(30, 10);  // above the label row
   EXPECT_TRUE(Model.SelectedFigures().empty()) << "the press on empty space deselects";
-  EXPECT_TRUE(Model.Changed);
+  EXPECT_FALSE(Model.Changed);
   Move(37, 40);
   EXPECT_EQ(View.RubberBand(), QRect(Px(30, 10), Px(37, 40)).normalized());
   Release(37, 40);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DesignDocument.h"
+
+#include <QUndoStack>
+#include <utility>
+
+#include "model/DesignHistory.h"
+
+namespace qm {
+
+TDesignDocument::TDesignDocument() {
+  FModel.PatchPanel = &FPanel;
+  FModel.Observers.push_back(this);
+  QUndoStack& Steps = FModel.History().Stack();
+  // Every step, undo and redo moves the index; a load or New clears the stack, which moves it too.
+  connect(&Steps, &QUndoStack::indexChanged, this, [this] { emit DesignChanged(); });
+  connect(&Steps, &QUndoStack::cleanChanged, this,
+          [this](bool Clean) { emit CleanChanged(Clean); });
+}
+
+TDesignDocument::~TDesignDocument() {
+  FModel.Observers.clear();
+}
+
+void TDesignDocument::SetFileName(const std::string& FileName) {
+  if (FileName == FFileName) return;
+  FFileName = FileName;
+  emit FileNameChanged();
+}
+
+void TDesignDocument::MarkUnsaved() {
+  FModel.MarkUnsaved();
+  emit DesignChanged();
+}
+
+void TDesignDocument::MarkSaved() {
+  FModel.Changed = false;
+}
+
+void TDesignDocument::SetPanel(TPatchPanel Panel) {
+  FPanel = std::move(Panel);
+  emit PanelChanged();
+  emit DesignChanged();
+}
+
+}  // namespace qm
