@@ -14,7 +14,9 @@ root="$PWD"
 find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror
 
-bash scripts/build.sh build
+# Warnings are errors here; the sanitizers' build below keeps them warnings, as GCC warns there of
+# paths that only its instrumentation adds.
+bash scripts/build.sh build -DQM_WERROR=ON
 (cd build && ctest --output-on-failure -j2)
 
 # The Debian package as Debian judges it: lintian, and AppStream's validator on its metadata. An

@@ -2,7 +2,6 @@
 #include "document/DesignDocument.h"
 
 #include <QUndoStack>
-#include <utility>
 
 #include "model/DesignHistory.h"
 
@@ -37,8 +36,8 @@ void TDesignDocument::MarkSaved() {
   FModel.Changed = false;
 }
 
-void TDesignDocument::SetPanel(TPatchPanel Panel) {
-  FPanel = std::move(Panel);
+void TDesignDocument::SetPanel(const TPatchPanel& Panel) {
+  FPanel = Panel;
   emit PanelChanged();
   emit DesignChanged();
 }

@@ -45,7 +45,7 @@ class TDesignDocument : public QObject, private TDesignObserver {
   // The design is what its file now holds (read or saved).
   void MarkSaved();
   // The panel was replaced (a new design, a reload after the definition changed).
-  void SetPanel(TPatchPanel Panel);
+  void SetPanel(const TPatchPanel& Panel);
 
  signals:
   // The design changed: a step of the history, an undo or redo, a load, a reload of the panel,
