@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "document/DesignDocument.h"
 #include "document/RecentDocuments.h"
 #include "document/RecoveryKeeper.h"
 #include "document/RecoveryStore.h"
-#include "document/DesignDocument.h"
 #include "model/PatchModel.h"
 #include "model/PatchPanel.h"
 
