@@ -18,7 +18,9 @@ TDesignDocument::TDesignDocument() {
 }
 
 TDesignDocument::~TDesignDocument() {
+  // The figures go after this body has run: nothing of theirs may be announced by then.
   FModel.Observers.clear();
+  disconnect(&FModel.History().Stack(), nullptr, this, nullptr);
 }
 
 void TDesignDocument::SetFileName(const std::string& FileName) {
