@@ -34,10 +34,6 @@ void TDesignDocument::MarkUnsaved() {
   emit DesignChanged();
 }
 
-void TDesignDocument::MarkSaved() {
-  FModel.Changed = false;
-}
-
 void TDesignDocument::SetPanel(const TPatchPanel& Panel) {
   FPanel = Panel;
   emit PanelChanged();

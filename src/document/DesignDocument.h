@@ -31,10 +31,6 @@ class TDesignDocument : public QObject, private TDesignObserver {
   // The file the design saves under; empty for a design without one.
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& FileName);
-  // Searched for a panel definition that has moved.
-  const std::string& HomePath() const { return FModel.HomePath; }
-  void SetHomePath(const std::string& Path) { FModel.HomePath = Path; }
-
   // A design is open (its panel loaded).
   bool IsOpen() const { return FModel.Active(); }
   // An open design that differs from what was read or last saved.
@@ -42,8 +38,6 @@ class TDesignDocument : public QObject, private TDesignObserver {
   // A change with no step of the history (a partial read, a restore, another panel file): the
   // design is unsaved until it is saved, whatever undo does.
   void MarkUnsaved();
-  // The design is what its file now holds (read or saved).
-  void MarkSaved();
   // The panel was replaced (a new design, a reload after the definition changed).
   void SetPanel(const TPatchPanel& Panel);
 
